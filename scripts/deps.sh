@@ -1,0 +1,18 @@
+# Installs the Debian packages that the build, the tests and the editor need, when any is missing.
+# Sourced by scripts/test, scripts/run and scripts/bench.
+vn2_packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
+    libbenchmark-dev xvfb xauth imagemagick fonts-noto-cjk)
+
+vn2_install_deps() {
+    local missing=()
+    local p
+    for p in "${vn2_packages[@]}" "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

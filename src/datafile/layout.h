@@ -1,0 +1,209 @@
+// The game's data files: kinds, record placement and the one table of every field.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include <QString>
+
+namespace vn2 {
+
+enum class DataFileKind { Scenario1, Scenario2, Save };
+
+inline constexpr int CityCount = 22;
+inline constexpr int KnightCount = 247;
+inline constexpr int CountryCount = 10;
+inline constexpr int KisiSlotCount = 80; // affiliated knight numbers per city
+inline constexpr int ItemCount = 127;
+
+inline constexpr int KnightNameBytes = 20;
+inline constexpr int CityNameBytes = 15;
+inline constexpr int CountryNameBytes = 20;
+
+struct Placement {
+    int base;   // 0-based offset of record 0
+    int stride; // bytes per record
+};
+
+struct KindLayout {
+    Placement cities;
+    Placement knights;
+    Placement countries; // stride 0 where the kind has none
+    bool isSave;
+};
+
+constexpr KindLayout LayoutOf(DataFileKind kind) {
+    switch (kind) {
+    case DataFileKind::Scenario1:
+        return {{2791, 58}, {8787, 80}, {0, 0}, false};
+    case DataFileKind::Scenario2:
+        return {{2251, 58}, {8247, 80}, {0, 0}, false};
+    case DataFileKind::Save:
+        break;
+    }
+    return {{98194, 2797}, {763, 85}, {159728, 467}, true};
+}
+
+// The kind from the path's markers, searched case-sensitively in this order; none when absent.
+std::optional<DataFileKind> RecogniseKind(const QString& path);
+std::string_view KindName(DataFileKind kind);
+
+// Records. Every number is held as an int; the field table gives its width in the file.
+struct Knight {
+    QString Name;
+    int Unn = 0, Sex = 0, Chii = 0, Status = 0, Lv = 0, Exp = 0;
+    int Int = 0, Offence = 0, Magic = 0, Defence = 0, MDefence = 0, Agi = 0;
+    int Hp = 0, MaxHp = 0, Mp = 0, MaxMp = 0, KisiNo = 0;
+    int Syozoku = 0, Syozai = 0, Class = 0, Move = 0, Sennou = 0;
+};
+
+struct City {
+    QString CityName;
+    int CitySyozoku = 0, Kibo = 0, Bougyodo = 0, Money = 0, Food = 0, ChikusekiMP = 0;
+    int Sensi = 0, Madousi = 0, Souryo = 0, Touzoku = 0, Suraimu = 0, Goburinn = 0;
+    int Hapii = 0, Rizard = 0, Sukeruton = 0, Zonbi = 0, Waito = 0;
+    std::array<int, KisiSlotCount> SyozokuKisiNo{}; // save files only
+};
+
+struct Country {
+    QString CountryName;
+    std::array<int, ItemCount> Item{};
+    int NaiseiF = 0; // 1 when the four facility bytes are all 255
+};
+
+struct Globals { // save files only
+    int YYYY = 0, MM = 0, PlayCountry = 0;
+};
+
+// How a field is stored in the file.
+enum class Width : std::uint8_t {
+    U8,
+    S16,
+    U16,
+    Flag4, // four bytes: 1 when all are 255; written only as four 255s, never cleared
+};
+
+// How the editor lets the user change a field.
+enum class Edit : std::uint8_t {
+    Number,   // numeric up-down field within [min, max]
+    Pick,     // pick list whose codes are [min, max]
+    Check,    // check box, 0 or 1
+    Derived,  // computed by the editor from another field (the city's scale)
+    ReadOnly, // shown, never written
+};
+
+template <class Record> struct FieldDef {
+    std::string_view name;
+    int Record::*member;
+    int k;     // in-record offset (scenario kinds; the only one for cities, countries, globals)
+    int kSave; // in-record offset in save files
+    Width width;
+    Edit edit;
+    int min; // the editor's limits
+    int max;
+
+    constexpr int offsetFor(bool isSave) const { return isSave ? kSave : k; }
+    constexpr bool written() const { return edit != Edit::ReadOnly; }
+};
+
+template <class Record, std::size_t N> struct ArrayFieldDef {
+    std::string_view name;
+    std::array<int, N> Record::*member;
+    int k;    // in-record offset of slot 0
+    int step; // bytes per slot
+    Width width;
+    int min;
+    int max;
+};
+
+template <class Record> struct NameDef {
+    std::string_view name;
+    QString Record::*member;
+    int bytes;
+};
+
+// Knight record, 80 bytes in scenario files and 85 in save files.
+inline constexpr NameDef<Knight> KnightName{"Name", &Knight::Name, KnightNameBytes};
+inline constexpr std::array<FieldDef<Knight>, 22> KnightFields{{
+    {"Unn", &Knight::Unn, 22, 22, Width::U8, Edit::Number, 0, 255},
+    {"Sex", &Knight::Sex, 23, 23, Width::U8, Edit::ReadOnly, 0, 255},
+    {"Chii", &Knight::Chii, 24, 24, Width::U8, Edit::Pick, 0, 17},
+    {"Status", &Knight::Status, 26, 26, Width::U8, Edit::Pick, 0, 8},
+    {"Lv", &Knight::Lv, 27, 27, Width::U8, Edit::Number, 1, 30},
+    {"Exp", &Knight::Exp, 28, 28, Width::U8, Edit::Number, 0, 99},
+    {"Int", &Knight::Int, 29, 29, Width::S16, Edit::Number, 0, 999},
+    {"Offence", &Knight::Offence, 31, 31, Width::S16, Edit::Number, 0, 999},
+    {"Magic", &Knight::Magic, 33, 33, Width::S16, Edit::Number, 0, 999},
+    {"Defence", &Knight::Defence, 35, 35, Width::S16, Edit::Number, 0, 999},
+    {"MDefence", &Knight::MDefence, 37, 37, Width::S16, Edit::Number, 0, 999},
+    {"Agi", &Knight::Agi, 39, 39, Width::S16, Edit::Number, 0, 999},
+    {"Hp", &Knight::Hp, 41, 41, Width::S16, Edit::Number, 0, 9999},
+    {"MaxHp", &Knight::MaxHp, 43, 43, Width::S16, Edit::Number, 0, 9999},
+    {"Mp", &Knight::Mp, 45, 45, Width::S16, Edit::Number, 0, 9999},
+    {"MaxMp", &Knight::MaxMp, 47, 47, Width::S16, Edit::Number, 0, 9999},
+    {"KisiNo", &Knight::KisiNo, 49, 49, Width::S16, Edit::ReadOnly, -32768, 32767},
+    {"Syozoku", &Knight::Syozoku, 51, 51, Width::U8, Edit::Pick, 0, 9},
+    {"Syozai", &Knight::Syozai, 52, 52, Width::U8, Edit::Pick, 0, 22},
+    {"Class", &Knight::Class, 53, 53, Width::U8, Edit::Pick, 0, 61},
+    {"Move", &Knight::Move, 70, 76, Width::S16, Edit::Number, 0, 999},
+    {"Sennou", &Knight::Sennou, 73, 79, Width::U8, Edit::Number, 0, 15},
+}};
+
+// City record, 58 bytes in scenario files and 2797 in save files; bytes 0-46 alike in all kinds.
+inline constexpr NameDef<City> CityName{"CityName", &City::CityName, CityNameBytes};
+inline constexpr std::array<FieldDef<City>, 17> CityFields{{
+    {"CitySyozoku", &City::CitySyozoku, 15, 15, Width::U8, Edit::Pick, 0, 8},
+    {"Kibo", &City::Kibo, 16, 16, Width::U8, Edit::Derived, 0, 255},
+    {"Bougyodo", &City::Bougyodo, 17, 17, Width::S16, Edit::Number, 0, 800},
+    {"Money", &City::Money, 19, 19, Width::U16, Edit::Number, 0, 50000},
+    {"Food", &City::Food, 21, 21, Width::U16, Edit::Number, 0, 50000},
+    {"ChikusekiMP", &City::ChikusekiMP, 23, 23, Width::U16, Edit::Number, 0, 50000},
+    {"Sensi", &City::Sensi, 25, 25, Width::S16, Edit::Number, 0, 15000},
+    {"Madousi", &City::Madousi, 27, 27, Width::S16, Edit::Number, 0, 15000},
+    {"Souryo", &City::Souryo, 29, 29, Width::S16, Edit::Number, 0, 15000},
+    {"Touzoku", &City::Touzoku, 31, 31, Width::S16, Edit::Number, 0, 15000},
+    {"Suraimu", &City::Suraimu, 33, 33, Width::S16, Edit::Number, 0, 15000},
+    {"Goburinn", &City::Goburinn, 35, 35, Width::S16, Edit::Number, 0, 15000},
+    {"Hapii", &City::Hapii, 37, 37, Width::S16, Edit::Number, 0, 15000},
+    {"Rizard", &City::Rizard, 39, 39, Width::S16, Edit::Number, 0, 15000},
+    {"Sukeruton", &City::Sukeruton, 41, 41, Width::S16, Edit::Number, 0, 15000},
+    {"Zonbi", &City::Zonbi, 43, 43, Width::S16, Edit::Number, 0, 15000},
+    {"Waito", &City::Waito, 45, 45, Width::S16, Edit::Number, 0, 15000},
+}};
+inline constexpr ArrayFieldDef<City, KisiSlotCount> CityKisiNo{
+    "SyozokuKisiNo", &City::SyozokuKisiNo, 67, 2, Width::S16, 0, 333};
+
+// Country record, 467 bytes, save files only.
+inline constexpr NameDef<Country> CountryName{"CountryName", &Country::CountryName,
+                                              CountryNameBytes};
+inline constexpr ArrayFieldDef<Country, ItemCount> CountryItems{
+    "Item", &Country::Item, 47, 1, Width::U8, 0, 255};
+inline constexpr FieldDef<Country> CountryNaiseiF{"NaiseiF",    &Country::NaiseiF, 459, 459,
+                                                  Width::Flag4, Edit::Check,       0,   1};
+
+// Global fields of save files; k is the offset from the start of the file.
+inline constexpr std::array<FieldDef<Globals>, 3> GlobalFields{{
+    {"YYYY", &Globals::YYYY, 60, 60, Width::S16, Edit::Number, 0, 9999},
+    {"MM", &Globals::MM, 62, 62, Width::U8, Edit::Number, 1, 12},
+    {"PlayCountry", &Globals::PlayCountry, 69, 69, Width::U8, Edit::Pick, 0, 8},
+}};
+
+// The table entry of a member, for callers that know the field by its member.
+template <class Record, std::size_t N>
+constexpr const FieldDef<Record>& FieldOf(const std::array<FieldDef<Record>, N>& table,
+                                          int Record::*member) {
+    for (const auto& f : table)
+        if (f.member == member)
+            return f;
+    return table[0]; // unreachable for members of the table; a constant evaluation fails first
+}
+
+// The city's scale as the editor derives it from the defence level.
+constexpr int ScaleFromDefence(int bougyodo) {
+    const int s = bougyodo / 100;
+    return s == 0 ? 1 : s;
+}
+
+} // namespace vn2

@@ -1,0 +1,48 @@
+// Errors as values: what reading and writing return instead of throwing.
+#pragma once
+
+#include <utility>
+#include <variant>
+
+#include <QString>
+
+namespace vn2 {
+
+struct IoError {
+    enum class Code {
+        NotFound,   // no file at the path
+        OpenFailed, // exists but cannot be opened (permissions, locked)
+        ReadFailed,
+        TooShort,   // the file ends before the last byte a write needs; nothing was written
+        WriteFailed // a write or seek failed midway; see restored
+    };
+    Code code;
+    QString path;
+    QString detail;        // the system's own words, where it gave any
+    qint64 size = 0;       // TooShort: the file's length
+    qint64 needed = 0;     // TooShort: the length the write needs
+    bool restored = false; // WriteFailed: the bytes already written were put back
+};
+
+// One line in English, for vn2tool and logs.
+QString DescribeEnglish(const IoError& e);
+// The reason in Japanese, for the editor's message boxes (without the path).
+QString DescribeJapanese(const IoError& e);
+
+template <class T> class Result {
+public:
+    Result(T value) : v_(std::move(value)) {}
+    Result(IoError error) : v_(std::move(error)) {}
+    bool ok() const { return v_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    const T& value() const { return std::get<0>(v_); }
+    const IoError& error() const { return std::get<1>(v_); }
+
+private:
+    std::variant<T, IoError> v_;
+};
+
+struct Done {};
+using Status = Result<Done>;
+
+} // namespace vn2
