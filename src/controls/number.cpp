@@ -1,0 +1,71 @@
+// Number text helpers of the up-down field: parser, formatter and full-width folding.
+#include "controls/number.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <memory>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
+namespace vn2 {
+
+std::optional<double> ParseNumber(const QString& text) {
+    // Only ASCII digits: the locale's own digits, separators and signs are not numbers here.
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(\A[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?\z)"));
+    const QString t = text.trimmed();
+    if (!pattern.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    // toDouble also reports underflow as failure; a tiny decimal is still a number (about 0),
+    // while one beyond the double range has no value to give.
+    if (!std::isfinite(v))
+        return std::nullopt;
+    if (!ok && v != 0.0)
+        return std::nullopt;
+    return v;
+}
+
+QString FormatNumber(double v) {
+    if (v == 0.0)
+        v = 0.0; // no "-0"
+    return QString::number(v, 'g', 15);
+}
+
+namespace {
+
+const icu::Transliterator* narrower() {
+    static const std::unique_ptr<icu::Transliterator> instance = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
+            icu::UnicodeString(u"Fullwidth-Halfwidth"), UTRANS_FORWARD, status));
+        if (U_FAILURE(status))
+            t.reset();
+        return t;
+    }();
+    return instance.get();
+}
+
+} // namespace
+
+QString NarrowForm(const QString& text) {
+    const icu::Transliterator* t = narrower();
+    if (t == nullptr || text.isEmpty())
+        return text;
+    icu::UnicodeString u(reinterpret_cast<const char16_t*>(text.utf16()),
+                         static_cast<int32_t>(text.size()));
+    t->transliterate(u);
+    return QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length());
+}
+
+QString AsciiDigits(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+            c = QChar(static_cast<char16_t>(u'0' + (c.unicode() - 0xFF10)));
+    }
+    return out;
+}
+
+} // namespace vn2

@@ -1,0 +1,279 @@
+// The numeric up-down field: text handling, stepping, auto-repeat and layout.
+#include "controls/uctudtext.h"
+
+#include "controls/number.h"
+#include "controls/numbertextbox.h"
+#include "controls/updownarrows.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace vn2 {
+
+namespace {
+
+constexpr int kSpeedUpAfterMs = 2000;
+
+constexpr std::array<std::pair<const char*, const char*>, 6> kDescriptions = {{
+    {"Max", "入力できる最大値を指定します。"},
+    {"Min", "入力できる最小値を指定します。"},
+    {"Increment", "アップダウンボタンを押した時の増減幅を設定します。少数の設定も可能です。"},
+    {"Interval1", "アップダウンボタンのオートリピート速度１をミリ秒で指定します。"},
+    {"Interval2", "アップダウンボタンのオートリピート速度２をミリ秒で指定します。"},
+    {"ForceNumeric", "数値型の入力を強制するかBool型で指定します。Trueに設定されている場合、"
+                     "数値判定できない文字は入力できません。"},
+}};
+
+bool validInterval(int ms) {
+    return ms > 0 && ms < 5000;
+}
+
+} // namespace
+
+uctUDText::uctUDText(QWidget* parent)
+    : QWidget(parent), Text1(new NumberTextBox(this)), UpDown1(new UpDownArrows(this)),
+      Timer1(new QTimer(this)), Timer2(new QTimer(this)), Timer3(new QTimer(this)) {
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Text1->setText(QStringLiteral("0"));
+    m_prevText = Text1->text();
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(kSpeedUpAfterMs);
+    setFocusProxy(Text1);
+    setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+
+    connect(Text1, &QLineEdit::textChanged, this, &uctUDText::onTextChanged);
+    connect(Text1, &NumberTextBox::clicked, this, &uctUDText::Click);
+    connect(UpDown1, &UpDownArrows::upClicked, this, &uctUDText::StepUp);
+    connect(UpDown1, &UpDownArrows::downClicked, this, &uctUDText::StepDown);
+    connect(UpDown1, &UpDownArrows::pressed, this, &uctUDText::onArrowsPressed);
+    connect(UpDown1, &UpDownArrows::released, this, &uctUDText::stopRepeat);
+    connect(Timer1, &QTimer::timeout, this, &uctUDText::StepUp);
+    connect(Timer2, &QTimer::timeout, this, &uctUDText::StepDown);
+    connect(Timer3, &QTimer::timeout, this, [this] {
+        Timer1->setInterval(m_interval2);
+        Timer2->setInterval(m_interval2);
+    });
+    layOut();
+}
+
+void uctUDText::setValue(double v) {
+    m_value = v;
+    if (m_value > m_max)
+        m_value = m_max;
+    if (m_value < m_min)
+        m_value = m_min;
+    showNumber(m_value);
+    emit propertyChanged(QStringLiteral("Value"));
+}
+
+void uctUDText::setMax(double v) {
+    m_max = v;
+    emit propertyChanged(QStringLiteral("Max"));
+}
+
+void uctUDText::setMin(double v) {
+    m_min = v;
+    emit propertyChanged(QStringLiteral("Min"));
+}
+
+void uctUDText::setIncrement(double v) {
+    m_increment = v;
+    emit propertyChanged(QStringLiteral("Increment"));
+}
+
+void uctUDText::setInterval1(int ms) {
+    if (!validInterval(ms))
+        return;
+    m_interval1 = ms;
+    emit propertyChanged(QStringLiteral("Interval1"));
+}
+
+void uctUDText::setInterval2(int ms) {
+    if (!validInterval(ms))
+        return;
+    m_interval2 = ms;
+    emit propertyChanged(QStringLiteral("Interval2"));
+}
+
+void uctUDText::setForceNumeric(bool on) {
+    m_forceNumeric = on;
+    Text1->setDigitFolding(on);
+    emit propertyChanged(QStringLiteral("ForceNumeric"));
+}
+
+bool uctUDText::Locked() const {
+    return Text1->isReadOnly();
+}
+
+void uctUDText::setLocked(bool on) {
+    Text1->setReadOnly(on);
+    emit propertyChanged(QStringLiteral("Locked"));
+}
+
+bool uctUDText::arrowsEnabled() const {
+    return UpDown1->isEnabledTo(this);
+}
+
+void uctUDText::setArrowsEnabled(bool on) {
+    UpDown1->setEnabled(on); // a hold in progress ends here (the arrows report a release)
+    emit propertyChanged(QStringLiteral("Enabled"));
+}
+
+QColor uctUDText::BackColor() const {
+    return Text1->palette().color(QPalette::Active, QPalette::Base);
+}
+
+void uctUDText::setBackColor(const QColor& c) {
+    QPalette p = Text1->palette();
+    p.setColor(QPalette::Base, c);
+    Text1->setPalette(p);
+    emit propertyChanged(QStringLiteral("BackColor"));
+}
+
+QColor uctUDText::ForeColor() const {
+    return Text1->palette().color(QPalette::Active, QPalette::Text);
+}
+
+void uctUDText::setForeColor(const QColor& c) {
+    QPalette p = Text1->palette();
+    p.setColor(QPalette::Text, c);
+    Text1->setPalette(p);
+    emit propertyChanged(QStringLiteral("ForeColor"));
+}
+
+QString uctUDText::text() const {
+    return Text1->text();
+}
+
+QLineEdit* uctUDText::textBox() const {
+    return Text1;
+}
+
+QWidget* uctUDText::arrowButton() const {
+    return UpDown1;
+}
+
+void uctUDText::StepUp() {
+    m_value += m_increment;
+    if (m_value > m_max)
+        m_value = m_max;
+    showNumber(m_value);
+}
+
+void uctUDText::StepDown() {
+    m_value -= m_increment;
+    if (m_value < m_min)
+        m_value = m_min;
+    showNumber(m_value);
+}
+
+QString uctUDText::propertyDescription(const QString& key) {
+    for (const auto& [name, text] : kDescriptions) {
+        if (key == QLatin1String(name))
+            return QString::fromUtf8(text);
+    }
+    return {};
+}
+
+void uctUDText::showNumber(double v) {
+    Text1->setText(FormatNumber(v));
+}
+
+// Runs for every change of the text, typed or set here. A rewrite below changes the text again,
+// and that change is handled in full (including its Change) before this one goes on, so one edit
+// may raise Change more than once; value always ends as the number of the last accepted text.
+void uctUDText::onTextChanged() {
+    if (m_forceNumeric) {
+        const QString typed = Text1->text();
+        const QString narrow = NarrowForm(typed);
+        if (narrow != typed)
+            Text1->setText(narrow);
+        if (!ParseNumber(Text1->text())) {
+            // A previous text that is no number itself (accepted while ForceNumeric was off)
+            // would be rejected in turn, and its narrowing could bounce between two texts.
+            const bool prevIsNumber = ParseNumber(NarrowForm(m_prevText)).has_value();
+            Text1->setText(prevIsNumber ? m_prevText : FormatNumber(m_value));
+            return;
+        }
+    }
+    const QString current = Text1->text();
+    m_prevText = current;
+    if (const std::optional<double> n = ParseNumber(current)) {
+        // With Min above Max only Min is in range, so a correction settles on Min (as setValue
+        // does) instead of bouncing between the two limits.
+        const double upper = std::max(m_max, m_min);
+        if (*n < m_min || *n > upper) {
+            const double limit = *n < m_min ? m_min : upper;
+            Text1->setText(FormatNumber(limit));
+            // The limit's text may round (15 digits); keep the exact limit.
+            m_value = limit;
+        } else {
+            m_value = *n;
+        }
+    }
+    emit Change();
+}
+
+void uctUDText::onArrowsPressed(Qt::MouseButton button, QPoint point) {
+    if (button != Qt::LeftButton)
+        return;
+    QTimer* repeat = UpDown1->inUpperHalf(point) ? Timer1 : Timer2;
+    repeat->setInterval(m_interval1);
+    repeat->start();
+    Timer3->start();
+}
+
+void uctUDText::stopRepeat() {
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+}
+
+QSize uctUDText::sizeHint() const {
+    ensurePolished();
+    // The text box's own hint is sized for 17 'x'; size it for a five-digit number instead.
+    const QFontMetrics fm = Text1->fontMetrics();
+    const QSize box = Text1->sizeHint();
+    const int width = box.width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) +
+                      6 * fm.horizontalAdvance(QLatin1Char('0'));
+    return {width + UpDown1->width(), box.height()};
+}
+
+QSize uctUDText::minimumSizeHint() const {
+    const QSize box = Text1->minimumSizeHint();
+    return {box.width() + UpDown1->width(), box.height()};
+}
+
+void uctUDText::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void uctUDText::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // The text box follows the field's font by propagation; only the geometry is redone.
+        layOut();
+        updateGeometry();
+        emit propertyChanged(QStringLiteral("Font"));
+    }
+}
+
+void uctUDText::layOut() {
+    const int arrowWidth = UpDown1->width();
+    const int boxWidth = width() - arrowWidth;
+    // Too narrow for any text box (not even a twip left): leave everything where it is.
+    if (boxWidth * 1440.0 <= logicalDpiX())
+        return;
+    Text1->setGeometry(0, 0, boxWidth, height());
+    UpDown1->setGeometry(boxWidth, 0, arrowWidth, height());
+}
+
+} // namespace vn2

@@ -1,0 +1,76 @@
+// The editor's main window: the three pages, the commands, loading, writing, start-up and shutdown.
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "datafile/datafile.h"
+#include "pages/citypage.h"
+#include "pages/countrypage.h"
+#include "pages/knightpage.h"
+#include "platform/dialogs.h"
+
+namespace vn2 {
+
+class frmAbout;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // `iniPath` is the settings file; the application's own (beside the executable) by default.
+    explicit frmMain(platform::Dialogs& dialogs, QString iniPath = QString(),
+                     QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up: settings, pick lists, and the last file, before the window is shown.
+    void Load();
+    // The commands.
+    void LoadFile(); // "再読込"
+    void Open();     // "開く"
+    void Write();    // "書込"
+    void UseChange(bool flg);
+    void ShowVersion();
+    void SetNormalMode();
+    void SetChickenMode();
+
+    EditModel& model() { return m_model; }
+    const QString& ModeSetting() const { return m_modeSetting; }
+    platform::OpenFileDialog& cmnDg() { return m_cmnDg; }
+    const QString& iniPath() const { return m_iniPath; }
+    // The window's designed top-left corner, used when no usable position is stored.
+    QPoint designedPosition() const { return m_designedPosition; }
+
+    QTabWidget* stbForm;
+    pages::CityPage* cityPage;
+    pages::KnightPage* knightPage;
+    pages::CountryPage* countryPage;
+    QPushButton *cmdUpdate, *cmdRead, *cmdClose;
+    QAction *actOpen, *actClose, *actNormal, *actChicken, *actVersion;
+    QMenu* editMenu;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void QueryUnload();
+    void restorePosition(const QString& ini);
+    bool fillFromFile(DataFileKind kind);
+    void showPlayDate();
+
+    platform::Dialogs& m_dialogs;
+    QString m_iniPath;
+    EditModel m_model;
+    platform::OpenFileDialog m_cmnDg;
+    QString m_modeSetting = QStringLiteral("0");
+    QPoint m_designedPosition;
+    QPointer<frmAbout> m_about;
+};
+
+// The caption for an open file: the design caption and the file's name without its folder.
+QString CaptionFor(const QString& filePath);
+
+} // namespace vn2

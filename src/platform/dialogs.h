@@ -1,0 +1,66 @@
+// Message boxes and the open-file dialog behind one interface, so that tests can script them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace vn2::platform {
+
+// The open-file dialog's state. It lives as long as its owner and is kept between showings, so
+// a cancelled dialog still holds the name chosen last time.
+struct OpenFileDialog {
+    QString title;
+    QString filter; // "description|pattern|description|pattern"
+    QString defaultExt;
+    QString fileName;
+    QString initDir;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Modal text with an OK button only.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // Modal open dialog. Accepted: sets dlg.fileName to the chosen path and returns true.
+    // Cancelled: dlg.fileName keeps what it held, returns false.
+    virtual bool showOpen(QWidget* parent, OpenFileDialog& dlg) = 0;
+};
+
+// The real dialogs: QMessageBox and QFileDialog.
+class QtDialogs : public Dialogs {
+public:
+    void message(QWidget* parent, const QString& text) override;
+    bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
+};
+
+// For tests: records every showing and answers the open dialog from a queue, never blocking.
+class ScriptedDialogs : public Dialogs {
+public:
+    QStringList messages;                     // every message text shown, in order
+    int openCount = 0;                        // how many times the open dialog was shown
+    std::vector<OpenFileDialog> openRequests; // the dialog's state at each showing
+
+    void answerOpen(const QString& path); // the next showOpen accepts with this path
+    void cancelOpen();                    // the next showOpen cancels
+    // With nothing queued, showOpen cancels.
+
+    void message(QWidget* parent, const QString& text) override;
+    bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
+
+private:
+    std::deque<std::optional<QString>> answers_; // empty optional: cancel
+};
+
+// "desc|pattern|desc|pattern" in Qt's "desc (pattern);;desc (pattern)" form. Several patterns
+// in one pair are separated by ";" on the way in and by blanks on the way out; a description
+// that already ends with its pattern in parentheses keeps it once. A trailing description
+// without a pattern is dropped.
+QString QtFilterFromVb(const QString& filter);
+
+} // namespace vn2::platform

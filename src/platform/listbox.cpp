@@ -1,0 +1,64 @@
+// A list box whose selection, by the user or from code, is announced before the setter returns.
+#include "platform/listbox.h"
+
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
+
+namespace vn2::platform {
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Follows the selection rather than the current row: a list that gains focus gets a current
+    // row without a selection, and that is no choice of the user.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!settingFromCode_ && listIndex() >= 0)
+            emit selected();
+    });
+}
+
+void ListBox::clearEntries() {
+    const QScopedValueRollback guard(settingFromCode_, true);
+    clear();
+}
+
+void ListBox::addEntry(const QString& text) {
+    const QScopedValueRollback guard(settingFromCode_, true);
+    addItem(text);
+}
+
+int ListBox::listIndex() const {
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListBox::setListIndex(int i) {
+    const bool inList = i >= 0 && i < count();
+    {
+        const QScopedValueRollback guard(settingFromCode_, true);
+        if (inList) {
+            setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+        } else {
+            clearSelection();
+            setCurrentRow(-1);
+        }
+    }
+    if (inList)
+        emit selected();
+}
+
+QString ListBox::text() const {
+    const int row = listIndex();
+    return row < 0 ? QString() : item(row)->text();
+}
+
+bool ListBox::setText(const QString& t) {
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->text() == t) {
+            setListIndex(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace vn2::platform

@@ -1,0 +1,35 @@
+// A list box whose selection, by the user or from code, is announced before the setter returns.
+#pragma once
+
+#include <QListWidget>
+
+namespace vn2::platform {
+
+// The pages run their select protocol from `selected`, so the setters raise it synchronously, and
+// every time: selecting the entry that is already selected must show its record again.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    void clearEntries();                // clears without raising selected
+    void addEntry(const QString& text); // entries may repeat
+    int listIndex() const;              // -1 when nothing is selected
+    // Selects entry i and raises selected, also when i is selected already. -1, or an index
+    // outside the list, clears the selection without raising anything.
+    void setListIndex(int i);
+    QString text() const; // the selected entry's text, "" when none
+    // Selects the first entry whose text equals t exactly and raises selected; returns false and
+    // changes nothing when no entry has that text.
+    bool setText(const QString& t);
+
+signals:
+    void selected();
+
+private:
+    // Set while a setter changes the selection, so that the change is announced once, by the
+    // setter.
+    bool settingFromCode_ = false;
+};
+
+} // namespace vn2::platform

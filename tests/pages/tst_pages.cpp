@@ -1,0 +1,507 @@
+// The three pages on a model made in memory: select protocol, commit and show, the "Max" buttons.
+#include <QTest>
+
+#include "codes/codes.h"
+#include "pages/citypage.h"
+#include "pages/countrypage.h"
+#include "pages/items.h"
+#include "pages/knightpage.h"
+#include "pages/picklists.h"
+#include "platform/metrics.h"
+
+using namespace vn2;
+using namespace vn2::pages;
+
+namespace {
+
+// A model like one just read: every record named, values inside the limits unless a test says.
+EditModel makeModel() {
+    EditModel m;
+    for (int i = 0; i < KnightCount; ++i) {
+        Knight& k = m.knights[static_cast<std::size_t>(i)];
+        k.Name = QStringLiteral("騎士%1").arg(i);
+        k.Lv = 1 + i % 30;
+        k.Exp = i % 100;
+        k.Offence = 100 + i;
+        k.Hp = 1000 + i;
+        k.Chii = i % 18;
+        k.Status = i % 9;
+        k.Class = i % 62;
+        k.Syozai = i % 23;
+        k.Syozoku = i % 10;
+        k.Sex = i % 2;
+        k.KisiNo = i + 1;
+        k.Sennou = i % 16;
+    }
+    for (int i = 0; i < CityCount; ++i) {
+        City& c = m.cities[static_cast<std::size_t>(i)];
+        c.CityName = QStringLiteral("都市%1").arg(i);
+        c.Bougyodo = 100 + 30 * i;
+        c.Kibo = ScaleFromDefence(c.Bougyodo);
+        c.Money = 1000 * i;
+        c.CitySyozoku = i % 9;
+        c.Sensi = 10 * i;
+        for (int k = 0; k < KisiSlotCount; ++k)
+            c.SyozokuKisiNo[static_cast<std::size_t>(k)] = (i * 7 + k) % 300;
+    }
+    m.countryCount = 5;
+    for (int i = 0; i < CountryCount; ++i) {
+        Country& c = m.countries[static_cast<std::size_t>(i)];
+        c.CountryName = QStringLiteral("国%1").arg(i);
+        for (int j = 0; j < ItemCount; ++j)
+            c.Item[static_cast<std::size_t>(j)] = (i + j) % 200;
+    }
+    return m;
+}
+
+// The lists as the load command fills them.
+void fillKnightLists(KnightPage& page, const EditModel& m) {
+    FillChiiList(*page.cmbChii);
+    FillStatusList(*page.cmbStatus);
+    FillClassList(*page.cmbClass);
+    FillSyozokuList(*page.cmbSyozoku);
+    for (int n = 0; n < CityCount; ++n)
+        page.cmbSyozai->addItemWithData(m.cities[static_cast<std::size_t>(n)].CityName, n);
+    page.cmbSyozai->addItemWithData(QStringLiteral("23:不明"), 22);
+    page.lstMan->clearEntries();
+    for (const Knight& k : m.knights)
+        page.lstMan->addEntry(k.Name);
+}
+
+void fillCityLists(CityPage& page, const EditModel& m) {
+    FillCitySyozokuList(*page.cmbCitySyozoku);
+    page.lstCity->clearEntries();
+    for (const City& c : m.cities)
+        page.lstCity->addEntry(c.CityName);
+}
+
+void fillCountryLists(CountryPage& page, const EditModel& m) {
+    FillPlayCountryList(*page.cmbPlayCountry);
+    page.lstCountry->clearEntries();
+    for (int i = 0; i < m.countryCount; ++i)
+        page.lstCountry->addEntry(m.countries[static_cast<std::size_t>(i)].CountryName);
+}
+
+bool sameKnights(const EditModel& a, const EditModel& b) {
+    for (std::size_t i = 0; i < a.knights.size(); ++i)
+        for (const auto& f : KnightFields)
+            if (a.knights[i].*f.member != b.knights[i].*f.member)
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TestPages : public QObject {
+    Q_OBJECT
+private slots:
+    void knightFirstSelectionStoresNothing();
+    void knightSelectCommitsAndShows();
+    void knightStoresHalvesToEven_data();
+    void knightStoresHalvesToEven();
+    void knightClampsOnShow_data();
+    void knightClampsOnShow();
+    void knightMaxButtonsOnlySetFields();
+    void knightDuplicateNamesTakeLowest();
+    void knightUnknownCodesShowNothingAndStay();
+    void knightSexAndNumber();
+
+    void cityScale_data();
+    void cityScale();
+    void citySameDefenceKeepsStoredScale();
+    void cityClampsOnShow();
+    void cityMaxButtons();
+    void cityKnightNumbersSurvive();
+    void cityDuplicateNamesTakeLowest();
+    void cityUnknownCountryStays();
+
+    void countryFixedItems();
+    void countryFlagPerCountry();
+    void countryDuplicatesTakeHighest();
+    void countryIgnoresStaleEntries();
+    void countryLeavesPlayDateAlone();
+};
+
+void TestPages::knightFirstSelectionStoresNothing() {
+    EditModel m = makeModel();
+    const EditModel before = m;
+    KnightPage page(m);
+    fillKnightLists(page, m);
+    page.uctLv->setValue(25); // leftovers of an earlier file in the controls
+    page.uctOffence->setValue(777);
+    page.lstMan->setListIndex(3);
+    QVERIFY(sameKnights(m, before));
+    QCOMPARE(page.index(), 3);
+    QCOMPARE(page.uctOffence->value(), 103.0);
+    QCOMPARE(page.uctLv->value(), 4.0);
+}
+
+void TestPages::knightSelectCommitsAndShows() {
+    EditModel m = makeModel();
+    KnightPage page(m);
+    fillKnightLists(page, m);
+    page.lstMan->setListIndex(3);
+    page.uctOffence->setValue(300);
+    page.cmbChii->setListIndex(17);
+    page.cmbSyozai->setListIndex(22); // "23:不明" carries 22
+    page.lstMan->setListIndex(5);
+    QCOMPARE(m.knights[3].Offence, 300);
+    QCOMPARE(m.knights[3].Chii, 17);
+    QCOMPARE(m.knights[3].Syozai, 22);
+    QCOMPARE(page.index(), 5);
+    QCOMPARE(page.uctOffence->value(), 105.0);
+    QCOMPARE(page.cmbChii->currentText(), GetChiiName(5));
+    QCOMPARE(page.cmbSyozai->itemDataWord(page.cmbSyozai->listIndex()), 5);
+    // Selecting the same entry again stores what is shown and shows it again.
+    page.uctHp->setValue(4321);
+    page.lstMan->setListIndex(5);
+    QCOMPARE(m.knights[5].Hp, 4321);
+    QCOMPARE(page.uctHp->value(), 4321.0);
+}
+
+void TestPages::knightStoresHalvesToEven_data() {
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("12.5 is stored as 12") << 12.5 << 12;
+    QTest::newRow("13.5 is stored as 14") << 13.5 << 14;
+    QTest::newRow("12.51 is stored as 13") << 12.51 << 13;
+}
+
+void TestPages::knightStoresHalvesToEven() {
+    QFETCH(double, typed);
+    QFETCH(int, stored);
+    EditModel m = makeModel();
+    KnightPage page(m);
+    fillKnightLists(page, m);
+    page.lstMan->setListIndex(0);
+    page.uctMp->setValue(typed);
+    page.lstMan->setListIndex(1);
+    QCOMPARE(m.knights[0].Mp, stored);
+}
+
+void TestPages::knightClampsOnShow_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("Exp 150 shows 99") << "Exp" << 150 << 99;
+    QTest::newRow("Lv 0 shows 1") << "Lv" << 0 << 1;
+    QTest::newRow("Sennou 20 shows 15") << "Sennou" << 20 << 15;
+    QTest::newRow("negative Int shows 0") << "Int" << -12 << 0;
+    QTest::newRow("Hp 20000 shows 9999") << "Hp" << 20000 << 9999;
+}
+
+void TestPages::knightClampsOnShow() {
+    QFETCH(QString, field);
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    EditModel m = makeModel();
+    const auto it = std::find_if(KnightFields.begin(), KnightFields.end(),
+                                 [&](const auto& f) { return f.name == field.toStdString(); });
+    QVERIFY(it != KnightFields.end());
+    m.knights[2].*it->member = stored;
+    KnightPage page(m);
+    fillKnightLists(page, m);
+    page.lstMan->setListIndex(2);
+    auto* control = page.findChild<uctUDText*>(QStringLiteral("uct") + field);
+    QVERIFY(control);
+    QCOMPARE(control->value(), double(shown));
+    page.lstMan->setListIndex(4);
+    QCOMPARE(m.knights[2].*it->member, shown);
+}
+
+void TestPages::knightMaxButtonsOnlySetFields() {
+    EditModel m = makeModel();
+    KnightPage page(m);
+    fillKnightLists(page, m);
+    page.lstMan->setListIndex(8);
+    const EditModel before = m;
+    page.cmdExp->click();
+    page.cmdHpMp->click();
+    page.cmdStatus->click();
+    QVERIFY(sameKnights(m, before));
+    QCOMPARE(page.uctLv->value(), 30.0);
+    QCOMPARE(page.uctExp->value(), 99.0);
+    for (auto* f : {page.uctHp, page.uctMaxHp, page.uctMp, page.uctMaxMp})
+        QCOMPARE(f->value(), 9999.0);
+    for (auto* f : {page.uctUnn, page.uctInt, page.uctOffence, page.uctMagic, page.uctDefence,
+                    page.uctMDefence, page.uctAgi, page.uctMove})
+        QCOMPARE(f->value(), 255.0);
+    QCOMPARE(page.uctSennou->value(), double(m.knights[8].Sennou)); // not a stat
+    page.lstMan->setListIndex(9);
+    QCOMPARE(m.knights[8].Lv, 30);
+    QCOMPARE(m.knights[8].MaxMp, 9999);
+    QCOMPARE(m.knights[8].Move, 255);
+}
+
+void TestPages::knightDuplicateNamesTakeLowest() {
+    EditModel m = makeModel();
+    m.knights[7].Name = QStringLiteral("双子");
+    m.knights[9].Name = QStringLiteral("双子");
+    m.knights[200].Name.clear();
+    m.knights[201].Name.clear();
+    KnightPage page(m);
+    fillKnightLists(page, m);
+    page.lstMan->setListIndex(9);
+    QCOMPARE(page.index(), 7);
+    page.uctOffence->setValue(999);
+    page.lstMan->setListIndex(201);
+    QCOMPARE(page.index(), 200);
+    QCOMPARE(m.knights[7].Offence, 999);
+    QCOMPARE(m.knights[9].Offence, 109);
+}
+
+void TestPages::knightUnknownCodesShowNothingAndStay() {
+    EditModel m = makeModel();
+    m.knights[11].Chii = 20;
+    m.knights[11].Status = 200;
+    m.knights[11].Class = 62;
+    m.knights[11].Syozai = 30;
+    m.knights[11].Syozoku = 10;
+    KnightPage page(m);
+    fillKnightLists(page, m);
+    page.lstMan->setListIndex(10); // a knight with known codes first
+    QVERIFY(page.cmbChii->listIndex() >= 0);
+    page.lstMan->setListIndex(11);
+    for (auto* list :
+         {page.cmbChii, page.cmbStatus, page.cmbClass, page.cmbSyozai, page.cmbSyozoku})
+        QCOMPARE(list->listIndex(), -1);
+    page.lstMan->setListIndex(12);
+    QCOMPARE(m.knights[11].Chii, 20);
+    QCOMPARE(m.knights[11].Status, 200);
+    QCOMPARE(m.knights[11].Class, 62);
+    QCOMPARE(m.knights[11].Syozai, 30);
+    QCOMPARE(m.knights[11].Syozoku, 10);
+    // A pick made by the user is stored.
+    page.lstMan->setListIndex(11);
+    page.cmbClass->setListIndex(3);
+    page.lstMan->setListIndex(12);
+    QCOMPARE(m.knights[11].Class, 3);
+}
+
+void TestPages::knightSexAndNumber() {
+    EditModel m = makeModel();
+    m.knights[0].Sex = 0;
+    m.knights[1].Sex = 1;
+    m.knights[2].Sex = 255;
+    m.knights[2].KisiNo = -5;
+    KnightPage page(m);
+    fillKnightLists(page, m);
+    const QStringList expected{QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("女")};
+    for (int i = 0; i < 3; ++i) {
+        page.lstMan->setListIndex(i);
+        QCOMPARE(page.txtSex->text(), expected[i]);
+    }
+    QCOMPARE(page.txtKisiNo->text(), QStringLiteral("-5"));
+    QVERIFY(page.txtSex->isReadOnly());
+    page.lstMan->setListIndex(0);
+    QCOMPARE(m.knights[2].Sex, 255);
+    QCOMPARE(m.knights[2].KisiNo, -5);
+}
+
+void TestPages::cityScale_data() {
+    QTest::addColumn<int>("defence");
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("0 gives 1") << 0 << "1";
+    QTest::newRow("99 gives 1") << 99 << "1";
+    QTest::newRow("100 gives 1") << 100 << "1";
+    QTest::newRow("199 gives 1") << 199 << "1";
+    QTest::newRow("200 gives 2") << 200 << "2";
+    QTest::newRow("799 gives 7") << 799 << "7";
+    QTest::newRow("800 gives 8") << 800 << "8";
+}
+
+void TestPages::cityScale() {
+    QFETCH(int, defence);
+    QFETCH(QString, scale);
+    EditModel m = makeModel();
+    CityPage page(m);
+    fillCityLists(page, m);
+    page.lstCity->setListIndex(0);
+    page.uctBougyodo->setValue(defence == 100 ? 101 : 100); // so that setting it is a change
+    page.uctBougyodo->setValue(defence);
+    QCOMPARE(page.txtKibo->text(), scale);
+    page.lstCity->setListIndex(1);
+    QCOMPARE(m.cities[0].Kibo, scale.toInt());
+}
+
+void TestPages::citySameDefenceKeepsStoredScale() {
+    EditModel m = makeModel();
+    m.cities[0].Bougyodo = 450;
+    m.cities[1].Bougyodo = 300;
+    m.cities[1].Kibo = 5;
+    m.cities[2].Bougyodo = 300;
+    m.cities[2].Kibo = 6;
+    CityPage page(m);
+    fillCityLists(page, m);
+    page.lstCity->setListIndex(0);
+    page.lstCity->setListIndex(1); // the defence text changes: the scale is derived
+    QCOMPARE(page.txtKibo->text(), QStringLiteral("3"));
+    page.lstCity->setListIndex(2); // the same defence: the stored scale stays
+    QCOMPARE(page.txtKibo->text(), QStringLiteral("6"));
+    page.lstCity->setListIndex(0);
+    QCOMPARE(m.cities[1].Kibo, 3); // what was shown is stored
+    QCOMPARE(m.cities[2].Kibo, 6);
+}
+
+void TestPages::cityClampsOnShow() {
+    EditModel m = makeModel();
+    m.cities[4].Money = 60000;
+    m.cities[4].Sensi = 20000;
+    m.cities[4].Waito = -3;
+    m.cities[4].SyozokuKisiNo[10] = 400;
+    CityPage page(m);
+    fillCityLists(page, m);
+    page.lstCity->setListIndex(4);
+    QCOMPARE(page.uctMoney->value(), 50000.0);
+    page.lstCity->setListIndex(5);
+    QCOMPARE(m.cities[4].Money, 50000);
+    QCOMPARE(m.cities[4].Sensi, 15000);
+    QCOMPARE(m.cities[4].Waito, 0);
+    QCOMPARE(m.cities[4].SyozokuKisiNo[10], 333);
+}
+
+void TestPages::cityMaxButtons() {
+    EditModel m = makeModel();
+    CityPage page(m);
+    fillCityLists(page, m);
+    page.lstCity->setListIndex(6);
+    const City before = m.cities[6];
+    page.cmdCity->click();
+    QCOMPARE(page.txtKibo->text(), QStringLiteral("8"));
+    page.cmdHeika->click();
+    QCOMPARE(m.cities[6].Money, before.Money); // only the controls changed
+    QCOMPARE(page.troopField(&City::Touzoku)->value(), 15000.0);
+    QCOMPARE(page.troopField(&City::Suraimu)->value(), 0.0); // monsters wait for the second button
+    page.cmdHeika2->click();
+    page.lstCity->setListIndex(7);
+    const City& c = m.cities[6];
+    QCOMPARE(c.Bougyodo, 800);
+    QCOMPARE(c.Kibo, 8);
+    QCOMPARE(c.ChikusekiMP, 50000);
+    QCOMPARE(c.Money, 50000);
+    QCOMPARE(c.Food, 50000);
+    for (const auto& t : page.troops)
+        QCOMPARE(c.*t.member, 15000);
+    QCOMPARE(c.SyozokuKisiNo, before.SyozokuKisiNo); // no "Max" for the knight numbers
+}
+
+void TestPages::cityKnightNumbersSurvive() {
+    EditModel m = makeModel();
+    CityPage page(m);
+    fillCityLists(page, m);
+    page.SSTab2->setTabVisible(1, false); // as for a scenario file
+    page.lstCity->setListIndex(3);
+    page.uctSyozokuKisiNo[79]->setValue(42);
+    page.lstCity->setListIndex(4);
+    page.lstCity->setListIndex(3);
+    QCOMPARE(page.uctSyozokuKisiNo[79]->value(), 42.0);
+    QCOMPARE(m.cities[3].SyozokuKisiNo[79], 42);
+}
+
+void TestPages::cityDuplicateNamesTakeLowest() {
+    EditModel m = makeModel();
+    m.cities[15].CityName = QStringLiteral("同名");
+    m.cities[18].CityName = QStringLiteral("同名");
+    CityPage page(m);
+    fillCityLists(page, m);
+    page.lstCity->setListIndex(18);
+    QCOMPARE(page.index(), 15);
+}
+
+void TestPages::cityUnknownCountryStays() {
+    EditModel m = makeModel();
+    m.cities[2].CitySyozoku = 9;
+    CityPage page(m);
+    fillCityLists(page, m);
+    page.lstCity->setListIndex(1);
+    page.lstCity->setListIndex(2);
+    QCOMPARE(page.cmbCitySyozoku->listIndex(), -1);
+    page.lstCity->setListIndex(3);
+    QCOMPARE(m.cities[2].CitySyozoku, 9);
+}
+
+void TestPages::countryFixedItems() {
+    EditModel m = makeModel();
+    CountryPage page(m);
+    fillCountryLists(page, m);
+    const QColor before = page.uctItem[6]->BackColor();
+    QVERIFY(before != platform::ButtonFace());
+    page.lstCountry->setListIndex(1);
+    page.cmdItemMax->click();
+    int maxed = 0;
+    for (int j = 0; j < ItemCount; ++j) {
+        const auto* f = page.uctItem[static_cast<std::size_t>(j)];
+        const bool fixed = IsFixedItem(j);
+        QCOMPARE(page.itemLabels[static_cast<std::size_t>(j)]->font().bold(), fixed);
+        QCOMPARE(f->arrowsEnabled(), !fixed);
+        if (fixed) {
+            QCOMPARE(f->value(), double((1 + j) % 200));
+            QCOMPARE(f->BackColor(), platform::ButtonFace());
+        } else {
+            QCOMPARE(f->value(), 255.0);
+            ++maxed;
+        }
+    }
+    QCOMPARE(maxed, 119);
+    // A fixed item can still be typed, and is stored like any other.
+    page.uctItem[86]->textBox()->selectAll();
+    QTest::keyClicks(page.uctItem[86]->textBox(), "7");
+    page.lstCountry->setListIndex(2);
+    QCOMPARE(m.countries[1].Item[86], 7);
+    QCOMPARE(m.countries[1].Item[0], 255);
+}
+
+void TestPages::countryFlagPerCountry() {
+    EditModel m = makeModel();
+    CountryPage page(m);
+    fillCountryLists(page, m);
+    page.lstCountry->setListIndex(0);
+    page.chkNaiseiF->setChecked(true);
+    page.lstCountry->setListIndex(1);
+    QVERIFY(!page.chkNaiseiF->isChecked());
+    page.lstCountry->setListIndex(0);
+    QVERIFY(page.chkNaiseiF->isChecked());
+    QCOMPARE(m.countries[0].NaiseiF, 1);
+    QCOMPARE(m.countries[1].NaiseiF, 0);
+}
+
+void TestPages::countryDuplicatesTakeHighest() {
+    EditModel m = makeModel();
+    m.countries[1].CountryName = QStringLiteral("同盟国");
+    m.countries[3].CountryName = QStringLiteral("同盟国");
+    CountryPage page(m);
+    fillCountryLists(page, m);
+    page.lstCountry->setListIndex(1);
+    QCOMPARE(page.index(), 3);
+    page.uctItem[0]->setValue(9);
+    page.lstCountry->setListIndex(0);
+    QCOMPARE(m.countries[3].Item[0], 9);
+    QCOMPARE(m.countries[1].Item[0], 1);
+}
+
+void TestPages::countryIgnoresStaleEntries() {
+    EditModel m = makeModel(); // five countries; entries 5-9 hold an earlier file's values
+    m.countries[7].CountryName = m.countries[2].CountryName;
+    CountryPage page(m);
+    fillCountryLists(page, m);
+    page.lstCountry->setListIndex(2);
+    QCOMPARE(page.index(), 2);
+    QCOMPARE(page.uctItem[0]->value(), 2.0);
+}
+
+void TestPages::countryLeavesPlayDateAlone() {
+    EditModel m = makeModel();
+    CountryPage page(m);
+    fillCountryLists(page, m);
+    page.uctYYYY->setValue(1205);
+    page.uctMM->setValue(3);
+    page.cmbPlayCountry->setListIndex(4);
+    page.lstCountry->setListIndex(0);
+    page.lstCountry->setListIndex(3);
+    QCOMPARE(page.uctYYYY->value(), 1205.0);
+    QCOMPARE(page.uctMM->value(), 3.0);
+    QCOMPARE(page.cmbPlayCountry->listIndex(), 4);
+}
+
+QTEST_MAIN(TestPages)
+#include "tst_pages.moc"

@@ -1,0 +1,264 @@
+// Tests of the dialogs: the scripted stand-in, the filter conversion and the real Qt dialogs.
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace vn2::platform;
+
+namespace {
+
+const QString SaveFilter = QStringLiteral(
+    "セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2");
+
+// Runs `act` on the modal dialog of type D as soon as it is shown. `act` must close it.
+template <typename D> void WhenModal(std::function<void(D*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+bool MakeFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x", 1) == 1;
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void scriptedOpen_data();
+    void scriptedOpen();
+    void scriptedMessages();
+    void qtFilter_data();
+    void qtFilter();
+    void qtMessage();
+    void qtOpen_data();
+    void qtOpen();
+};
+
+void TestDialogs::scriptedOpen_data() {
+    QTest::addColumn<QStringList>("script"); // "answer:<path>" or "cancel"
+    QTest::addColumn<QString>("startName");
+    QTest::addColumn<int>("showings");
+    QTest::addColumn<QList<bool>>("wantAccepted");
+    QTest::addColumn<QStringList>("wantNameShown"); // the dialog's name as each showing found it
+    QTest::addColumn<QString>("wantEndName");
+
+    QTest::newRow("nothing queued cancels and keeps the name")
+        << QStringList{} << "/d/Dinar01.vn2" << 2 << QList<bool>{false, false}
+        << QStringList{"/d/Dinar01.vn2", "/d/Dinar01.vn2"} << "/d/Dinar01.vn2";
+    QTest::newRow("answer then cancel keeps the answer")
+        << QStringList{"answer:/x/SceDat1.vn2", "cancel"} << "" << 2 << QList<bool>{true, false}
+        << QStringList{"", "/x/SceDat1.vn2"} << "/x/SceDat1.vn2";
+    QTest::newRow("answers in queue order")
+        << QStringList{"answer:/a/Dinar1.vn2", "answer:/b/Dinar2.vn2"} << "/c/Dinar3.vn2" << 3
+        << QList<bool>{true, true, false}
+        << QStringList{"/c/Dinar3.vn2", "/a/Dinar1.vn2", "/b/Dinar2.vn2"} << "/b/Dinar2.vn2";
+    QTest::newRow("cancel first then answer")
+        << QStringList{"cancel", "answer:/a/SceDat2.vn2"} << "" << 2 << QList<bool>{false, true}
+        << QStringList{"", ""} << "/a/SceDat2.vn2";
+}
+
+void TestDialogs::scriptedOpen() {
+    QFETCH(QStringList, script);
+    QFETCH(QString, startName);
+    QFETCH(int, showings);
+    QFETCH(QList<bool>, wantAccepted);
+    QFETCH(QStringList, wantNameShown);
+    QFETCH(QString, wantEndName);
+
+    ScriptedDialogs dialogs;
+    for (const QString& step : script) {
+        if (step == u"cancel")
+            dialogs.cancelOpen();
+        else
+            dialogs.answerOpen(step.mid(QStringLiteral("answer:").size()));
+    }
+    OpenFileDialog dlg{"セーブファイル選択", SaveFilter, "vn2", startName, "/start"};
+    Dialogs& asInterface = dialogs;
+    for (int i = 0; i < showings; ++i)
+        QCOMPARE(asInterface.showOpen(nullptr, dlg), wantAccepted[i]);
+
+    QCOMPARE(dlg.fileName, wantEndName);
+    QCOMPARE(dialogs.openCount, showings);
+    QCOMPARE(static_cast<int>(dialogs.openRequests.size()), showings);
+    for (int i = 0; i < showings; ++i) {
+        const OpenFileDialog& shown = dialogs.openRequests[static_cast<std::size_t>(i)];
+        QCOMPARE(shown.fileName, wantNameShown[i]);
+        QCOMPARE(shown.title, QStringLiteral("セーブファイル選択"));
+        QCOMPARE(shown.filter, SaveFilter);
+        QCOMPARE(shown.defaultExt, QStringLiteral("vn2"));
+        QCOMPARE(shown.initDir, QStringLiteral("/start"));
+    }
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestDialogs::scriptedMessages() {
+    ScriptedDialogs dialogs;
+    Dialogs& asInterface = dialogs;
+    asInterface.message(nullptr, "このセーブデータは有効ではありません。");
+    asInterface.message(nullptr, "書込完了!!");
+    asInterface.message(nullptr, "書込完了!!");
+    QCOMPARE(dialogs.messages,
+             (QStringList{"このセーブデータは有効ではありません。", "書込完了!!", "書込完了!!"}));
+    QCOMPARE(dialogs.openCount, 0);
+}
+
+void TestDialogs::qtFilter_data() {
+    QTest::addColumn<QString>("vb");
+    QTest::addColumn<QString>("qt");
+
+    QTest::newRow("save and scenario files")
+        << SaveFilter << "セーブファイル (Dinar*.vn2);;シナリオファイル (SceDat*.vn2)";
+    QTest::newRow("description without the pattern gets it") << "Text|*.txt"
+                                                             << "Text (*.txt)";
+    QTest::newRow("several patterns are blank separated") << "Data|*.vn2;*.bak"
+                                                          << "Data (*.vn2 *.bak)";
+    QTest::newRow("several patterns already shown") << "Data (*.vn2;*.bak)|*.vn2;*.bak"
+                                                    << "Data (*.vn2 *.bak)";
+    QTest::newRow("other parentheses stay") << "グリムザク帝国(王国)|*.vn2"
+                                            << "グリムザク帝国(王国) (*.vn2)";
+    QTest::newRow("a different pattern in the description stays") << "Old (*.dat)|*.vn2"
+                                                                  << "Old (*.dat) (*.vn2)";
+    QTest::newRow("empty description") << "|*.vn2"
+                                       << "(*.vn2)";
+    QTest::newRow("trailing description without pattern is dropped") << "A|*.a|B"
+                                                                     << "A (*.a)";
+    QTest::newRow("empty filter") << ""
+                                  << "";
+}
+
+void TestDialogs::qtFilter() {
+    QFETCH(QString, vb);
+    QFETCH(QString, qt);
+    QCOMPARE(QtFilterFromVb(vb), qt);
+}
+
+void TestDialogs::qtMessage() {
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtDialogs dialogs;
+    dialogs.message(nullptr, "書込完了!!");
+    QCOMPARE(title, QStringLiteral("ヴェルノア2エディタ"));
+    QCOMPARE(text, QStringLiteral("書込完了!!"));
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void TestDialogs::qtOpen_data() {
+    // Paths under the temporary folder are written with a leading "@/".
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("initDir");
+    QTest::addColumn<QString>("choose"); // empty: cancel
+    QTest::addColumn<QString>("wantFolder");
+    QTest::addColumn<QString>("wantPreselected");
+    QTest::addColumn<bool>("wantAccepted");
+    QTest::addColumn<QString>("wantName");
+
+    QTest::newRow("name with a folder opens that folder")
+        << "@/saves/Dinar01.vn2"
+        << "@/scen"
+        << ""
+        << "@/saves"
+        << "@/saves/Dinar01.vn2" << false << "@/saves/Dinar01.vn2";
+    QTest::newRow("bare name opens the initial folder")
+        << "SceDat1.vn2"
+        << "@/scen"
+        << ""
+        << "@/scen"
+        << "@/scen/SceDat1.vn2" << false << "SceDat1.vn2";
+    QTest::newRow("no name opens the initial folder") << ""
+                                                      << "@/scen"
+                                                      << ""
+                                                      << "@/scen"
+                                                      << "" << false << "";
+    QTest::newRow("accepting sets the chosen path")
+        << "@/saves/Dinar01.vn2"
+        << ""
+        << "@/scen/SceDat1.vn2"
+        << "@/saves"
+        << "@/saves/Dinar01.vn2" << true << "@/scen/SceDat1.vn2";
+}
+
+void TestDialogs::qtOpen() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, initDir);
+    QFETCH(QString, choose);
+    QFETCH(QString, wantFolder);
+    QFETCH(QString, wantPreselected);
+    QFETCH(bool, wantAccepted);
+    QFETCH(QString, wantName);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString base = QDir(root.path()).canonicalPath();
+    QVERIFY(QDir(base).mkpath("saves") && QDir(base).mkpath("scen"));
+    QVERIFY(MakeFile(base + "/saves/Dinar01.vn2"));
+    QVERIFY(MakeFile(base + "/scen/SceDat1.vn2"));
+    const auto at = [&base](QString path) { return path.replace(QStringLiteral("@"), base); };
+
+    struct Seen {
+        QString title, folder, suffix;
+        QStringList filters, preselected;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        QFileDialog::AcceptMode accept = QFileDialog::AcceptSave;
+    } seen;
+    const QString chosen = at(choose);
+    WhenModal<QFileDialog>([&seen, chosen](QFileDialog* dialog) {
+        seen.title = dialog->windowTitle();
+        seen.folder = QDir(dialog->directory()).canonicalPath();
+        seen.suffix = dialog->defaultSuffix();
+        seen.filters = dialog->nameFilters();
+        seen.preselected = dialog->selectedFiles();
+        seen.mode = dialog->fileMode();
+        seen.accept = dialog->acceptMode();
+        if (chosen.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(chosen);
+            // Through QDialog, as the dialog's own button does: QFileDialog checks the file.
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+
+    OpenFileDialog dlg{"セーブファイル選択", SaveFilter, "vn2", at(fileName), at(initDir)};
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.showOpen(nullptr, dlg), wantAccepted);
+
+    QCOMPARE(dlg.fileName, at(wantName));
+    QCOMPARE(seen.title, QStringLiteral("セーブファイル選択"));
+    QCOMPARE(seen.filters,
+             (QStringList{"セーブファイル (Dinar*.vn2)", "シナリオファイル (SceDat*.vn2)"}));
+    QCOMPARE(seen.suffix, QStringLiteral("vn2"));
+    QCOMPARE(seen.mode, QFileDialog::ExistingFile);
+    QCOMPARE(seen.accept, QFileDialog::AcceptOpen);
+    QCOMPARE(seen.folder, at(wantFolder));
+    if (!wantPreselected.isEmpty())
+        QCOMPARE(seen.preselected, QStringList{at(wantPreselected)});
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
