@@ -131,10 +131,15 @@ void frmMain::buildMenus() {
     editMenu->setObjectName(QStringLiteral("edit"));
     QMenu* config = editMenu->addMenu(QStringLiteral("設定"));
     config->setObjectName(QStringLiteral("config"));
-    actNormal = config->addAction(QStringLiteral("Normal"), this, &frmMain::SetNormalMode);
+    // "Normal" carries a check mark from the start; choosing a mode never moves it.
+    actNormal = config->addAction(QStringLiteral("Normal"));
     actNormal->setObjectName(QStringLiteral("Normal"));
     actNormal->setCheckable(true);
     actNormal->setChecked(true);
+    connect(actNormal, &QAction::triggered, this, [this] {
+        actNormal->setChecked(true);
+        SetNormalMode();
+    });
     actNormal->setEnabled(false);
     actChicken = config->addAction(QStringLiteral("Chicken"), this, &frmMain::SetChickenMode);
     actChicken->setObjectName(QStringLiteral("Chicken"));

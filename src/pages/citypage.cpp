@@ -49,6 +49,8 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
     lstCity = new platform::ListBox(frame1);
     lstCity->setObjectName(QStringLiteral("lstCity"));
     lstCity->setAccessibleName(QStringLiteral("都市"));
+    lstCity->setMinimumWidth(110);
+    lstCity->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cmbCitySyozoku = new platform::PickList(frame1);
     cmbCitySyozoku->setObjectName(QStringLiteral("cmbCitySyozoku"));
     cmbCitySyozoku->setAccessibleName(QStringLiteral("所属国"));
@@ -58,6 +60,7 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
     txtKibo->setReadOnly(true);
     txtKibo->setFocusPolicy(Qt::NoFocus);
     txtKibo->setAlignment(Qt::AlignRight);
+    txtKibo->setMaximumWidth(60);
     QPalette grey = txtKibo->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     txtKibo->setPalette(grey);
@@ -84,7 +87,8 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
         if (range)
             g1->addWidget(MakeLabel(frame1, QString::fromUtf8(range)), r, c + 2);
     };
-    row1(1, 1, QStringLiteral("所属国"), cmbCitySyozoku, nullptr);
+    g1->addWidget(MakeLabel(frame1, QStringLiteral("所属国")), 1, 1);
+    g1->addWidget(cmbCitySyozoku, 1, 2, 1, 2);
     row1(2, 1, QStringLiteral("規模"), txtKibo, nullptr);
     row1(3, 1, QStringLiteral("防御度"), uctBougyodo, "(0-800)");
     row1(1, 4, QStringLiteral("蓄積魔法力"), uctChikusekiMP, "(0-50000)");

@@ -22,9 +22,9 @@ CountryPage::CountryPage(EditModel& model, QWidget* parent) : QWidget(parent), m
     lstCountry = new platform::ListBox(frame6);
     lstCountry->setObjectName(QStringLiteral("lstCountry"));
     lstCountry->setAccessibleName(QStringLiteral("国名"));
-    SSTab1 = new QTabWidget(frame6);
+    lstCountry->setMaximumWidth(150);
+    SSTab1 = new platform::TabRows(8, frame6);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setUsesScrollButtons(false);
     chkNaiseiF = new QCheckBox(QStringLiteral("すべての施設変換を可能にする"), frame6);
     chkNaiseiF->setObjectName(QStringLiteral("chkNaiseiF"));
     cmdItemMax = new QPushButton(QStringLiteral("Max"), frame6);

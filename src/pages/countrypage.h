@@ -7,13 +7,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QWidget>
 
 #include "controls/uctudtext.h"
 #include "datafile/editmodel.h"
 #include "platform/listbox.h"
 #include "platform/picklist.h"
+#include "platform/tabrows.h"
 
 namespace vn2::pages {
 
@@ -29,7 +29,7 @@ public:
     void ShowCountry(int i);
 
     platform::ListBox* lstCountry;
-    QTabWidget* SSTab1;
+    platform::TabRows* SSTab1; // sixteen tabs in two rows of eight
     std::array<uctUDText*, ItemCount> uctItem;
     std::array<QLabel*, ItemCount> itemLabels;
     QCheckBox* chkNaiseiF;

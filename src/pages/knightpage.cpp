@@ -49,6 +49,7 @@ KnightPage::KnightPage(EditModel& model, QWidget* parent) : QWidget(parent), m_m
     lstMan = new platform::ListBox(frame);
     lstMan->setObjectName(QStringLiteral("lstMan"));
     lstMan->setAccessibleName(QStringLiteral("名前"));
+    lstMan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     const auto num = [&](const char* name, const QString& caption, int Knight::*member) {
         return MakeNumberField(frame, QString::fromLatin1(name), caption, KnightFields, member);
@@ -96,7 +97,7 @@ KnightPage::KnightPage(EditModel& model, QWidget* parent) : QWidget(parent), m_m
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(MakeLabel(frame, QStringLiteral("名前")));
     listColumn->addWidget(lstMan, 1);
-    grid->addLayout(listColumn, 0, 0, 14, 1);
+    grid->addLayout(listColumn, 0, 0, 16, 1);
 
     int row = 0;
     const auto addStat = [&](int col, int& r, const QString& caption, QWidget* field,

@@ -1,7 +1,7 @@
 // Twips to pixels and the system colours, for laying out windows given in twips.
 #include "platform/metrics.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -57,10 +57,10 @@ QRect TwipsRect(double left, double top, double width, double height, const QWid
 }
 
 QColor WindowBackground() {
-    return QGuiApplication::palette().color(QPalette::Base);
+    return QApplication::palette().color(QPalette::Base);
 }
 QColor ButtonFace() {
-    return QGuiApplication::palette().color(QPalette::Button);
+    return QApplication::palette().color(QPalette::Button);
 }
 
 } // namespace vn2::platform

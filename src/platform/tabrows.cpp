@@ -1,0 +1,63 @@
+// A tab control with its tabs in rows: exclusive tab buttons over one stack of pages.
+#include "platform/tabrows.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace vn2::platform {
+
+TabRows::TabRows(int tabsPerRow, QWidget* parent)
+    : QWidget(parent), m_perRow(tabsPerRow), m_group(new QButtonGroup(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    m_tabs = new QGridLayout;
+    m_tabs->setSpacing(1);
+    layout->addLayout(m_tabs);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    m_pages = new QStackedWidget(frame);
+    frameLayout->addWidget(m_pages);
+    layout->addWidget(frame, 1);
+    m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::idClicked, this, &TabRows::setCurrentIndex);
+}
+
+int TabRows::addTab(QWidget* page, const QString& caption) {
+    const int index = m_pages->addWidget(page);
+    auto* button = new QToolButton(this);
+    button->setText(caption);
+    button->setCheckable(true);
+    button->setAutoRaise(false);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setObjectName(QStringLiteral("tab_%1").arg(index));
+    m_group->addButton(button, index);
+    m_tabs->addWidget(button, index / m_perRow, index % m_perRow);
+    if (index == 0)
+        button->setChecked(true);
+    return index;
+}
+
+QString TabRows::tabText(int index) const {
+    const QToolButton* b = tabButton(index);
+    return b ? b->text() : QString();
+}
+
+QToolButton* TabRows::tabButton(int index) const {
+    return qobject_cast<QToolButton*>(m_group->button(index));
+}
+
+void TabRows::setCurrentIndex(int index) {
+    if (index < 0 || index >= count())
+        return;
+    tabButton(index)->setChecked(true);
+    if (m_pages->currentIndex() != index) {
+        m_pages->setCurrentIndex(index);
+        emit currentChanged(index);
+    }
+}
+
+} // namespace vn2::platform

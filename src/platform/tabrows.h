@@ -1,0 +1,35 @@
+// A tab control whose tabs stand in rows, so that many captions stay visible at once.
+#pragma once
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QWidget>
+
+namespace vn2::platform {
+
+class TabRows : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabRows(int tabsPerRow, QWidget* parent = nullptr);
+
+    int addTab(QWidget* page, const QString& caption); // returns the tab's index
+    int count() const { return m_pages->count(); }
+    QString tabText(int index) const;
+    QToolButton* tabButton(int index) const;
+    int currentIndex() const { return m_pages->currentIndex(); }
+    void setCurrentIndex(int index);
+    QWidget* widget(int index) const { return m_pages->widget(index); }
+
+signals:
+    void currentChanged(int index);
+
+private:
+    int m_perRow;
+    QButtonGroup* m_group;
+    QGridLayout* m_tabs;
+    QStackedWidget* m_pages;
+};
+
+} // namespace vn2::platform

@@ -1,0 +1,518 @@
+// The editor end to end: start-up, load and open, write, shutdown, through frmMain and scripted
+// dialogs, on files made for the test.
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "mainwindow/frmmain.h"
+#include "platform/metrics.h"
+#include "settings/settings.h"
+#include "support/modelfile.h"
+
+using namespace vn2;
+
+namespace {
+
+const QString ScenarioInvalid = QStringLiteral("このシナリオデータは有効ではありません。");
+const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
+const QString WriteDone = QStringLiteral("書込完了!!");
+
+// Offsets of the save file, spelled out here so that the test does not borrow the editor's table.
+constexpr qint64 SvKnight = 763, SvCity = 98194, SvCountry = 159728;
+
+// The offsets at which two byte arrays differ.
+QList<qint64> differences(const QByteArray& a, const QByteArray& b) {
+    QList<qint64> out;
+    for (qint64 i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            out << i;
+    return out;
+}
+
+void typeInto(uctUDText* field, const QString& text) {
+    field->textBox()->selectAll();
+    QTest::keyClicks(field->textBox(), text);
+}
+
+} // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartWithoutSettings();
+    void startWithStoredSaveFile();
+    void writeRightAfterLoadChangesNothing_data();
+    void writeRightAfterLoadChangesNothing();
+    void knightEditsReachTheFile();
+    void cityAndCountryEditsReachTheFile();
+    void playDateAndCountry();
+    void unknownPlayCountryIsKept();
+    void reloadKeepsShownRecords();
+    void rejections_data();
+    void rejections();
+    void rejectedNameKeepsPreviousFile();
+    void unreadableFile();
+    void writeFailuresKeepEdits_data();
+    void writeFailuresKeepEdits();
+    void vanishedFileAsksForAnother();
+    void openAndCancel();
+    void openWithoutFileDoesNothing();
+    void shutdownWritesInOrder();
+    void settingsKeepForeignLines();
+    void storedValuesFallBack_data();
+    void storedValuesFallBack();
+
+private:
+    QString writeFile(const QString& name, const EditModel& m);
+    void start(const QString& storedFile);
+    QString iniPath() const { return dir->filePath(QStringLiteral("vn2edit.ini")); }
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<platform::ScriptedDialogs> dialogs;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestEditor::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    dialogs = std::make_unique<platform::ScriptedDialogs>();
+}
+
+void TestEditor::cleanup() {
+    w.reset();
+    dialogs.reset();
+    dir.reset();
+}
+
+QString TestEditor::writeFile(const QString& name, const EditModel& m) {
+    const QString path = dir->filePath(name);
+    if (!test::WriteBytes(path, test::MakeFileBytes(m)))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// Start-up with a settings file that names `storedFile` (none when empty).
+void TestEditor::start(const QString& storedFile) {
+    if (!storedFile.isNull())
+        QVERIFY(SetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                           storedFile));
+    w = std::make_unique<frmMain>(*dialogs, iniPath());
+    w->Load();
+    w->show();
+}
+
+void TestEditor::firstStartWithoutSettings() {
+    start(QString());
+    QCOMPARE(dialogs->openCount, 0);
+    QVERIFY(dialogs->messages.isEmpty());
+    QVERIFY(!w->cmdUpdate->isEnabled());
+    QVERIFY(!w->cmdRead->isEnabled());
+    QVERIFY(!w->stbForm->isEnabled());
+    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ"));
+    QCOMPARE(w->pos(), w->designedPosition());
+    QVERIFY(w->model().StartupDone);
+    QVERIFY(!QFile::exists(iniPath()));
+    w->close();
+    const QByteArray ini = test::ReadBytes(iniPath());
+    const QPoint p = w->pos();
+    const QByteArray expected =
+        "[WindowPosition]\r\nLeft=" +
+        QByteArray::number(qRound(platform::PixelsToTwipsX(p.x(), w.get()))) +
+        "\r\nTop=" + QByteArray::number(qRound(platform::PixelsToTwipsY(p.y(), w.get()))) +
+        "\r\n[AppSetting]\r\nmode=0\r\nSaveFile=\r\n";
+    QCOMPARE(ini, expected);
+}
+
+void TestEditor::startWithStoredSaveFile() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save, 7);
+    m.cities[3].CityName = QStringLiteral("王都");
+    const QString path = writeFile(QStringLiteral("Dinar01.vn2"), m);
+    start(path);
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
+    QVERIFY(w->stbForm->isEnabled());
+    QVERIFY(w->cmdUpdate->isEnabled());
+    QCOMPARE(w->cmnDg().fileName, path);
+    QCOMPARE(w->cmnDg().initDir, path); // "\*.vn2" does not occur in a stored path
+    auto& knights = *w->knightPage;
+    auto& cities = *w->cityPage;
+    auto& countries = *w->countryPage;
+    QCOMPARE(cities.lstCity->count(), 22);
+    QCOMPARE(knights.lstMan->count(), 247);
+    QCOMPARE(countries.lstCountry->count(), 7);
+    QCOMPARE(knights.cmbSyozai->count(), 23);
+    QCOMPARE(knights.cmbSyozai->itemText(3), QStringLiteral("03:王都"));
+    QCOMPARE(knights.cmbSyozai->itemText(22), QStringLiteral("23:不明"));
+    QCOMPARE(knights.cmbSyozai->itemDataWord(22), 22);
+    for (int i = 0; i < 22; ++i)
+        QCOMPARE(knights.cmbSyozai->itemDataWord(i), i);
+    QCOMPARE(cities.lstCity->listIndex(), 0);
+    QCOMPARE(knights.lstMan->listIndex(), 0);
+    QCOMPARE(countries.lstCountry->listIndex(), 0);
+    QCOMPARE(knights.uctOffence->value(), double(m.knights[0].Offence));
+    QCOMPARE(cities.uctMoney->value(), double(m.cities[0].Money));
+    QCOMPARE(countries.uctItem[5]->value(), double(m.countries[0].Item[5]));
+    QCOMPARE(countries.uctYYYY->value(), 1203.0);
+    QCOMPARE(countries.uctMM->value(), 4.0);
+    QCOMPARE(countries.cmbPlayCountry->currentText(), QStringLiteral("イルギ王国"));
+    QCOMPARE(knights.cmbStatus->count(), 9);
+    QCOMPARE(cities.cmbCitySyozoku->count(), 9);
+}
+
+void TestEditor::writeRightAfterLoadChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first scenario") << "SceDat1.vn2";
+    QTest::newRow("second scenario") << "SceDat2.vn2";
+    QTest::newRow("save") << "Dinar01.vn2";
+}
+
+void TestEditor::writeRightAfterLoadChangesNothing() {
+    QFETCH(QString, name);
+    const QString path = writeFile(name, test::MakePlausibleModel(*RecogniseKind(name)));
+    const QByteArray before = test::ReadBytes(path);
+    start(path);
+    w->cmdUpdate->click();
+    QCOMPARE(dialogs->messages, QStringList{WriteDone});
+    QCOMPARE(test::ReadBytes(path), before);
+}
+
+void TestEditor::knightEditsReachTheFile() {
+    const QString path =
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
+    const QByteArray before = test::ReadBytes(path);
+    start(path);
+    auto& page = *w->knightPage;
+    w->stbForm->setCurrentWidget(&page);
+    page.lstMan->setListIndex(3);
+    typeInto(page.uctOffence, QStringLiteral("300"));
+    page.lstMan->setListIndex(5); // leaving knight 3 stores it
+    typeInto(page.uctOffence, QStringLiteral("301"));
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    QCOMPARE(dialogs->messages, QStringList{WriteDone});
+    const QByteArray after = test::ReadBytes(path);
+    const qint64 k3 = SvKnight + 3 * 85 + 31, k5 = SvKnight + 5 * 85 + 31;
+    QCOMPARE(differences(before, after), (QList<qint64>{k3, k3 + 1, k5, k5 + 1}));
+    QCOMPARE(after[k3], char(300 & 0xFF));
+    QCOMPARE(after[k3 + 1], char(300 >> 8));
+    QCOMPARE(after[k5], char(301 & 0xFF));
+    // The reload shows the knight that was shown, with what was written.
+    QCOMPARE(page.lstMan->listIndex(), 5);
+    QCOMPARE(page.uctOffence->value(), 301.0);
+    QCOMPARE(w->model().knights[3].Offence, 300);
+}
+
+void TestEditor::cityAndCountryEditsReachTheFile() {
+    const QString path =
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
+    const QByteArray before = test::ReadBytes(path);
+    start(path);
+    auto& city = *w->cityPage;
+    city.lstCity->setListIndex(2);
+    typeInto(city.uctMoney, QStringLiteral("50000"));
+    typeInto(city.uctSyozokuKisiNo[79], QStringLiteral("12"));
+    auto& country = *w->countryPage;
+    country.lstCountry->setListIndex(1);
+    typeInto(country.uctItem[0], QStringLiteral("7"));
+    country.chkNaiseiF->setChecked(true); // country 1 has it set already: nothing changes there
+    country.lstCountry->setListIndex(2);
+    country.chkNaiseiF->setChecked(true);
+    w->cmdUpdate->click();
+    const QByteArray after = test::ReadBytes(path);
+    const qint64 money = SvCity + 2 * 2797 + 19, slot = SvCity + 2 * 2797 + 67 + 2 * 79;
+    const qint64 item = SvCountry + 467 + 47, flag = SvCountry + 2 * 467 + 459;
+    QCOMPARE(differences(before, after),
+             (QList<qint64>{money, money + 1, slot, item, flag, flag + 1, flag + 2, flag + 3}));
+    QCOMPARE(after.mid(money, 2), QByteArray("\x50\xC3", 2));
+    QCOMPARE(after[slot], '\x0C');
+    QCOMPARE(after[item], '\x07');
+    QCOMPARE(after.mid(flag, 4), QByteArray(4, '\xFF'));
+    QCOMPARE(city.lstCity->listIndex(), 2);
+    QCOMPARE(country.lstCountry->listIndex(), 2);
+}
+
+void TestEditor::playDateAndCountry() {
+    const QString path =
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
+    const QByteArray before = test::ReadBytes(path);
+    start(path);
+    auto& page = *w->countryPage;
+    typeInto(page.uctYYYY, QStringLiteral("1210"));
+    typeInto(page.uctMM, QStringLiteral("13")); // clamped to 12
+    page.cmbPlayCountry->setListIndex(8);
+    w->cmdUpdate->click();
+    const QByteArray after = test::ReadBytes(path);
+    QCOMPARE(differences(before, after), (QList<qint64>{60, 62, 69}));
+    QCOMPARE(after.mid(60, 2), QByteArray("\xBA\x04", 2));
+    QCOMPARE(after[62], '\x0C');
+    QCOMPARE(after[69], '\x08');
+    QCOMPARE(page.cmbPlayCountry->currentText(), QStringLiteral("メトーペ"));
+}
+
+void TestEditor::unknownPlayCountryIsKept() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    m.global.PlayCountry = 2;
+    const QString first = writeFile(QStringLiteral("Dinar01.vn2"), m);
+    m.global.PlayCountry = 9;
+    const QString second = writeFile(QStringLiteral("Dinar02.vn2"), m);
+    const QByteArray before = test::ReadBytes(second);
+    start(first);
+    QCOMPARE(w->countryPage->cmbPlayCountry->listIndex(), 2);
+    dialogs->answerOpen(second);
+    w->actOpen->trigger();
+    // No item carries 9: nothing is selected, not the first file's country.
+    QCOMPARE(w->countryPage->cmbPlayCountry->listIndex(), -1);
+    w->cmdUpdate->click();
+    QCOMPARE(test::ReadBytes(second), before);
+}
+
+void TestEditor::reloadKeepsShownRecords() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    const QString path = writeFile(QStringLiteral("Dinar01.vn2"), m);
+    start(path);
+    w->knightPage->lstMan->setListIndex(17);
+    w->cityPage->lstCity->setListIndex(9);
+    w->countryPage->lstCountry->setListIndex(4);
+    typeInto(w->knightPage->uctHp, QStringLiteral("9"));
+    w->cmdRead->click();
+    QCOMPARE(w->knightPage->lstMan->listIndex(), 17);
+    QCOMPARE(w->knightPage->index(), 17);
+    QCOMPARE(w->knightPage->uctHp->value(), double(m.knights[17].Hp)); // unwritten edit dropped
+    QCOMPARE(w->cityPage->lstCity->listIndex(), 9);
+    QCOMPARE(w->countryPage->lstCountry->listIndex(), 4);
+    QVERIFY(dialogs->messages.isEmpty());
+}
+
+void TestEditor::rejections_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("scenario with scale 0") << "SceDat2.vn2" << ScenarioInvalid;
+    QTest::newRow("save with scale 0") << "Dinar01.vn2" << SaveInvalid;
+}
+
+void TestEditor::rejections() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString good =
+        writeFile(QStringLiteral("SceDat1.vn2"), test::MakePlausibleModel(DataFileKind::Scenario1));
+    EditModel bad = test::MakePlausibleModel(*RecogniseKind(name));
+    bad.cities[0].Kibo = 0;
+    bad.knights[0].Name = QStringLiteral("新しい騎士");
+    const QString path = writeFile(name, bad);
+    const QByteArray before = test::ReadBytes(path);
+    start(good);
+    w->knightPage->lstMan->setListIndex(4);
+    dialogs->answerOpen(path);
+    w->actOpen->trigger();
+    QCOMPARE(dialogs->messages, QStringList{message});
+    QVERIFY(!w->stbForm->isEnabled());
+    QVERIFY(!w->cmdUpdate->isEnabled());
+    QVERIFY(!w->cmdRead->isEnabled());
+    QVERIFY(w->actOpen->isEnabled());
+    // The rejected file's contents are shown, unusable; the earlier selection is not restored.
+    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [%1]").arg(name));
+    QCOMPARE(w->knightPage->lstMan->item(0)->text(), QStringLiteral("新しい騎士"));
+    QCOMPARE(w->model().FilePath, path);
+    QCOMPARE(test::ReadBytes(path), before);
+}
+
+void TestEditor::rejectedNameKeepsPreviousFile() {
+    const QString good =
+        writeFile(QStringLiteral("SceDat1.vn2"), test::MakePlausibleModel(DataFileKind::Scenario1));
+    const QString other =
+        writeFile(QStringLiteral("scedat1.vn2"), test::MakePlausibleModel(DataFileKind::Scenario1));
+    start(good);
+    dialogs->answerOpen(other);
+    w->actOpen->trigger();
+    QCOMPARE(dialogs->messages, QStringList{ScenarioInvalid});
+    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
+    QCOMPARE(w->knightPage->lstMan->count(), 247);
+    QCOMPARE(w->model().FilePath, other);
+    QVERIFY(!w->stbForm->isEnabled());
+}
+
+void TestEditor::unreadableFile() {
+#ifdef Q_OS_LINUX
+    // Reading the process's own memory at offset 0 fails: a file that opens but cannot be read.
+    const QString path = dir->filePath(QStringLiteral("Dinar01.vn2"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    start(path);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].contains(QStringLiteral("Dinar01.vn2")));
+    QVERIFY(dialogs->messages[0].contains(QStringLiteral("読み込めません")));
+    QVERIFY(!w->stbForm->isEnabled());
+    QVERIFY(!w->cmdUpdate->isEnabled());
+#else
+    QSKIP("needs a file that opens but cannot be read");
+#endif
+}
+
+void TestEditor::writeFailuresKeepEdits_data() {
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file gone") << true << "見つかりません";
+    QTest::newRow("file now too short") << false << "短すぎます";
+}
+
+void TestEditor::writeFailuresKeepEdits() {
+    QFETCH(bool, removed);
+    QFETCH(QString, reason);
+    const QString path =
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
+    start(path);
+    auto& page = *w->knightPage;
+    page.lstMan->setListIndex(3);
+    typeInto(page.uctOffence, QStringLiteral("300"));
+    page.lstMan->setListIndex(5);
+    typeInto(page.uctOffence, QStringLiteral("301"));
+    QByteArray shorter;
+    if (removed) {
+        QVERIFY(QFile::remove(path));
+    } else {
+        shorter = test::ReadBytes(path).left(SvCountry);
+        QVERIFY(test::WriteBytes(path, shorter));
+    }
+    w->cmdUpdate->click();
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].contains(QStringLiteral("Dinar01.vn2")));
+    QVERIFY2(dialogs->messages[0].contains(reason), qPrintable(dialogs->messages[0]));
+    QVERIFY(!dialogs->messages.contains(WriteDone));
+    QCOMPARE(dialogs->openCount, 0); // no reload ran
+    QCOMPARE(w->model().knights[3].Offence, 300);
+    QCOMPARE(w->model().knights[5].Offence, 301);
+    QCOMPARE(page.uctOffence->value(), 301.0);
+    QVERIFY(w->cmdUpdate->isEnabled()); // the user can try again
+    if (removed)
+        QVERIFY(!QFile::exists(path));
+    else
+        QCOMPARE(test::ReadBytes(path), shorter);
+}
+
+void TestEditor::vanishedFileAsksForAnother() {
+    const QString path =
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
+    const QString other =
+        writeFile(QStringLiteral("SceDat1.vn2"), test::MakePlausibleModel(DataFileKind::Scenario1));
+    start(path);
+    QVERIFY(QFile::remove(path));
+    dialogs->answerOpen(other);
+    w->cmdRead->click();
+    QCOMPARE(dialogs->openCount, 1);
+    QCOMPARE(w->model().FilePath, other);
+    QVERIFY(w->stbForm->isEnabled());
+    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
+
+    QVERIFY(QFile::remove(other));
+    dialogs->answerOpen(dir->filePath(QStringLiteral("Dinar77.vn2"))); // a name of no file
+    w->cmdRead->click();
+    QCOMPARE(dialogs->openCount, 2);
+    QCOMPARE(w->model().FilePath, QString());
+    QCOMPARE(w->cmnDg().fileName, QString());
+    QVERIFY(!w->stbForm->isEnabled());
+    QVERIFY(!w->cmdRead->isEnabled());
+    QVERIFY(dialogs->messages.isEmpty());
+}
+
+void TestEditor::openAndCancel() {
+    const QString path =
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
+    start(path);
+    typeInto(w->knightPage->uctLv, QStringLiteral("29"));
+    dialogs->cancelOpen();
+    w->actOpen->trigger();
+    // The dialog kept its name: the same file is loaded again and the unsaved edit is gone.
+    QCOMPARE(dialogs->openCount, 1);
+    QCOMPARE(dialogs->openRequests[0].title, QStringLiteral("セーブファイル選択"));
+    QCOMPARE(dialogs->openRequests[0].defaultExt, QStringLiteral("vn2"));
+    QVERIFY(dialogs->openRequests[0].filter.startsWith(
+        QStringLiteral("セーブファイル (Dinar*.vn2)|Dinar*.vn2|")));
+    QCOMPARE(w->knightPage->uctLv->value(), 1.0);
+    QVERIFY(w->stbForm->isEnabled());
+}
+
+void TestEditor::openWithoutFileDoesNothing() {
+    start(QString());
+    dialogs->cancelOpen();
+    w->actOpen->trigger();
+    QCOMPARE(dialogs->openCount, 1);
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(w->model().FilePath, QString());
+    QVERIFY(!w->stbForm->isEnabled());
+}
+
+void TestEditor::shutdownWritesInOrder() {
+    const QString path =
+        writeFile(QStringLiteral("SceDat2.vn2"), test::MakePlausibleModel(DataFileKind::Scenario2));
+    QVERIFY(SetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                       QStringLiteral("007")));
+    start(path);
+    w->actClose->trigger(); // "終了" closes like "閉じる"
+    QVERIFY(!w->isVisible());
+    QCOMPARE(GetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("mode"), {}),
+             QStringLiteral("7"));
+    QCOMPARE(GetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), {}),
+             path);
+    const QList<QByteArray> lines = test::ReadBytes(iniPath()).split('\n');
+    QCOMPARE(lines.size(), 7); // two sections, four keys, the end
+}
+
+void TestEditor::settingsKeepForeignLines() {
+    const QByteArray foreign = "; written by hand\r\n[Other]\r\nkey=value\r\n[AppSetting]\r\n"
+                               "Extra=1\r\nmode=3\r\n";
+    QVERIFY(test::WriteBytes(iniPath(), foreign));
+    start(QString());
+    QCOMPARE(w->ModeSetting(), QStringLiteral("3"));
+    w->cmdClose->click();
+    const QByteArray after = test::ReadBytes(iniPath());
+    QVERIFY(
+        after.startsWith("; written by hand\r\n[Other]\r\nkey=value\r\n[AppSetting]\r\nExtra=1\r\n"
+                         "mode=3\r\nSaveFile=\r\n"));
+    QVERIFY(after.contains("[WindowPosition]\r\nLeft="));
+}
+
+void TestEditor::storedValuesFallBack_data() {
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("designed");
+    QTest::addColumn<QString>("modeAfter");
+    QTest::newRow("good values") << "1500"
+                                 << "900"
+                                 << "12" << false << "12";
+    QTest::newRow("text instead of numbers") << "left"
+                                             << ""
+                                             << "abc" << true << "0";
+    QTest::newRow("mode beyond 16 bits") << "1500"
+                                         << "900"
+                                         << "40000" << false << "0";
+    QTest::newRow("far off every screen") << "-3000000"
+                                          << "-3000000"
+                                          << "-5" << true << "-5";
+    QTest::newRow("fraction") << "1500.5"
+                              << "900"
+                              << "1.5" << true << "0";
+}
+
+void TestEditor::storedValuesFallBack() {
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(QString, mode);
+    QFETCH(bool, designed);
+    QFETCH(QString, modeAfter);
+    const QString sec = QStringLiteral("WindowPosition");
+    QVERIFY(SetIniData(iniPath(), sec, QStringLiteral("Left"), left));
+    QVERIFY(SetIniData(iniPath(), sec, QStringLiteral("Top"), top));
+    QVERIFY(SetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("mode"), mode));
+    w = std::make_unique<frmMain>(*dialogs, iniPath());
+    w->Load();
+    QCOMPARE(w->ModeSetting(), modeAfter);
+    if (designed)
+        QCOMPARE(w->pos(), w->designedPosition());
+    else
+        QCOMPARE(w->pos(), QPoint(platform::TwipsToPixelsX(left.toInt(), w.get()),
+                                  platform::TwipsToPixelsY(top.toInt(), w.get())));
+}
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"

@@ -1,0 +1,307 @@
+// The main window's frame, menus, version dialog, enabling and edit modes, and accessibility.
+#include <QAccessible>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "mainwindow/frmabout.h"
+#include "mainwindow/frmmain.h"
+#include "platform/metrics.h"
+#include "settings/settings.h"
+#include "support/modelfile.h"
+
+using namespace vn2;
+
+namespace {
+
+QString accessibleName(QObject* o) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+// The widget's own enabled state, whatever its parents' is.
+bool ownEnabled(const QWidget* widget) {
+    return !widget->testAttribute(Qt::WA_ForceDisabled);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void frameLayout();
+    void menusAtStart();
+    void versionDialogDisablesTheWindow_data();
+    void versionDialogDisablesTheWindow();
+    void useChange_data();
+    void useChange();
+    void failedLoadBeforeTheKind();
+    void editModes();
+    void objectNamesAndAccessibleNames_data();
+    void objectNamesAndAccessibleNames();
+
+private:
+    QString writeFile(const QString& name, const EditModel& m);
+    void startWith(const QString& storedFile);
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<platform::ScriptedDialogs> dialogs;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestMainWindow::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    dialogs = std::make_unique<platform::ScriptedDialogs>();
+    w = std::make_unique<frmMain>(*dialogs, dir->filePath(QStringLiteral("vn2edit.ini")));
+}
+
+void TestMainWindow::cleanup() {
+    w.reset();
+    dialogs.reset();
+    dir.reset();
+}
+
+QString TestMainWindow::writeFile(const QString& name, const EditModel& m) {
+    const QString path = dir->filePath(name);
+    if (!test::WriteBytes(path, test::MakeFileBytes(m)))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// Start-up with a settings file that names the file to load.
+void TestMainWindow::startWith(const QString& storedFile) {
+    QVERIFY(SetIniData(w->iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                       storedFile));
+    w->Load();
+}
+
+void TestMainWindow::frameLayout() {
+    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ"));
+    QCOMPARE(w->stbForm->count(), 3);
+    QCOMPARE(w->stbForm->tabText(0), QStringLiteral("都市データ"));
+    QCOMPARE(w->stbForm->tabText(1), QStringLiteral("騎士データ"));
+    QCOMPARE(w->stbForm->tabText(2), QStringLiteral("その他"));
+    const QSize client = w->centralWidget()->size();
+    QCOMPARE(client, platform::TwipsRect(0, 0, 8772, 8436, w.get()).size());
+    const std::array<std::tuple<QPushButton*, const char*, int>, 3> buttons{
+        {{w->cmdUpdate, "書込", 4440},
+         {w->cmdRead, "再読込", 5640},
+         {w->cmdClose, "閉じる", 6840}}};
+    for (const auto& [b, caption, left] : buttons) {
+        QCOMPARE(b->text(), QString::fromUtf8(caption));
+        QCOMPARE(b->geometry(), platform::TwipsRect(left, 7920, 975, 375, w.get()));
+    }
+    // The tab control and the buttons do not overlap, and everything lies in the client area.
+    QVERIFY(w->stbForm->geometry().bottom() < w->cmdUpdate->geometry().top());
+    QVERIFY(w->centralWidget()->rect().contains(w->cmdClose->geometry()));
+    QCOMPARE(w->cmdUpdate->nextInFocusChain(), w->cmdRead);
+    QCOMPARE(w->cmdRead->nextInFocusChain(), w->cmdClose);
+}
+
+void TestMainWindow::menusAtStart() {
+    const QList<QAction*> top = w->menuBar()->actions();
+    QCOMPARE(top.size(), 3);
+    QCOMPARE(top[0]->text(), QStringLiteral("ファイル"));
+    QCOMPARE(top[1]->text(), QStringLiteral("編集"));
+    QCOMPARE(top[2]->text(), QStringLiteral("ヘルプ"));
+    QVERIFY(top[0]->isEnabled());
+    QVERIFY(!top[1]->isEnabled()); // the edit menu is not offered
+    QVERIFY(top[2]->isEnabled());
+    QCOMPARE(w->actOpen->text(), QStringLiteral("開く"));
+    QCOMPARE(w->actClose->text(), QStringLiteral("終了"));
+    QCOMPARE(w->actVersion->text(), QStringLiteral("バージョン"));
+    QVERIFY(w->actNormal->isChecked());
+    QVERIFY(!w->actNormal->isEnabled());
+    QVERIFY(!w->actChicken->isChecked());
+    QVERIFY(w->actChicken->isEnabled());
+    for (QAction* a : {w->actOpen, w->actClose, w->actNormal, w->actChicken, w->actVersion})
+        QVERIFY(a->shortcut().isEmpty());
+}
+
+void TestMainWindow::versionDialogDisablesTheWindow_data() {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("closed by 戻る") << true;
+    QTest::newRow("closed by its close box") << false;
+}
+
+void TestMainWindow::versionDialogDisablesTheWindow() {
+    QFETCH(bool, byButton);
+    w->show();
+    w->actVersion->trigger();
+    frmAbout* about = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<frmAbout*>(top); a && a->isVisible())
+            about = a;
+    QVERIFY(about);
+    QCOMPARE(about->windowTitle(), QStringLiteral("Version情報"));
+    auto* label = about->findChild<QLabel*>(QStringLiteral("lblVersion"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("ヴェルノア2エディタ Version1.7"));
+    QVERIFY(!w->isEnabled());
+    // A click on the disabled window does nothing: "閉じる" does not close it.
+    QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+    QVERIFY(w->isVisible());
+    QPointer<frmAbout> guard(about);
+    if (byButton)
+        about->findChild<QPushButton*>(QStringLiteral("cmdBack"))->click();
+    else
+        about->close();
+    QTRY_VERIFY(guard.isNull()); // closing deletes it
+    QVERIFY(w->isEnabled());
+}
+
+void TestMainWindow::useChange_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("scenario loaded") << "SceDat1.vn2" << true;
+    QTest::newRow("second scenario loaded") << "SceDat2.vn2" << true;
+    QTest::newRow("save loaded") << "Dinar01.vn2" << true;
+    QTest::newRow("scenario rejected") << "SceDat1.vn2" << false;
+    QTest::newRow("save rejected") << "Dinar01.vn2" << false;
+}
+
+void TestMainWindow::useChange() {
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    const DataFileKind kind = *RecogniseKind(name);
+    EditModel m = test::MakePlausibleModel(kind);
+    if (!valid)
+        m.cities[0].Kibo = 0;
+    startWith(writeFile(name, m));
+    const bool save = kind == DataFileKind::Save;
+    const QColor on = platform::WindowBackground(), off = platform::ButtonFace();
+    const QColor colour = valid ? on : off;
+    QCOMPARE(w->stbForm->isEnabled(), valid);
+    QCOMPARE(w->cmdUpdate->isEnabled(), valid);
+    QCOMPARE(w->cmdRead->isEnabled(), valid);
+    QVERIFY(w->actOpen->isEnabled());
+    auto& city = *w->cityPage;
+    QCOMPARE(city.lstCity->palette().color(QPalette::Base), colour);
+    for (uctUDText* f : {city.uctBougyodo, city.uctChikusekiMP, city.uctMoney, city.uctFood})
+        QCOMPARE(f->BackColor(), colour);
+    for (const auto& t : city.troops)
+        QCOMPARE(t.field->BackColor(), colour);
+    auto& country = *w->countryPage;
+    const QColor kindColour = save ? on : off;
+    QCOMPARE(country.uctYYYY->BackColor(), kindColour);
+    QCOMPARE(country.uctMM->BackColor(), kindColour);
+    QCOMPARE(country.lstCountry->palette().color(QPalette::Base), kindColour);
+    QCOMPARE(country.cmbPlayCountry->palette().color(QPalette::Base), kindColour);
+    QCOMPARE(country.uctYYYY->arrowsEnabled(), save);
+    QCOMPARE(country.uctMM->arrowsEnabled(), save);
+    QVERIFY(!country.uctYYYY->Locked()); // the text stays editable
+    QCOMPARE(ownEnabled(country.cmbPlayCountry), save);
+    QCOMPARE(ownEnabled(country.lstCountry), save);
+    QCOMPARE(ownEnabled(country.chkNaiseiF), save);
+    QCOMPARE(ownEnabled(country.cmdItemMax), save);
+    QCOMPARE(ownEnabled(country.SSTab1), save);
+    QCOMPARE(ownEnabled(city.cmbCitySyozoku), !save);
+    QCOMPARE(city.SSTab2->isTabVisible(0), true);
+    QCOMPARE(city.SSTab2->isTabVisible(1), save);
+    // UseChange leaves the knight page alone.
+    QVERIFY(w->knightPage->uctOffence->arrowsEnabled());
+}
+
+void TestMainWindow::failedLoadBeforeTheKind() {
+    const QString path = dir->filePath(QStringLiteral("data.vn2"));
+    QVERIFY(test::WriteBytes(path, QByteArray(100, '\1')));
+    startWith(path);
+    QCOMPARE(dialogs->messages,
+             QStringList{QStringLiteral("このシナリオデータは有効ではありません。")});
+    QVERIFY(!w->cmdUpdate->isEnabled());
+    QVERIFY(!w->stbForm->isEnabled());
+    QCOMPARE(w->cityPage->uctMoney->BackColor(), platform::ButtonFace());
+    // Counted as a save file: the save-only controls are on, though the pages are unusable.
+    QVERIFY(ownEnabled(w->countryPage->lstCountry));
+    QCOMPARE(w->countryPage->uctYYYY->BackColor(), platform::WindowBackground());
+    QCOMPARE(w->model().FilePath, path);
+    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ"));
+}
+
+void TestMainWindow::editModes() {
+    auto& page = *w->knightPage;
+    const std::array<QLabel*, 6> labels{page.lblInt,     page.lblOffence,  page.lblMagic,
+                                        page.lblDefence, page.lblMDefence, page.lblAgi};
+    for (QLabel* l : labels)
+        QCOMPARE(l->text(), QStringLiteral("(0-255)"));
+    page.uctOffence->setValue(500);
+    w->actNormal->setEnabled(true); // not reachable from the menu bar; the command itself is tested
+    w->actNormal->trigger();
+    for (QLabel* l : labels)
+        QCOMPARE(l->text(), QStringLiteral("(0-100)"));
+    QCOMPARE(page.uctOffence->value(), 500.0);
+    QCOMPARE(page.uctOffence->Max(), 999.0);
+    QVERIFY(w->actNormal->isChecked()); // the check marks do not follow the mode
+    page.cmdStatus->click();
+    QCOMPARE(page.uctOffence->value(), 255.0);
+    w->actChicken->trigger();
+    for (QLabel* l : labels)
+        QCOMPARE(l->text(), QStringLiteral("(0-255)"));
+    QCOMPARE(w->ModeSetting(), QStringLiteral("0"));
+}
+
+void TestMainWindow::objectNamesAndAccessibleNames_data() {
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("knight list") << "lstMan"
+                                 << "名前";
+    QTest::newRow("city list") << "lstCity"
+                               << "都市";
+    QTest::newRow("country list") << "lstCountry"
+                                  << "国名";
+    QTest::newRow("attack") << "uctOffence"
+                            << "攻撃力";
+    QTest::newRow("brainwash") << "uctSennou"
+                               << "洗脳？";
+    QTest::newRow("money") << "uctMoney"
+                           << "金銭";
+    QTest::newRow("wight troops") << "uctWaito"
+                                  << "ワイト系";
+    QTest::newRow("knight's country") << "cmbSyozoku"
+                                      << "所属国";
+    QTest::newRow("knight's city") << "cmbSyozai"
+                                   << "所属都市";
+    QTest::newRow("city's country") << "cmbCitySyozoku"
+                                    << "所属国";
+    QTest::newRow("rank") << "cmbChii"
+                          << "地位";
+    QTest::newRow("play country") << "cmbPlayCountry"
+                                  << "プレイ国";
+    QTest::newRow("item 1") << "uctItem_1"
+                            << "ロングソード";
+    QTest::newRow("item 126") << "uctItem_126"
+                              << "闇の結晶";
+    QTest::newRow("first knight slot") << "uctSyozokuKisiNo_0"
+                                       << "所属騎士No 1";
+    QTest::newRow("last knight slot") << "uctSyozokuKisiNo_79"
+                                      << "所属騎士No 80";
+    QTest::newRow("year") << "uctYYYY"
+                          << "年";
+    QTest::newRow("month") << "uctMM"
+                           << "月";
+    QTest::newRow("facility flag") << "chkNaiseiF"
+                                   << "すべての施設変換を可能にする";
+    QTest::newRow("write button") << "cmdUpdate"
+                                  << "書込";
+    QTest::newRow("items max") << "cmdItemMax"
+                               << "Max";
+    QTest::newRow("sex") << "txtSex"
+                         << "性別";
+    QTest::newRow("scale") << "txtKibo"
+                           << "規模";
+}
+
+void TestMainWindow::objectNamesAndAccessibleNames() {
+    QFETCH(QString, object);
+    QFETCH(QString, name);
+    QWidget* widget = w->findChild<QWidget*>(object);
+    QVERIFY2(widget, qPrintable(object));
+    if (auto* field = qobject_cast<uctUDText*>(widget))
+        widget = field->textBox(); // a screen reader reads the line edit inside the field
+    QCOMPARE(accessibleName(widget), name);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,25 @@
+// Data files for tests, made from a model: the writer's bytes, the names, and a filler elsewhere.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "datafile/editmodel.h"
+
+namespace vn2::test {
+
+// The length of a file of the kind that holds every record (save files: all ten countries).
+qint64 FullLength(DataFileKind kind);
+
+// The bytes of a file of `model.DataFileKind` holding the model's values and names; every byte
+// the editor does not touch holds `filler`. Countries from model.countryCount on get an empty
+// name (only the first such one matters to a reader).
+QByteArray MakeFileBytes(const EditModel& model, char filler = '\x5A');
+
+// A model whose every record has a distinct name and values inside the editor's limits.
+EditModel MakePlausibleModel(DataFileKind kind, int countries = 6);
+
+bool WriteBytes(const QString& path, const QByteArray& bytes);
+QByteArray ReadBytes(const QString& path);
+
+} // namespace vn2::test
