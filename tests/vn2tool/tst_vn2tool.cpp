@@ -1,0 +1,802 @@
+// vn2tool's commands, run in-process and through the built binary, on made-up files.
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "datafile/datafile.h"
+#include "datafile/sample.h"
+#include "tool.h"
+
+using namespace vn2;
+
+Q_DECLARE_METATYPE(vn2::DataFileKind)
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Ran run(const QStringList& args) {
+    Ran r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.status = tool::Run(args, out, err);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QString text(std::string_view s) {
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+template <class Record, std::size_t N>
+QStringList fieldNames(const std::array<FieldDef<Record>, N>& table) {
+    QStringList names;
+    for (const auto& f : table)
+        names << text(f.name);
+    return names;
+}
+
+template <class Record, std::size_t N>
+const FieldDef<Record>* findField(const std::array<FieldDef<Record>, N>& table,
+                                  const QString& name) {
+    for (const auto& f : table)
+        if (text(f.name) == name)
+            return &f;
+    return nullptr;
+}
+
+// Where an entry ("knights.17.Offence", "countries.2.Item.5", "global.0.MM") lies in a file of
+// the kind, found through the layout tables.
+struct Spot {
+    qint64 offset = -1;
+    Width width = Width::U8;
+};
+
+Spot spotOf(DataFileKind kind, const QString& entry) {
+    const QStringList p = entry.split(u'.');
+    const KindLayout layout = LayoutOf(kind);
+    const int n = p.value(1).toInt();
+    const QString& field = p.value(2);
+    const int slot = p.value(3).toInt();
+    auto at = [](Placement pl, int i) { return pl.base + qint64(i) * pl.stride; };
+    if (p[0] == u"global") {
+        if (const auto* f = findField(GlobalFields, field))
+            return {f->k, f->width};
+    } else if (p[0] == u"knights") {
+        if (const auto* f = findField(KnightFields, field))
+            return {at(layout.knights, n) + f->offsetFor(layout.isSave), f->width};
+    } else if (p[0] == u"cities") {
+        if (field == text(CityKisiNo.name))
+            return {at(layout.cities, n) + CityKisiNo.k + slot * CityKisiNo.step, CityKisiNo.width};
+        if (const auto* f = findField(CityFields, field))
+            return {at(layout.cities, n) + f->k, f->width};
+    } else if (p[0] == u"countries") {
+        if (field == text(CountryItems.name))
+            return {at(layout.countries, n) + CountryItems.k + slot * CountryItems.step,
+                    CountryItems.width};
+        if (field == text(CountryNaiseiF.name))
+            return {at(layout.countries, n) + CountryNaiseiF.k, CountryNaiseiF.width};
+    }
+    qFatal("test entry %s names no field", qPrintable(entry));
+    return {};
+}
+
+// Puts "entry=value; entry=value" into file bytes the way the file stores each field.
+void poke(QByteArray& bytes, DataFileKind kind, const QString& list) {
+    for (const QString& item : list.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList kv = item.trimmed().split(u'=');
+        const Spot s = spotOf(kind, kv[0]);
+        const int v = kv[1].toInt();
+        switch (s.width) {
+        case Width::U8:
+            bytes[s.offset] = char(v);
+            break;
+        case Width::S16:
+        case Width::U16:
+            bytes[s.offset] = char(v & 0xFF);
+            bytes[s.offset + 1] = char((v >> 8) & 0xFF);
+            break;
+        case Width::Flag4:
+            if (v == 1)
+                bytes.replace(s.offset, 4, QByteArray(4, '\xFF'));
+            break;
+        }
+    }
+}
+
+QString fileName(DataFileKind kind) {
+    return SampleFileName(kind);
+}
+
+QJsonValue at(const QJsonObject& dump, const QString& entry) {
+    const QStringList p = entry.split(u'.');
+    if (p[0] == u"global")
+        return dump[QStringLiteral("global")][p[2]];
+    QJsonValue v = dump[p[0]].toArray().at(p[1].toInt())[p[2]];
+    if (p.size() > 3)
+        v = v.toArray().at(p[3].toInt());
+    return v;
+}
+
+} // namespace
+
+class TestVn2Tool : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void dumpEachKind_data();
+    void dumpEachKind();
+    void dumpShowsFileValues_data();
+    void dumpShowsFileValues();
+    void dumpInvalidFile_data();
+    void dumpInvalidFile();
+
+    void applyChangesIntendedBytes_data();
+    void applyChangesIntendedBytes();
+    void applyRefusals_data();
+    void applyRefusals();
+
+    void errors_data();
+    void errors();
+    void help_data();
+    void help();
+    void sampleCommand();
+
+    void binaryDumpIsUtf8();
+    void binaryRefusal();
+
+private:
+    // A fresh copy of the sample file of `kind`, with `pokes` put into it first.
+    QString place(DataFileKind kind, const QString& pokes = {});
+    QString writePatch(const QString& json);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestVn2Tool::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+QString TestVn2Tool::place(DataFileKind kind, const QString& pokes) {
+    QByteArray bytes = MakeSampleFile(kind);
+    poke(bytes, kind, pokes);
+    const QString path = dir_->filePath(fileName(kind));
+    if (!writeAll(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QString TestVn2Tool::writePatch(const QString& json) {
+    const QString path = dir_->filePath(QStringLiteral("patch.json"));
+    if (!writeAll(path, json.toUtf8()))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestVn2Tool::dumpEachKind_data() {
+    QTest::addColumn<DataFileKind>("kind");
+    QTest::newRow("first scenario") << DataFileKind::Scenario1;
+    QTest::newRow("second scenario") << DataFileKind::Scenario2;
+    QTest::newRow("save") << DataFileKind::Save;
+}
+
+void TestVn2Tool::dumpEachKind() {
+    QFETCH(DataFileKind, kind);
+    const QString path = place(kind);
+    const Ran r = run({QStringLiteral("dump"), path});
+    QCOMPARE(r.status, tool::ExitOk);
+    QCOMPARE(r.err, QString());
+    QJsonParseError pe{};
+    const QJsonObject d = QJsonDocument::fromJson(r.out.toUtf8(), &pe).object();
+    QCOMPARE(pe.error, QJsonParseError::NoError);
+
+    auto model = std::make_unique<EditModel>();
+    QVERIFY(DecodeDataFile(*model, readAll(path), kind));
+    const bool isSave = kind == DataFileKind::Save;
+
+    QStringList top{"kind", "valid", "cities", "knights"};
+    if (isSave)
+        top << "global"
+            << "countries";
+    top.sort();
+    QCOMPARE(d.keys(), top);
+    QCOMPARE(d["kind"].toString(), text(KindName(kind)));
+    QCOMPARE(d["valid"], QJsonValue(true));
+
+    QStringList cityKeys = fieldNames(CityFields) << text(CityName.name);
+    if (isSave)
+        cityKeys << text(CityKisiNo.name);
+    cityKeys.sort();
+    const QJsonArray cities = d["cities"].toArray();
+    QCOMPARE(cities.size(), CityCount);
+    for (int n = 0; n < CityCount; ++n) {
+        const QJsonObject c = cities[n].toObject();
+        const City& m = model->cities[std::size_t(n)];
+        QCOMPARE(c.keys(), cityKeys);
+        QCOMPARE(c["CityName"].toString(), m.CityName);
+        for (const auto& f : CityFields)
+            QCOMPARE(c[text(f.name)].toInt(-99999), m.*f.member);
+        if (isSave) {
+            const QJsonArray slots_ = c["SyozokuKisiNo"].toArray();
+            QCOMPARE(slots_.size(), KisiSlotCount);
+            for (int j = 0; j < KisiSlotCount; ++j)
+                QCOMPARE(slots_[j].toInt(-99999), m.SyozokuKisiNo[std::size_t(j)]);
+        }
+    }
+
+    QStringList knightKeys = fieldNames(KnightFields) << text(KnightName.name);
+    knightKeys.sort();
+    const QJsonArray knights = d["knights"].toArray();
+    QCOMPARE(knights.size(), KnightCount);
+    for (int n = 0; n < KnightCount; ++n) {
+        const QJsonObject k = knights[n].toObject();
+        const Knight& m = model->knights[std::size_t(n)];
+        QCOMPARE(k.keys(), knightKeys);
+        QCOMPARE(k["Name"].toString(), m.Name);
+        for (const auto& f : KnightFields)
+            QCOMPARE(k[text(f.name)].toInt(-99999), m.*f.member);
+    }
+
+    if (!isSave)
+        return;
+    const QJsonObject g = d["global"].toObject();
+    QCOMPARE(g.keys().size(), int(GlobalFields.size()));
+    for (const auto& f : GlobalFields)
+        QCOMPARE(g[text(f.name)].toInt(-99999), model->global.*f.member);
+
+    const QJsonArray countries = d["countries"].toArray();
+    QVERIFY(model->countryCount > 0 && model->countryCount < CountryCount);
+    QCOMPARE(countries.size(), model->countryCount);
+    QStringList countryKeys{text(CountryName.name), text(CountryItems.name),
+                            text(CountryNaiseiF.name)};
+    countryKeys.sort();
+    for (int n = 0; n < model->countryCount; ++n) {
+        const QJsonObject c = countries[n].toObject();
+        const Country& m = model->countries[std::size_t(n)];
+        QCOMPARE(c.keys(), countryKeys);
+        QCOMPARE(c["CountryName"].toString(), m.CountryName);
+        QCOMPARE(c["NaiseiF"].toInt(-1), m.NaiseiF);
+        const QJsonArray items = c["Item"].toArray();
+        QCOMPARE(items.size(), ItemCount);
+        for (int j = 0; j < ItemCount; ++j)
+            QCOMPARE(items[j].toInt(-1), m.Item[std::size_t(j)]);
+    }
+}
+
+void TestVn2Tool::dumpShowsFileValues_data() {
+    QTest::addColumn<DataFileKind>("kind");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QJsonValue>("shown");
+    const auto sjis = [](const QString& s) {
+        QStringEncoder enc("windows-31j");
+        return QByteArray(enc(s)) + '\0';
+    };
+    QTest::newRow("money 0xFFFF is 65535")
+        << DataFileKind::Save << "cities.3.Money" << QByteArray("\xFF\xFF", 2) << QJsonValue(65535);
+    QTest::newRow("money 50 C3 is 50000") << DataFileKind::Scenario1 << "cities.9.Money"
+                                          << QByteArray("\x50\xC3", 2) << QJsonValue(50000);
+    QTest::newRow("food 10 27 is 10000") << DataFileKind::Scenario2 << "cities.21.Food"
+                                         << QByteArray("\x10\x27", 2) << QJsonValue(10000);
+    QTest::newRow("Int 0xFFFF is -1") << DataFileKind::Scenario2 << "knights.5.Int"
+                                      << QByteArray("\xFF\xFF", 2) << QJsonValue(-1);
+    QTest::newRow("Offence 00 80 is -32768") << DataFileKind::Save << "knights.246.Offence"
+                                             << QByteArray("\x00\x80", 2) << QJsonValue(-32768);
+    QTest::newRow("save Move at its own offset")
+        << DataFileKind::Save << "knights.0.Move" << QByteArray("\x34\x12", 2) << QJsonValue(4660);
+    QTest::newRow("scenario Sennou is the last byte")
+        << DataFileKind::Scenario1 << "knights.246.Sennou" << QByteArray("\x0C", 1)
+        << QJsonValue(12);
+    QTest::newRow("play year signed")
+        << DataFileKind::Save << "global.0.YYYY" << QByteArray("\xFF\xFF", 2) << QJsonValue(-1);
+    QTest::newRow("affiliated knight slot 79") << DataFileKind::Save << "cities.21.SyozokuKisiNo.79"
+                                               << QByteArray("\x4D\x01", 2) << QJsonValue(333);
+    QTest::newRow("item 126") << DataFileKind::Save << "countries.7.Item.126"
+                              << QByteArray("\xFE", 1) << QJsonValue(254);
+    QTest::newRow("facility bytes all 255 are 1")
+        << DataFileKind::Save << "countries.0.NaiseiF" << QByteArray(4, '\xFF') << QJsonValue(1);
+    QTest::newRow("facility 255 255 255 254 is 0")
+        << DataFileKind::Save << "countries.6.NaiseiF" << QByteArray("\xFF\xFF\xFF\xFE", 4)
+        << QJsonValue(0);
+    QTest::newRow("knight name from Shift-JIS")
+        << DataFileKind::Save << "knights.3.Name" << sjis(QStringLiteral("テスト騎士"))
+        << QJsonValue(QStringLiteral("テスト騎士"));
+    QTest::newRow("quote and backslash escaped")
+        << DataFileKind::Scenario1 << "knights.4.Name" << QByteArray("a\"b\\c\td", 8)
+        << QJsonValue(QStringLiteral("a\"b\\c\td"));
+    QTest::newRow("city name of 15 bytes without a zero")
+        << DataFileKind::Scenario2 << "cities.6.CityName" << QByteArray("ABCDEFGHIJKLMNO")
+        << QJsonValue(QStringLiteral("ABCDEFGHIJKLMNO"));
+}
+
+void TestVn2Tool::dumpShowsFileValues() {
+    QFETCH(DataFileKind, kind);
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QJsonValue, shown);
+    QByteArray file = MakeSampleFile(kind);
+    // Names have no field table entry: their place is the record start.
+    const QStringList p = entry.split(u'.');
+    qint64 offset = 0;
+    if (p[2].endsWith(QLatin1String("Name"))) {
+        const KindLayout l = LayoutOf(kind);
+        const Placement pl = p[0] == u"knights" ? l.knights : l.cities;
+        offset = pl.base + p[1].toInt() * qint64(pl.stride);
+    } else {
+        offset = spotOf(kind, entry).offset;
+    }
+    file.replace(offset, bytes.size(), bytes);
+    const QString path = dir_->filePath(fileName(kind));
+    QVERIFY(writeAll(path, file));
+
+    const Ran r = run({QStringLiteral("dump"), path});
+    QCOMPARE(r.status, tool::ExitOk);
+    const QJsonObject d = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QVERIFY(!d.isEmpty());
+    QCOMPARE(at(d, entry), shown);
+}
+
+void TestVn2Tool::dumpInvalidFile_data() {
+    QTest::addColumn<DataFileKind>("kind");
+    QTest::addColumn<int>("city");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("scenario, city 0 Kibo 0") << DataFileKind::Scenario1 << 0 << false;
+    QTest::newRow("save, city 0 Kibo 0") << DataFileKind::Save << 0 << false;
+    QTest::newRow("city 1 Kibo 0 is still valid") << DataFileKind::Scenario2 << 1 << true;
+}
+
+void TestVn2Tool::dumpInvalidFile() {
+    QFETCH(DataFileKind, kind);
+    QFETCH(int, city);
+    QFETCH(bool, valid);
+    const QString path = place(kind, QStringLiteral("cities.%1.Kibo=0").arg(city));
+    const Ran r = run({QStringLiteral("dump"), path});
+    QCOMPARE(r.status, tool::ExitOk);
+    QCOMPARE(r.err, QString());
+    const QJsonObject d = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(d["valid"], QJsonValue(valid));
+    QCOMPARE(d["cities"].toArray().size(), CityCount);
+    QCOMPARE(d["knights"].toArray().size(), KnightCount);
+    QCOMPARE(d["cities"][city]["Kibo"], QJsonValue(0));
+}
+
+void TestVn2Tool::applyChangesIntendedBytes_data() {
+    QTest::addColumn<DataFileKind>("kind");
+    QTest::addColumn<QString>("setup"); // put into the file before the run
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<QString>("changes"); // what the file must hold afterwards
+    const auto S = DataFileKind::Save;
+    QTest::newRow("knight attack") << S << ""
+                                   << R"({"knights": {"17": {"Offence": 300}}})"
+                                   << "knights.17.Offence=300";
+    QTest::newRow("money 50000") << S << "cities.5.Money=7"
+                                 << R"({"cities": {"5": {"Money": 50000}}})"
+                                 << "cities.5.Money=50000";
+    QTest::newRow("global fields") << S << ""
+                                   << R"({"global": {"YYYY": 1300, "MM": 12, "PlayCountry": 0}})"
+                                   << "global.0.YYYY=1300; global.0.MM=12; global.0.PlayCountry=0";
+    QTest::newRow("items and facility flag")
+        << S << ""
+        << R"({"countries": {"3": {"Item": {"0": 200, "126": 0}, "NaiseiF": 1}}})"
+        << "countries.3.Item.0=200; countries.3.Item.126=0; countries.3.NaiseiF=1";
+    QTest::newRow("NaiseiF 0 leaves a set flag") << S << "countries.6.NaiseiF=1"
+                                                 << R"({"countries": {"6": {"NaiseiF": 0}}})"
+                                                 << "";
+    QTest::newRow("Bougyodo 350 sets Kibo 3") << S << "cities.7.Kibo=6"
+                                              << R"({"cities": {"7": {"Bougyodo": 350}}})"
+                                              << "cities.7.Bougyodo=350; cities.7.Kibo=3";
+    QTest::newRow("Bougyodo 99 sets Kibo 1") << DataFileKind::Scenario1 << "cities.0.Kibo=5"
+                                             << R"({"cities": {"0": {"Bougyodo": 99}}})"
+                                             << "cities.0.Bougyodo=99; cities.0.Kibo=1";
+    QTest::newRow("Bougyodo 800 sets Kibo 8") << DataFileKind::Scenario2 << ""
+                                              << R"({"cities": {"21": {"Bougyodo": 800}}})"
+                                              << "cities.21.Bougyodo=800; cities.21.Kibo=8";
+    QTest::newRow("affiliated knight slots")
+        << S << ""
+        << R"({"cities": {"21": {"SyozokuKisiNo": {"0": 333, "79": 1}}}})"
+        << "cities.21.SyozokuKisiNo.0=333; cities.21.SyozokuKisiNo.79=1";
+    QTest::newRow("scenario knight Move and Sennou")
+        << DataFileKind::Scenario1 << ""
+        << R"({"knights": {"246": {"Move": 250, "Sennou": 15}}})"
+        << "knights.246.Move=250; knights.246.Sennou=15";
+    QTest::newRow("save knight Move and Sennou")
+        << S << ""
+        << R"({"knights": {"0": {"Move": 77, "Sennou": 7}}})"
+        << "knights.0.Move=77; knights.0.Sennou=7";
+    QTest::newRow("second scenario city")
+        << DataFileKind::Scenario2 << ""
+        << R"({"cities": {"3": {"Waito": 15000, "CitySyozoku": 8}}})"
+        << "cities.3.Waito=15000; cities.3.CitySyozoku=8";
+    QTest::newRow("lowest limits")
+        << S << ""
+        << R"({"knights": {"9": {"Lv": 1, "Exp": 0, "Chii": 0, "Syozai": 22}}})"
+        << "knights.9.Lv=1; knights.9.Exp=0; knights.9.Chii=0; knights.9.Syozai=22";
+    QTest::newRow("the value the file holds") << S << "cities.2.Food=1234"
+                                              << R"({"cities": {"2": {"Food": 1234}}})"
+                                              << "";
+    QTest::newRow("empty patch") << S << ""
+                                 << "{}"
+                                 << "";
+    QTest::newRow("empty sections") << S << ""
+                                    << R"({"knights": {}, "cities": {"4": {}}})"
+                                    << "";
+}
+
+void TestVn2Tool::applyChangesIntendedBytes() {
+    QFETCH(DataFileKind, kind);
+    QFETCH(QString, setup);
+    QFETCH(QString, patch);
+    QFETCH(QString, changes);
+    const QString path = place(kind, setup);
+    QByteArray expected = readAll(path);
+    poke(expected, kind, changes);
+
+    const Ran r = run({QStringLiteral("apply"), path, writePatch(patch)});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, tool::ExitOk);
+    QVERIFY(r.out.contains(QLatin1String("written")));
+    const QByteArray after = readAll(path);
+    QCOMPARE(after.size(), expected.size());
+    for (qsizetype i = 0; i < after.size(); ++i)
+        if (after[i] != expected[i])
+            QFAIL(qPrintable(QStringLiteral("byte %1 is %2, expected %3")
+                                 .arg(i)
+                                 .arg(quint8(after[i]))
+                                 .arg(quint8(expected[i]))));
+}
+
+void TestVn2Tool::applyRefusals_data() {
+    QTest::addColumn<DataFileKind>("kind");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<QString>("message");
+    const auto S = DataFileKind::Save;
+    const auto S1 = DataFileKind::Scenario1;
+    // Out of the editor's limits.
+    QTest::newRow("Lv 31") << S << ""
+                           << R"({"knights": {"17": {"Lv": 31}}})"
+                           << "knights.17.Lv: 31 is outside 1-30";
+    QTest::newRow("Lv 0") << S << ""
+                          << R"({"knights": {"17": {"Lv": 0}}})"
+                          << "knights.17.Lv: 0 is outside 1-30";
+    QTest::newRow("Exp 100") << S1 << ""
+                             << R"({"knights": {"0": {"Exp": 100}}})"
+                             << "knights.0.Exp: 100 is outside 0-99";
+    QTest::newRow("Money 50001") << S << ""
+                                 << R"({"cities": {"0": {"Money": 50001}}})"
+                                 << "cities.0.Money: 50001 is outside 0-50000";
+    QTest::newRow("Money 65535 as the file could hold")
+        << S << ""
+        << R"({"cities": {"0": {"Money": 65535}}})"
+        << "cities.0.Money: 65535 is outside 0-50000";
+    QTest::newRow("negative troops") << S1 << ""
+                                     << R"({"cities": {"1": {"Sensi": -1}}})"
+                                     << "cities.1.Sensi: -1 is outside 0-15000";
+    QTest::newRow("Bougyodo 801") << S << ""
+                                  << R"({"cities": {"1": {"Bougyodo": 801}}})"
+                                  << "cities.1.Bougyodo: 801 is outside 0-800";
+    QTest::newRow("Item 256") << S << ""
+                              << R"({"countries": {"2": {"Item": {"5": 256}}}})"
+                              << "countries.2.Item.5: 256 is outside 0-255";
+    QTest::newRow("rank code 18") << S << ""
+                                  << R"({"knights": {"1": {"Chii": 18}}})"
+                                  << "knights.1.Chii: 18 is outside 0-17";
+    QTest::newRow("city code 23") << S << ""
+                                  << R"({"knights": {"1": {"Syozai": 23}}})"
+                                  << "knights.1.Syozai: 23 is outside 0-22";
+    QTest::newRow("city's country 9") << S << ""
+                                      << R"({"cities": {"1": {"CitySyozoku": 9}}})"
+                                      << "cities.1.CitySyozoku: 9 is outside 0-8";
+    QTest::newRow("month 13") << S << ""
+                              << R"({"global": {"MM": 13}})"
+                              << "global.MM: 13 is outside 1-12";
+    QTest::newRow("NaiseiF 2") << S << ""
+                               << R"({"countries": {"0": {"NaiseiF": 2}}})"
+                               << "countries.0.NaiseiF: 2 is outside 0-1";
+    QTest::newRow("knight number 334") << S << ""
+                                       << R"({"cities": {"0": {"SyozokuKisiNo": {"3": 334}}}})"
+                                       << "cities.0.SyozokuKisiNo.3: 334 is outside 0-333";
+    QTest::newRow("huge number") << S << ""
+                                 << R"({"knights": {"1": {"Hp": 1e30}}})"
+                                 << "knights.1.Hp: 1e+30 is outside 0-9999";
+    // Not integers.
+    QTest::newRow("fraction") << S << ""
+                              << R"({"knights": {"1": {"Mp": 12.5}}})"
+                              << "knights.1.Mp: 12.5 is not an integer (allowed 0-9999)";
+    QTest::newRow("text") << S << ""
+                          << R"({"global": {"MM": "5"}})"
+                          << "global.MM: \"5\" is not an integer (allowed 1-12)";
+    QTest::newRow("boolean") << S << ""
+                             << R"({"countries": {"0": {"NaiseiF": true}}})"
+                             << "countries.0.NaiseiF: true is not an integer";
+    QTest::newRow("null") << S1 << ""
+                          << R"({"knights": {"2": {"Agi": null}}})"
+                          << "knights.2.Agi: null is not an integer";
+    QTest::newRow("array for a number") << S << ""
+                                        << R"({"knights": {"2": {"Agi": [5]}}})"
+                                        << "knights.2.Agi: an array is not an integer";
+    QTest::newRow("whole array for Item")
+        << S << ""
+        << R"({"countries": {"0": {"Item": [1, 2]}}})"
+        << "countries.0.Item: expected an object keyed by slot (0-126)";
+    QTest::newRow("record not an object") << S << ""
+                                          << R"({"knights": {"2": 5}})"
+                                          << "knights.2: expected an object of fields";
+    QTest::newRow("section not an object") << S << ""
+                                           << R"({"cities": [1]})"
+                                           << "cities: expected an object keyed by city number";
+    // Fields the editor never writes, or derives.
+    QTest::newRow("knight name") << S << ""
+                                 << R"({"knights": {"3": {"Name": "x"}}})"
+                                 << "knights.3.Name: read-only";
+    QTest::newRow("Sex") << S << ""
+                         << R"({"knights": {"3": {"Sex": 1}}})"
+                         << "knights.3.Sex: read-only";
+    QTest::newRow("KisiNo") << S1 << ""
+                            << R"({"knights": {"3": {"KisiNo": 4}}})"
+                            << "knights.3.KisiNo: read-only";
+    QTest::newRow("city name") << S << ""
+                               << R"({"cities": {"3": {"CityName": "x"}}})"
+                               << "cities.3.CityName: read-only";
+    QTest::newRow("country name") << S << ""
+                                  << R"({"countries": {"3": {"CountryName": "x"}}})"
+                                  << "countries.3.CountryName: read-only";
+    QTest::newRow("Kibo") << S << ""
+                          << R"({"cities": {"3": {"Kibo": 3}}})"
+                          << "cities.3.Kibo: not set directly";
+    QTest::newRow("Kibo beside Bougyodo") << S1 << ""
+                                          << R"({"cities": {"3": {"Bougyodo": 300, "Kibo": 3}}})"
+                                          << "cities.3.Kibo: not set directly";
+    // Names the file or the patch format does not have.
+    QTest::newRow("unknown field") << S << ""
+                                   << R"({"knights": {"3": {"Strength": 3}}})"
+                                   << "knights.3.Strength: unknown field";
+    QTest::newRow("field of another record") << S << ""
+                                             << R"({"knights": {"3": {"Money": 3}}})"
+                                             << "knights.3.Money: unknown field";
+    QTest::newRow("field names are case-sensitive") << S << ""
+                                                    << R"({"knights": {"3": {"lv": 3}}})"
+                                                    << "knights.3.lv: unknown field";
+    QTest::newRow("unknown section") << S << ""
+                                     << R"({"players": {}})"
+                                     << "players: unknown section";
+    QTest::newRow("dump's kind is no section") << S << ""
+                                               << R"({"kind": "Save"})"
+                                               << "kind: unknown section";
+    QTest::newRow("knight 247") << S << ""
+                                << R"({"knights": {"247": {"Lv": 3}}})"
+                                << "knights.247: no such knight (the file has knights 0-246)";
+    QTest::newRow("city 22") << S1 << ""
+                             << R"({"cities": {"22": {"Money": 3}}})"
+                             << "cities.22: no such city (the file has cities 0-21)";
+    QTest::newRow("knight -1") << S << ""
+                               << R"({"knights": {"-1": {"Lv": 3}}})"
+                               << "knights.-1: not a knight number";
+    QTest::newRow("knight 01") << S << ""
+                               << R"({"knights": {"01": {"Lv": 3}}})"
+                               << "knights.01: not a knight number";
+    QTest::newRow("knight named by text") << S << ""
+                                          << R"({"knights": {"first": {"Lv": 3}}})"
+                                          << "knights.first: not a knight number";
+    QTest::newRow("country at countryCount")
+        << S << ""
+        << R"({"countries": {"8": {"NaiseiF": 1}}})"
+        << "countries.8: no such country (the file has countries 0-7)";
+    QTest::newRow("named country after the empty name") << S << ""
+                                                        << R"({"countries": {"9": {"NaiseiF": 1}}})"
+                                                        << "countries.9: no such country";
+    QTest::newRow("item slot 127") << S << ""
+                                   << R"({"countries": {"0": {"Item": {"127": 1}}}})"
+                                   << "countries.0.Item.127: no such slot (slots 0-126)";
+    QTest::newRow("knight slot 80") << S << ""
+                                    << R"({"cities": {"0": {"SyozokuKisiNo": {"80": 1}}}})"
+                                    << "cities.0.SyozokuKisiNo.80: no such slot (slots 0-79)";
+    QTest::newRow("scenario global") << S1 << ""
+                                     << R"({"global": {"MM": 5}})"
+                                     << "global: scenario files have no global fields";
+    QTest::newRow("scenario countries") << DataFileKind::Scenario2 << ""
+                                        << R"({"countries": {"0": {"NaiseiF": 1}}})"
+                                        << "countries: scenario files have no countries";
+    QTest::newRow("scenario knight numbers")
+        << S1 << ""
+        << R"({"cities": {"0": {"SyozokuKisiNo": {"0": 1}}}})"
+        << "cities.0.SyozokuKisiNo: scenario files have no affiliated knight numbers";
+    // The whole patch is checked first.
+    QTest::newRow("good entries beside one bad")
+        << S << ""
+        << R"({"global": {"MM": 5}, "knights": {"0": {"Lv": 5}, "1": {"Lv": 99}}, "cities": {"0": {"Money": 1}}})"
+        << "knights.1.Lv: 99 is outside 1-30";
+    QTest::newRow("malformed JSON") << S << ""
+                                    << R"({"knights": {"17": {"Lv": 3}})"
+                                    << "malformed JSON";
+    QTest::newRow("not an object") << S << ""
+                                   << "[1, 2]"
+                                   << "the patch must be a JSON object";
+    QTest::newRow("empty patch file") << S << ""
+                                      << ""
+                                      << "malformed JSON";
+    QTest::newRow("file failing the validity rule") << S << "cities.0.Kibo=0"
+                                                    << R"({"knights": {"17": {"Lv": 3}}})"
+                                                    << "fails the validity rule";
+}
+
+void TestVn2Tool::applyRefusals() {
+    QFETCH(DataFileKind, kind);
+    QFETCH(QString, setup);
+    QFETCH(QString, patch);
+    QFETCH(QString, message);
+    const QString path = place(kind, setup);
+    const QByteArray before = readAll(path);
+    const Ran r = run({QStringLiteral("apply"), path, writePatch(patch)});
+    QCOMPARE(r.status, tool::ExitFailure);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QLatin1String("nothing was written")), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    QVERIFY(readAll(path) == before);
+}
+
+void TestVn2Tool::errors_data() {
+    QTest::addColumn<QStringList>("args"); // %D is the test's folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("dump, no file") << QStringList{"dump", "%D/Dinar09.vn2"} << "no such file";
+    QTest::newRow("dump, no marker")
+        << QStringList{"dump", "%D/plain.vn2"} << "its path contains none of";
+    QTest::newRow("dump, marker in another case")
+        << QStringList{"dump", "%D/dinar01.vn2"} << "its path contains none of";
+    QTest::newRow("dump, a folder") << QStringList{"dump", "%D/SceDat2.vn2"} << "cannot open";
+    QTest::newRow("apply, no file")
+        << QStringList{"apply", "%D/Dinar09.vn2", "%D/ok.json"} << "no such file";
+    QTest::newRow("apply, no marker")
+        << QStringList{"apply", "%D/plain.vn2", "%D/ok.json"} << "its path contains none of";
+    QTest::newRow("apply, one byte too short to write")
+        << QStringList{"apply", "%D/SceDat1.vn2", "%D/ok.json"}
+        << "is 28540 bytes long but writing needs 28541 bytes; nothing was written";
+    QTest::newRow("apply, no patch file")
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/none.json"} << "none.json: no such file";
+    QTest::newRow("apply, patch is a folder")
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D"} << "cannot open the patch";
+    QTest::newRow("no command") << QStringList{} << "no command given";
+    QTest::newRow("unknown command") << QStringList{"frob", "x"} << "unknown command \"frob\"";
+    QTest::newRow("dump without file") << QStringList{"dump"} << "dump takes one FILE";
+    QTest::newRow("dump with two files")
+        << QStringList{"dump", "%D/Dinar01.vn2", "%D/Dinar01.vn2"} << "dump takes one FILE";
+    QTest::newRow("apply without patch")
+        << QStringList{"apply", "%D/Dinar01.vn2"} << "apply takes FILE and PATCH.json";
+    QTest::newRow("sample without folder") << QStringList{"sample"} << "sample takes one DIR";
+    QTest::newRow("sample under a file")
+        << QStringList{"sample", "%D/plain.vn2/out"} << "cannot create the folder";
+}
+
+void TestVn2Tool::errors() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const QString d = dir_->path();
+    const auto in = [&](const char* name) { return QDir(d).filePath(QLatin1String(name)); };
+    QVERIFY(writeAll(in("plain.vn2"), MakeSampleFile(DataFileKind::Save)));
+    QVERIFY(writeAll(in("dinar01.vn2"), MakeSampleFile(DataFileKind::Save)));
+    QVERIFY(writeAll(in("Dinar01.vn2"), MakeSampleFile(DataFileKind::Save)));
+    // One byte short of the last byte a write of the first scenario needs.
+    const KindLayout s1 = LayoutOf(DataFileKind::Scenario1);
+    const auto& sennou = FieldOf(KnightFields, &Knight::Sennou);
+    const qint64 needed =
+        s1.knights.base + qint64(KnightCount - 1) * s1.knights.stride + sennou.k + 1;
+    QVERIFY(writeAll(in("SceDat1.vn2"), MakeSampleFile(DataFileKind::Scenario1).left(needed - 1)));
+    QVERIFY(QDir(d).mkdir(QStringLiteral("SceDat2.vn2")));
+    QVERIFY(writeAll(in("ok.json"), R"({"knights": {"0": {"Lv": 2}}})"));
+    QMap<QString, QByteArray> before;
+    for (const QString& f : QDir(d).entryList(QDir::Files))
+        before[f] = readAll(d + u'/' + f);
+
+    for (QString& a : args)
+        a.replace(QLatin1String("%D"), d);
+    const Ran r = run(args);
+    QCOMPARE(r.status, tool::ExitFailure);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(readAll(d + u'/' + it.key()) == it.value(), qPrintable(it.key()));
+}
+
+void TestVn2Tool::help_data() {
+    QTest::addColumn<QString>("arg");
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("help") << "help";
+    QTest::newRow("-h") << "-h";
+}
+
+void TestVn2Tool::help() {
+    QFETCH(QString, arg);
+    const Ran r = run({arg});
+    QCOMPARE(r.status, tool::ExitOk);
+    QCOMPARE(r.err, QString());
+    for (const char* part : {"dump FILE", "apply FILE PATCH.json", "sample DIR", "NaiseiF 0 leaves",
+                             "Kibo is never set directly", "Lv 1-30"})
+        QVERIFY2(r.out.contains(QLatin1String(part)), part);
+}
+
+void TestVn2Tool::sampleCommand() {
+    const QString target = dir_->filePath(QStringLiteral("a/b"));
+    const Ran r = run({QStringLiteral("sample"), target});
+    QCOMPARE(r.status, tool::ExitOk);
+    QCOMPARE(r.err, QString());
+    for (DataFileKind kind :
+         {DataFileKind::Scenario1, DataFileKind::Scenario2, DataFileKind::Save}) {
+        const QString path = target + u'/' + SampleFileName(kind);
+        QVERIFY2(r.out.contains(path), qPrintable(r.out));
+        QCOMPARE(readAll(path), MakeSampleFile(kind));
+    }
+}
+
+void TestVn2Tool::binaryDumpIsUtf8() {
+    // A Japanese folder name checks that arguments arrive as UTF-8 too.
+    const QString folder = dir_->filePath(QStringLiteral("セーブ"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Dinar01.vn2");
+    const QByteArray bytes = MakeSampleFile(DataFileKind::Save);
+    QVERIFY(writeAll(path, bytes));
+
+    QProcess p;
+    p.start(QStringLiteral(VN2TOOL_BINARY), {QStringLiteral("dump"), path});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), tool::ExitOk);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.isEmpty(), err.constData());
+    QJsonParseError pe{};
+    const QJsonObject d = QJsonDocument::fromJson(p.readAllStandardOutput(), &pe).object();
+    QCOMPARE(pe.error, QJsonParseError::NoError);
+
+    auto model = std::make_unique<EditModel>();
+    DecodeDataFile(*model, bytes, DataFileKind::Save);
+    const QJsonArray knights = d["knights"].toArray();
+    QCOMPARE(knights.size(), KnightCount);
+    for (int n = 0; n < KnightCount; ++n)
+        QCOMPARE(knights[n]["Name"].toString(), model->knights[std::size_t(n)].Name);
+    const QJsonArray countries = d["countries"].toArray();
+    QCOMPARE(countries.size(), model->countryCount);
+    for (int n = 0; n < model->countryCount; ++n)
+        QCOMPARE(countries[n]["CountryName"].toString(),
+                 model->countries[std::size_t(n)].CountryName);
+}
+
+void TestVn2Tool::binaryRefusal() {
+    const QString path = place(DataFileKind::Save);
+    const QByteArray before = readAll(path);
+    QProcess p;
+    p.start(QStringLiteral(VN2TOOL_BINARY),
+            {QStringLiteral("apply"), path, writePatch(R"({"knights": {"17": {"Lv": 31}}})")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), tool::ExitFailure);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains(QLatin1String("knights.17.Lv: 31 is outside 1-30")), qPrintable(err));
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+    QVERIFY(readAll(path) == before);
+}
+
+QTEST_GUILESS_MAIN(TestVn2Tool)
+#include "tst_vn2tool.moc"
