@@ -1,5 +1,8 @@
 // Reading a data file: the bytes first, then every field of the kind from its fixed position.
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,73 +24,164 @@ int HexToNumber(const QString& hexDigits) {
 
 namespace {
 
-// The file's bytes; a position past the end reads as 0, so a short file reads as zero-filled.
+// The file's bytes, at least as long as every record of the kind needs: a short file is read
+// as if zero-filled to that length, so no field read needs a check of its own.
 class Bytes {
 public:
-    explicit Bytes(QByteArrayView b) : b_(b) {}
-    int u8(qint64 at) const {
-        return at >= 0 && at < b_.size() ? static_cast<unsigned char>(b_[at]) : 0;
+    Bytes(QByteArrayView b, qint64 needed) {
+        if (b.size() >= needed) {
+            p_ = b.data();
+        } else {
+            padded_ = QByteArray(needed, '\0');
+            std::copy(b.begin(), b.end(), padded_.begin());
+            p_ = padded_.constData();
+        }
     }
+    int u8(qint64 at) const { return static_cast<unsigned char>(p_[at]); }
+    const char* at(qint64 offset) const { return p_ + offset; }
     int read(Width w, qint64 at) const {
         switch (w) {
         case Width::U8:
             return u8(at);
         case Width::U16:
-            return u8(at) + 256 * u8(at + 1);
+            return u8(at) | u8(at + 1) << 8;
         case Width::S16:
             return static_cast<std::int16_t>(static_cast<std::uint16_t>(u8(at) | u8(at + 1) << 8));
         case Width::Flag4:
             break;
         }
-        for (int i = 0; i < 4; ++i)
-            if (u8(at + i) != 0xFF)
-                return 0;
-        return 1;
+        return u8(at) == 0xFF && u8(at + 1) == 0xFF && u8(at + 2) == 0xFF && u8(at + 3) == 0xFF;
     }
-    QByteArray slice(qint64 at, int length) const {
-        QByteArray out(length, '\0');
-        for (int i = 0; i < length; ++i)
-            out[i] = static_cast<char>(u8(at + i));
-        return out;
+    // The name field's bytes before the first zero byte.
+    QByteArrayView name(qint64 at, int length) const {
+        const char* start = p_ + at;
+        const void* zero = std::memchr(start, 0, static_cast<std::size_t>(length));
+        return {start, zero ? static_cast<const char*>(zero) - start : length};
     }
 
 private:
-    QByteArrayView b_;
+    const char* p_ = nullptr;
+    QByteArray padded_;
 };
 
-class NameDecoder {
-public:
-    // The name is the text of the bytes before the first zero byte, or of the whole field.
-    QString operator()(const QByteArray& field) {
-        qsizetype end = field.indexOf('\0');
-        if (end < 0)
-            end = field.size();
-        decoder_.resetState();
-        return decoder_(QByteArrayView(field.constData(), end));
-    }
-
-private:
-    QStringDecoder decoder_{"windows-31j"};
-};
-
-template <class Record, std::size_t N>
-void readFields(Record& r, const std::array<FieldDef<Record>, N>& table, const Bytes& bytes,
-                qint64 start, bool isSave) {
-    for (const auto& f : table)
-        r.*f.member = bytes.read(f.width, start + f.offsetFor(isSave));
+qint64 endOf(Placement p, int count) {
+    return p.base + static_cast<qint64>(count) * p.stride;
 }
 
-template <class Record, std::size_t N>
-void readArray(Record& r, const ArrayFieldDef<Record, N>& a, const Bytes& bytes, qint64 start) {
-    auto& values = r.*a.member;
-    for (std::size_t j = 0; j < N; ++j)
-        values[j] = bytes.read(a.width, start + a.k + static_cast<qint64>(j) * a.step);
+// One past the last byte that any record of the kind can hold.
+qint64 recordsEnd(const KindLayout& l) {
+    return std::max({endOf(l.cities, CityCount), endOf(l.knights, KnightCount),
+                     endOf(l.countries, CountryCount)});
+}
+
+// A lead byte of a two-byte character in code page 932.
+constexpr bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// The name's bytes without a lead byte that the end of the field cut from its second byte.
+QByteArrayView withoutCutCharacter(QByteArrayView name) {
+    // A last byte outside the lead range ends the name whole; only one inside needs the walk.
+    if (name.isEmpty() || !isLeadByte(static_cast<unsigned char>(name.back())))
+        return name;
+    qsizetype i = 0;
+    while (i < name.size())
+        i += isLeadByte(static_cast<unsigned char>(name[i])) ? 2 : 1;
+    return i > name.size() ? name.first(name.size() - 1) : name;
+}
+
+// Collects the names of one read and decodes them in a single pass through the converter: a call
+// per name costs several times the conversion itself.
+class NameBatch {
+public:
+    NameBatch() {
+        targets_.reserve(CityCount + KnightCount + CountryCount);
+        joined_.reserve((CityCount + KnightCount + CountryCount) * (KnightNameBytes + 1));
+    }
+
+    // Returns whether the name is empty.
+    bool add(QString* target, QByteArrayView bytes) {
+        bytes = withoutCutCharacter(bytes);
+        if (bytes.isEmpty()) {
+            target->clear();
+            return true;
+        }
+        targets_.push_back(target);
+        joined_.append(bytes.data(), bytes.size());
+        joined_.append('\0'); // a zero byte is always a character of its own
+        return false;
+    }
+
+    void decode() {
+        QStringDecoder decoder("windows-31j");
+        const QString all = decoder(joined_);
+        const QChar* chars = all.constData();
+        qsizetype from = 0;
+        std::size_t n = 0;
+        for (qsizetype at = 0; at < all.size() && n < targets_.size(); ++at) {
+            if (!chars[at].isNull())
+                continue;
+            // A reload mostly finds the names it had: keep those without a new string.
+            const QStringView name(chars + from, at - from);
+            if (*targets_[n] != name)
+                *targets_[n] = name.toString();
+            ++n;
+            from = at + 1;
+        }
+        if (n != targets_.size())
+            decodeOneByOne(); // never expected; each name on its own is always right
+    }
+
+private:
+    void decodeOneByOne() {
+        QStringDecoder decoder("windows-31j");
+        qsizetype from = 0;
+        for (QString* target : targets_) {
+            const qsizetype at = joined_.indexOf('\0', from);
+            decoder.resetState();
+            *target = decoder(QByteArrayView(joined_).sliced(from, at - from));
+            from = at + 1;
+        }
+    }
+
+    std::vector<QString*> targets_;
+    QByteArray joined_;
+};
+
+template <Width W> int readAs(const unsigned char* p) {
+    if constexpr (W == Width::U8)
+        return p[0];
+    else if constexpr (W == Width::U16)
+        return p[0] | p[1] << 8;
+    else if constexpr (W == Width::S16)
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8));
+    else
+        return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF && p[3] == 0xFF;
+}
+
+// Reads every field of the table; unrolled at compile time, since each read is a few
+// instructions and the loop around it would cost more than the reads.
+template <const auto& Table, bool IsSave, class Record>
+void readFields(Record& r, const Bytes& bytes, qint64 start) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.at(start));
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((r.*(Table[I].member) = readAs<Table[I].width>(p + Table[I].offsetFor(IsSave))), ...);
+    }
+    (std::make_index_sequence<Table.size()>{});
+}
+
+template <const auto& Array, class Record>
+void readArray(Record& r, const Bytes& bytes, qint64 start) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.at(start + Array.k));
+    auto& values = r.*Array.member;
+    for (std::size_t j = 0; j < values.size(); ++j)
+        values[j] = readAs<Array.width>(p + j * Array.step);
 }
 
 template <class Record>
-void readName(Record& r, const NameDef<Record>& n, const Bytes& bytes, qint64 start,
-              NameDecoder& decode) {
-    r.*n.member = decode(bytes.slice(start, n.bytes));
+bool readName(Record& r, const NameDef<Record>& n, const Bytes& bytes, qint64 start,
+              NameBatch& names) {
+    return names.add(&(r.*n.member), bytes.name(start, n.bytes));
 }
 
 qint64 recordStart(Placement p, int i) {
@@ -99,27 +193,30 @@ qint64 recordStart(Placement p, int i) {
 bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
     const KindLayout layout = LayoutOf(kind);
     const bool isSave = layout.isSave;
-    const Bytes bytes(data);
-    NameDecoder decode;
+    const Bytes bytes(data, recordsEnd(layout));
+    NameBatch names;
 
     model.DataFileKind = kind;
     if (isSave)
-        readFields(model.global, GlobalFields, bytes, 0, true);
+        readFields<GlobalFields, true>(model.global, bytes, 0);
 
     for (int n = 0; n < CityCount; ++n) {
         City& c = model.cities[static_cast<std::size_t>(n)];
         const qint64 start = recordStart(layout.cities, n);
-        readName(c, CityName, bytes, start, decode);
-        readFields(c, CityFields, bytes, start, isSave);
+        readName(c, CityName, bytes, start, names);
+        readFields<CityFields, false>(c, bytes, start); // alike in every kind
         if (isSave)
-            readArray(c, CityKisiNo, bytes, start);
+            readArray<CityKisiNo>(c, bytes, start);
     }
 
     for (int n = 0; n < KnightCount; ++n) {
         Knight& k = model.knights[static_cast<std::size_t>(n)];
         const qint64 start = recordStart(layout.knights, n);
-        readName(k, KnightName, bytes, start, decode);
-        readFields(k, KnightFields, bytes, start, isSave);
+        readName(k, KnightName, bytes, start, names);
+        if (isSave)
+            readFields<KnightFields, true>(k, bytes, start);
+        else
+            readFields<KnightFields, false>(k, bytes, start);
     }
 
     if (isSave) {
@@ -127,33 +224,39 @@ bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
         for (int n = 0; n < CountryCount; ++n) {
             Country& c = model.countries[static_cast<std::size_t>(n)];
             const qint64 start = recordStart(layout.countries, n);
-            readName(c, CountryName, bytes, start, decode);
             // The country records end at the first empty name; of that record only the name is
             // read.
-            if (c.CountryName.isEmpty())
+            if (readName(c, CountryName, bytes, start, names))
                 break;
-            readArray(c, CountryItems, bytes, start);
+            readArray<CountryItems>(c, bytes, start);
             c.NaiseiF = bytes.read(CountryNaiseiF.width, start + CountryNaiseiF.k);
             model.countryCount = n + 1;
         }
     }
 
+    names.decode();
     return model.cities[0].Kibo != 0;
 }
 
 namespace {
-// Every byte of the device; none when a read fails.
+// Every byte of the device; none when a read fails. A file is read at the size it says it has,
+// and on until the device says there is no more.
 std::optional<QByteArray> readAllChecked(QIODevice& device) {
-    QByteArray data;
-    char chunk[64 * 1024];
+    const qint64 expected = device.isSequential() ? 0 : device.size() - device.pos();
+    QByteArray data(std::max<qint64>(expected, 0) + 1, Qt::Uninitialized);
+    qint64 done = 0;
     for (;;) {
-        const qint64 got = device.read(chunk, sizeof chunk);
+        if (done == data.size())
+            data.resize(data.size() * 2);
+        const qint64 got = device.read(data.data() + done, data.size() - done);
         if (got < 0)
             return std::nullopt;
         if (got == 0)
-            return data;
-        data.append(chunk, got);
+            break;
+        done += got;
     }
+    data.truncate(done);
+    return data;
 }
 } // namespace
 

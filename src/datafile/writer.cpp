@@ -1,5 +1,6 @@
-// Writing the model back in place: every byte is prepared first, then written in a few runs.
+// Writing the model back in place: every byte is prepared first, then written in a few spans.
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -12,71 +13,184 @@ namespace vn2 {
 
 namespace {
 
-// Bytes that the editor writes, collected with their absolute offsets.
-class Sink {
-public:
-    void put(qint64 at, Width w, int v) {
-        switch (w) {
-        case Width::U8:
-            byte(at, v);
-            return;
-        case Width::S16:
-        case Width::U16: // both take the low 16 bits, low byte first
-            byte(at, v);
-            byte(at + 1, v >> 8);
-            return;
-        case Width::Flag4: // the flag can be set through writing, never cleared
-            if (v == 1)
-                for (int i = 0; i < 4; ++i)
-                    byte(at + i, 0xFF);
-            return;
-        }
-    }
-    std::vector<std::pair<qint64, char>> take() { return std::move(bytes_); }
-
-private:
-    void byte(qint64 at, int v) { bytes_.emplace_back(at, static_cast<char>(v & 0xFF)); }
-    std::vector<std::pair<qint64, char>> bytes_;
-};
-
-template <class Record, std::size_t N>
-void putFields(Sink& out, const Record& r, const std::array<FieldDef<Record>, N>& table,
-               qint64 start, bool isSave) {
-    for (const auto& f : table)
-        if (f.written())
-            out.put(start + f.offsetFor(isSave), f.width, r.*f.member);
-}
-
-template <class Record, std::size_t N>
-void putArray(Sink& out, const Record& r, const ArrayFieldDef<Record, N>& a, qint64 start) {
-    const auto& values = r.*a.member;
-    for (std::size_t j = 0; j < N; ++j)
-        out.put(start + a.k + static_cast<qint64>(j) * a.step, a.width, values[j]);
-}
-
 qint64 recordStart(Placement p, int i) {
     return p.base + static_cast<qint64>(i) * p.stride;
 }
 
-// Runs closer than this are written as one span, the bytes between them rewritten as they are.
-constexpr qint64 MergeGap = 4096;
-
-struct Span {
-    qint64 offset;
-    QByteArray original;
-    QByteArray replacement;
-};
-
-bool seekAndWrite(QIODevice& device, qint64 offset, const QByteArray& bytes) {
-    return device.seek(offset) && device.write(bytes) == bytes.size();
+// Bytes a field of this width takes in the file.
+constexpr int bytesOf(Width w) {
+    switch (w) {
+    case Width::U8:
+        return 1;
+    case Width::S16:
+    case Width::U16:
+        return 2;
+    case Width::Flag4:
+        break;
+    }
+    return 4;
 }
 
-bool seekAndRead(QIODevice& device, qint64 offset, QByteArray& into) {
+// Writes the bytes of every editable field into `out` at its absolute offset; `out` covers the
+// whole span of the file that the write touches.
+class Encoder {
+public:
+    explicit Encoder(char* out) : out_(out) {}
+
+    void put(qint64 at, Width w, int v) {
+        char* p = out_ + at;
+        switch (w) {
+        case Width::U8:
+            p[0] = static_cast<char>(v & 0xFF);
+            return;
+        case Width::S16:
+        case Width::U16: // both take the low 16 bits, low byte first
+            p[0] = static_cast<char>(v & 0xFF);
+            p[1] = static_cast<char>((v >> 8) & 0xFF);
+            return;
+        case Width::Flag4: // the flag can be set through writing, never cleared
+            if (v == 1)
+                std::fill(p, p + 4, static_cast<char>(0xFF));
+            return;
+        }
+    }
+
+    template <class Record, std::size_t N>
+    void fields(const Record& r, const std::array<FieldDef<Record>, N>& table, qint64 start,
+                bool isSave) {
+        for (const auto& f : table)
+            if (f.written())
+                put(start + f.offsetFor(isSave), f.width, r.*f.member);
+    }
+
+    template <class Record, std::size_t N>
+    void array(const Record& r, const ArrayFieldDef<Record, N>& a, qint64 start) {
+        const auto& values = r.*a.member;
+        for (std::size_t j = 0; j < N; ++j)
+            put(start + a.k + static_cast<qint64>(j) * a.step, a.width, values[j]);
+    }
+
+private:
+    char* out_;
+};
+
+// A stretch of the file from `begin` to `end` (exclusive) that holds written fields.
+struct Extent {
+    qint64 begin;
+    qint64 end;
+};
+
+template <class Record, std::size_t N>
+Extent fieldExtent(const std::array<FieldDef<Record>, N>& table, bool isSave) {
+    Extent e{std::numeric_limits<qint64>::max(), 0};
+    for (const auto& f : table) {
+        if (!f.written())
+            continue;
+        const qint64 at = f.offsetFor(isSave);
+        e.begin = std::min(e.begin, at);
+        e.end = std::max(e.end, at + bytesOf(f.width));
+    }
+    return e;
+}
+
+Extent join(Extent a, Extent b) {
+    return {std::min(a.begin, b.begin), std::max(a.end, b.end)};
+}
+
+template <class Record, std::size_t N> Extent arrayExtent(const ArrayFieldDef<Record, N>& a) {
+    return {a.k, a.k + static_cast<qint64>(N - 1) * a.step + bytesOf(a.width)};
+}
+
+// The stretches of the file that the model's kind writes, in increasing order: one per record
+// kind, from the first written byte of its first record to the last of its last record.
+std::vector<Extent> writtenExtents(const EditModel& model) {
+    const KindLayout layout = LayoutOf(model.DataFileKind);
+    const bool isSave = layout.isSave;
+    std::vector<Extent> out;
+    const auto records = [&](Placement p, int count, Extent in, Extent last) {
+        if (count > 0)
+            out.push_back({p.base + in.begin, recordStart(p, count - 1) + last.end});
+    };
+    if (isSave)
+        out.push_back(fieldExtent(GlobalFields, true));
+    const Extent knight = fieldExtent(KnightFields, isSave);
+    Extent city = fieldExtent(CityFields, isSave);
+    if (isSave)
+        city = join(city, arrayExtent(CityKisiNo));
+    records(layout.knights, KnightCount, knight, knight);
+    records(layout.cities, CityCount, city, city);
+    if (isSave) {
+        int count = 0; // the countries the file held, up to the first empty name
+        while (count < model.countryCount &&
+               !model.countries[static_cast<std::size_t>(count)].CountryName.isEmpty())
+            ++count;
+        const Extent items = arrayExtent(CountryItems);
+        const Extent withFlag = join(items, {CountryNaiseiF.k, CountryNaiseiF.k + 4});
+        // The last country's facility bytes are needed only when its flag is written.
+        const bool lastFlag =
+            count > 0 && model.countries[static_cast<std::size_t>(count - 1)].NaiseiF == 1;
+        records(layout.countries, count, withFlag, lastFlag ? withFlag : items);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Extent& a, const Extent& b) { return a.begin < b.begin; });
+    return out;
+}
+
+// Writes every field of the model into `image`, which covers the file from offset 0.
+void encodeInto(const EditModel& model, char* image) {
+    const KindLayout layout = LayoutOf(model.DataFileKind);
+    const bool isSave = layout.isSave;
+    Encoder out(image);
+    if (isSave)
+        out.fields(model.global, GlobalFields, 0, true);
+    for (int n = 0; n < KnightCount; ++n)
+        out.fields(model.knights[static_cast<std::size_t>(n)], KnightFields,
+                   recordStart(layout.knights, n), isSave);
+    for (int n = 0; n < CityCount; ++n) {
+        const City& c = model.cities[static_cast<std::size_t>(n)];
+        const qint64 start = recordStart(layout.cities, n);
+        out.fields(c, CityFields, start, isSave);
+        if (isSave)
+            out.array(c, CityKisiNo, start);
+    }
+    if (isSave) {
+        // Only the countries that the file held; the reader stopped at the first empty name.
+        for (int n = 0; n < model.countryCount; ++n) {
+            const Country& c = model.countries[static_cast<std::size_t>(n)];
+            if (c.CountryName.isEmpty())
+                break;
+            const qint64 start = recordStart(layout.countries, n);
+            out.array(c, CountryItems, start);
+            out.put(start + CountryNaiseiF.k, CountryNaiseiF.width, c.NaiseiF);
+        }
+    }
+}
+
+// Stretches closer than this are written as one span, the bytes between them rewritten as they
+// are; farther ones are written apart, so that the write stays close to the bytes it changes.
+constexpr qint64 MergeGap = 4096;
+
+std::vector<Extent> spansOf(const EditModel& model) {
+    std::vector<Extent> spans;
+    for (const Extent& e : writtenExtents(model)) {
+        if (!spans.empty() && e.begin - spans.back().end <= MergeGap)
+            spans.back().end = std::max(spans.back().end, e.end);
+        else
+            spans.push_back(e);
+    }
+    return spans;
+}
+
+bool seekAndWrite(QIODevice& device, qint64 offset, const char* data, qint64 length) {
+    return device.seek(offset) && device.write(data, length) == length;
+}
+
+bool seekAndRead(QIODevice& device, qint64 offset, char* into, qint64 length) {
     if (!device.seek(offset))
         return false;
     qint64 done = 0;
-    while (done < into.size()) {
-        const qint64 got = device.read(into.data() + done, into.size() - done);
+    while (done < length) {
+        const qint64 got = device.read(into + done, length - done);
         if (got <= 0)
             return false;
         done += got;
@@ -87,65 +201,35 @@ bool seekAndRead(QIODevice& device, qint64 offset, QByteArray& into) {
 } // namespace
 
 std::vector<Patch> EncodeDataFile(const EditModel& model) {
-    const KindLayout layout = LayoutOf(model.DataFileKind);
-    const bool isSave = layout.isSave;
-    Sink out;
-
-    if (isSave)
-        putFields(out, model.global, GlobalFields, 0, true);
-    for (int n = 0; n < KnightCount; ++n)
-        putFields(out, model.knights[static_cast<std::size_t>(n)], KnightFields,
-                  recordStart(layout.knights, n), isSave);
-    for (int n = 0; n < CityCount; ++n) {
-        const City& c = model.cities[static_cast<std::size_t>(n)];
-        const qint64 start = recordStart(layout.cities, n);
-        putFields(out, c, CityFields, start, isSave);
-        if (isSave)
-            putArray(out, c, CityKisiNo, start);
-    }
-    if (isSave) {
-        // Only the countries that the file held; the reader stopped at the first empty name.
-        for (int n = 0; n < model.countryCount; ++n) {
-            const Country& c = model.countries[static_cast<std::size_t>(n)];
-            if (c.CountryName.isEmpty())
-                break;
-            const qint64 start = recordStart(layout.countries, n);
-            putArray(out, c, CountryItems, start);
-            out.put(start + CountryNaiseiF.k, CountryNaiseiF.width, c.NaiseiF);
-        }
-    }
-
-    auto bytes = out.take();
-    std::stable_sort(bytes.begin(), bytes.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::vector<Extent> spans = spansOf(model);
+    if (spans.empty())
+        return {};
+    // Two images from different fillers: a byte the encoder writes is the same in both.
+    const qint64 size = spans.back().end;
+    QByteArray a(size, '\0'), b(size, '\xFF');
+    encodeInto(model, a.data());
+    encodeInto(model, b.data());
     std::vector<Patch> patches;
-    for (const auto& [at, b] : bytes) {
-        if (!patches.empty()) {
-            Patch& last = patches.back();
-            const qint64 end = last.offset + last.bytes.size();
-            if (at < end) { // never happens with the layout's tables; the later byte wins
-                last.bytes[at - last.offset] = b;
-                continue;
-            }
-            if (at == end) {
-                last.bytes.append(b);
-                continue;
-            }
-        }
-        patches.push_back({at, QByteArray(1, b)});
+    for (qint64 at = 0; at < size; ++at) {
+        if (a[at] != b[at])
+            continue;
+        if (!patches.empty() && patches.back().offset + patches.back().bytes.size() == at)
+            patches.back().bytes.append(a[at]);
+        else
+            patches.push_back({at, QByteArray(1, a[at])});
     }
     return patches;
 }
 
 Status WriteDataFile(const EditModel& model, QIODevice& device, const QString& pathForErrors) {
-    const std::vector<Patch> patches = EncodeDataFile(model);
-    if (patches.empty())
+    const std::vector<Extent> spans = spansOf(model);
+    if (spans.empty())
         return Done{};
-    auto fail = [&](IoError::Code code, QString detail = {}) {
+    const auto fail = [&](IoError::Code code, QString detail = {}) {
         return IoError{code, pathForErrors, std::move(detail)};
     };
 
-    const qint64 needed = patches.back().offset + patches.back().bytes.size();
+    const qint64 needed = spans.back().end;
     const qint64 size = device.size();
     if (size < needed) {
         IoError e = fail(IoError::Code::TooShort);
@@ -154,44 +238,28 @@ Status WriteDataFile(const EditModel& model, QIODevice& device, const QString& p
         return e;
     }
 
-    // Prepare every span in memory before the first byte goes out.
-    std::vector<Span> spans;
-    for (const Patch& p : patches) {
-        if (!spans.empty()) {
-            Span& s = spans.back();
-            const qint64 end = s.offset + s.replacement.size();
-            if (p.offset - end <= MergeGap) {
-                s.replacement.resize(p.offset + p.bytes.size() - s.offset);
-                s.replacement.replace(p.offset - s.offset, p.bytes.size(), p.bytes);
-                continue;
-            }
-        }
-        spans.push_back({p.offset, QByteArray(), p.bytes});
-    }
-    for (Span& s : spans) {
-        s.original.resize(s.replacement.size());
-        if (!seekAndRead(device, s.offset, s.original))
+    // Prepare every byte before the first one goes out: the spans as they are now, then the
+    // fields on top. The bytes between fields keep the values they have now.
+    QByteArray original(needed, Qt::Uninitialized);
+    for (const Extent& s : spans)
+        if (!seekAndRead(device, s.begin, original.data() + s.begin, s.end - s.begin))
             return fail(IoError::Code::ReadFailed, device.errorString());
-    }
-    // Gap bytes inside a span keep the values they have now.
-    for (Span& s : spans) {
-        QByteArray merged = s.original;
-        for (const Patch& p : patches) {
-            const qint64 rel = p.offset - s.offset;
-            if (rel >= 0 && rel + p.bytes.size() <= merged.size())
-                merged.replace(rel, p.bytes.size(), p.bytes);
-        }
-        s.replacement = std::move(merged);
-    }
+    QByteArray image = original;
+    encodeInto(model, image.data());
 
     for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (seekAndWrite(device, spans[i].offset, spans[i].replacement))
+        const Extent& s = spans[i];
+        if (seekAndWrite(device, s.begin, image.constData() + s.begin, s.end - s.begin))
             continue;
         IoError e = fail(IoError::Code::WriteFailed, device.errorString());
-        // Put back what this run may have written so far, so the file is as before the write.
+        // Put back what this write may have changed so far, so the file is as before.
         e.restored = true;
-        for (std::size_t j = 0; j <= i; ++j)
-            e.restored = seekAndWrite(device, spans[j].offset, spans[j].original) && e.restored;
+        for (std::size_t j = 0; j <= i; ++j) {
+            const Extent& w = spans[j];
+            e.restored =
+                seekAndWrite(device, w.begin, original.constData() + w.begin, w.end - w.begin) &&
+                e.restored;
+        }
         return e;
     }
     return Done{};

@@ -290,8 +290,17 @@ void TestDataFile::names() {
     // The name ends at the first zero byte even when bytes follow it.
     sc.sjis(S1Knight + 80, QStringLiteral("騎士"));
     sc.u8(S1Knight + 80 + 5, 'X');
+    // A character cut by the field's end or by the zero byte loses its lone first byte.
+    const QByteArray cut = QByteArray("\x83\x41", 2).repeated(9) + QByteArray("A\x83", 2);
+    sc.bytes.replace(S1Knight + 3 * 80, 20, cut);
+    sc.bytes.replace(S1Knight + 4 * 80, 4, QByteArray("\x83\x41\x83\0", 4));
+    // A trail byte that looks like a first byte is not cut.
+    sc.bytes.replace(S1Knight + 5 * 80, 3, QByteArray("\x83\x83\0", 3));
     EditModel m;
     DecodeDataFile(m, sc.bytes, DataFileKind::Scenario1);
+    QCOMPARE(m.knights[3].Name, QStringLiteral("アアアアアアアアアA"));
+    QCOMPARE(m.knights[4].Name, QStringLiteral("ア"));
+    QCOMPARE(m.knights[5].Name, QStringLiteral("ャ"));
     QCOMPARE(m.cities[0].CityName, QStringLiteral("アイウエオカキZ"));
     QCOMPARE(m.cities[0].CitySyozoku, int('Q'));
     QCOMPARE(m.knights[0].Name, QString::fromUtf16(u"ア\uFF5E\u2460"));
