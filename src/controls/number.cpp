@@ -1,6 +1,8 @@
 // Number text helpers of the up-down field: parser, formatter and full-width folding.
 #include "controls/number.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <cmath>
 #include <memory>
@@ -50,8 +52,12 @@ const icu::Transliterator* narrower() {
 } // namespace
 
 QString NarrowForm(const QString& text) {
+    // Every character with a half-width form lies at U+2190 or above; below that the text is
+    // its own narrow form, and the transliterator, slow to create, is not needed.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x2000; }))
+        return text;
     const icu::Transliterator* t = narrower();
-    if (t == nullptr || text.isEmpty())
+    if (t == nullptr)
         return text;
     icu::UnicodeString u(reinterpret_cast<const char16_t*>(text.utf16()),
                          static_cast<int32_t>(text.size()));

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "datafile/sample.h"
 #include "mainwindow/frmmain.h"
 #include "platform/metrics.h"
 #include "settings/settings.h"
@@ -163,14 +164,22 @@ void TestEditor::startWithStoredSaveFile() {
 
 void TestEditor::writeRightAfterLoadChangesNothing_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("first scenario") << "SceDat1.vn2";
-    QTest::newRow("second scenario") << "SceDat2.vn2";
-    QTest::newRow("save") << "Dinar01.vn2";
+    QTest::addColumn<bool>("sample");
+    QTest::newRow("first scenario") << "SceDat1.vn2" << false;
+    QTest::newRow("second scenario") << "SceDat2.vn2" << false;
+    QTest::newRow("save") << "Dinar01.vn2" << false;
+    QTest::newRow("sample first scenario") << "SceDat1.vn2" << true;
+    QTest::newRow("sample second scenario") << "SceDat2.vn2" << true;
+    QTest::newRow("sample save") << "Dinar01.vn2" << true;
 }
 
 void TestEditor::writeRightAfterLoadChangesNothing() {
     QFETCH(QString, name);
-    const QString path = writeFile(name, test::MakePlausibleModel(*RecogniseKind(name)));
+    QFETCH(bool, sample);
+    const DataFileKind kind = *RecogniseKind(name);
+    const QString path = dir->filePath(name);
+    QVERIFY(test::WriteBytes(path, sample ? MakeSampleFile(kind)
+                                          : test::MakeFileBytes(test::MakePlausibleModel(kind))));
     const QByteArray before = test::ReadBytes(path);
     start(path);
     w->cmdUpdate->click();
