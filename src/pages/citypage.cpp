@@ -31,12 +31,6 @@ const std::array<TroopDef, CityPage::TroopCount> TroopDefs{{
     {"uctWaito", "ワイト系", &City::Waito, false},
 }};
 
-QPushButton* makeMax(QWidget* parent, const QString& objectName) {
-    auto* b = new QPushButton(QStringLiteral("Max"), parent);
-    b->setObjectName(objectName);
-    return b;
-}
-
 } // namespace
 
 CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model(model) {
@@ -51,19 +45,11 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
     lstCity->setAccessibleName(QStringLiteral("都市"));
     lstCity->setMinimumWidth(110);
     lstCity->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cmbCitySyozoku = new platform::PickList(frame1);
-    cmbCitySyozoku->setObjectName(QStringLiteral("cmbCitySyozoku"));
-    cmbCitySyozoku->setAccessibleName(QStringLiteral("所属国"));
-    txtKibo = new QLineEdit(frame1);
-    txtKibo->setObjectName(QStringLiteral("txtKibo"));
-    txtKibo->setAccessibleName(QStringLiteral("規模"));
-    txtKibo->setReadOnly(true);
-    txtKibo->setFocusPolicy(Qt::NoFocus);
+    cmbCitySyozoku =
+        MakePickList(frame1, QStringLiteral("cmbCitySyozoku"), QStringLiteral("所属国"));
+    txtKibo = MakeDisplayBox(frame1, QStringLiteral("txtKibo"), QStringLiteral("規模"));
     txtKibo->setAlignment(Qt::AlignRight);
     txtKibo->setMaximumWidth(60);
-    QPalette grey = txtKibo->palette();
-    grey.setColor(QPalette::Base, grey.color(QPalette::Button));
-    txtKibo->setPalette(grey);
 
     const auto num = [&](QWidget* owner, const char* name, const QString& caption,
                          int City::*member) {
@@ -74,7 +60,7 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
         num(frame1, "uctChikusekiMP", QStringLiteral("蓄積魔法力"), &City::ChikusekiMP);
     uctMoney = num(frame1, "uctMoney", QStringLiteral("金銭"), &City::Money);
     uctFood = num(frame1, "uctFood", QStringLiteral("食料"), &City::Food);
-    cmdCity = makeMax(frame1, QStringLiteral("cmdCity"));
+    cmdCity = MakeMaxButton(frame1, QStringLiteral("cmdCity"));
 
     auto* g1 = new QGridLayout(frame1);
     g1->setHorizontalSpacing(6);
@@ -109,8 +95,8 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
     troopTabLayout->addWidget(frame2);
     auto* g2 = new QGridLayout(frame2);
     g2->setVerticalSpacing(3);
-    cmdHeika = makeMax(frame2, QStringLiteral("cmdHeika"));
-    cmdHeika2 = makeMax(frame2, QStringLiteral("cmdHeika2"));
+    cmdHeika = MakeMaxButton(frame2, QStringLiteral("cmdHeika"));
+    cmdHeika2 = MakeMaxButton(frame2, QStringLiteral("cmdHeika2"));
     int humanRow = 0, monsterRow = 0;
     for (std::size_t t = 0; t < TroopDefs.size(); ++t) {
         const TroopDef& d = TroopDefs[t];

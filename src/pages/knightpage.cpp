@@ -10,35 +10,6 @@
 
 namespace vn2::pages {
 
-namespace {
-
-QLineEdit* makeDisplayBox(QWidget* parent, const QString& objectName, const QString& caption) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAccessibleName(caption);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Button));
-    box->setPalette(p);
-    return box;
-}
-
-platform::PickList* makePick(QWidget* parent, const QString& objectName, const QString& caption) {
-    auto* list = new platform::PickList(parent);
-    list->setObjectName(objectName);
-    list->setAccessibleName(caption);
-    return list;
-}
-
-QPushButton* makeMax(QWidget* parent, const QString& objectName) {
-    auto* b = new QPushButton(QStringLiteral("Max"), parent);
-    b->setObjectName(objectName);
-    return b;
-}
-
-} // namespace
-
 KnightPage::KnightPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model(model) {
     auto* frame = new QGroupBox(QStringLiteral("騎士情報"), this);
     frame->setObjectName(QStringLiteral("Frame3"));
@@ -70,16 +41,16 @@ KnightPage::KnightPage(EditModel& model, QWidget* parent) : QWidget(parent), m_m
     uctMaxMp = num("uctMaxMp", QStringLiteral("最大MP"), &Knight::MaxMp);
     uctSennou = num("uctSennou", QStringLiteral("洗脳？"), &Knight::Sennou);
 
-    cmbChii = makePick(frame, QStringLiteral("cmbChii"), QStringLiteral("地位"));
-    cmbStatus = makePick(frame, QStringLiteral("cmbStatus"), QStringLiteral("状態"));
-    cmbClass = makePick(frame, QStringLiteral("cmbClass"), QStringLiteral("職業"));
-    cmbSyozai = makePick(frame, QStringLiteral("cmbSyozai"), QStringLiteral("所属都市"));
-    cmbSyozoku = makePick(frame, QStringLiteral("cmbSyozoku"), QStringLiteral("所属国"));
-    txtSex = makeDisplayBox(frame, QStringLiteral("txtSex"), QStringLiteral("性別"));
-    txtKisiNo = makeDisplayBox(frame, QStringLiteral("txtKisiNo"), QStringLiteral("騎士No"));
-    cmdExp = makeMax(frame, QStringLiteral("cmdExp"));
-    cmdHpMp = makeMax(frame, QStringLiteral("cmdHpMp"));
-    cmdStatus = makeMax(frame, QStringLiteral("cmdStatus"));
+    cmbChii = MakePickList(frame, QStringLiteral("cmbChii"), QStringLiteral("地位"));
+    cmbStatus = MakePickList(frame, QStringLiteral("cmbStatus"), QStringLiteral("状態"));
+    cmbClass = MakePickList(frame, QStringLiteral("cmbClass"), QStringLiteral("職業"));
+    cmbSyozai = MakePickList(frame, QStringLiteral("cmbSyozai"), QStringLiteral("所属都市"));
+    cmbSyozoku = MakePickList(frame, QStringLiteral("cmbSyozoku"), QStringLiteral("所属国"));
+    txtSex = MakeDisplayBox(frame, QStringLiteral("txtSex"), QStringLiteral("性別"));
+    txtKisiNo = MakeDisplayBox(frame, QStringLiteral("txtKisiNo"), QStringLiteral("騎士No"));
+    cmdExp = MakeMaxButton(frame, QStringLiteral("cmdExp"));
+    cmdHpMp = MakeMaxButton(frame, QStringLiteral("cmdHpMp"));
+    cmdStatus = MakeMaxButton(frame, QStringLiteral("cmdStatus"));
 
     const QString modeText = QStringLiteral("(0-255)");
     lblInt = MakeLabel(frame, modeText, QStringLiteral("lblInt"));

@@ -23,6 +23,32 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& objectNam
     return l;
 }
 
+QLineEdit* MakeDisplayBox(QWidget* parent, const QString& objectName, const QString& caption) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAccessibleName(caption);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    box->setPalette(p);
+    return box;
+}
+
+platform::PickList* MakePickList(QWidget* parent, const QString& objectName,
+                                 const QString& caption) {
+    auto* list = new platform::PickList(parent);
+    list->setObjectName(objectName);
+    list->setAccessibleName(caption);
+    return list;
+}
+
+QPushButton* MakeMaxButton(QWidget* parent, const QString& objectName) {
+    auto* b = new QPushButton(QStringLiteral("Max"), parent);
+    b->setObjectName(objectName);
+    return b;
+}
+
 int StoredValue(const uctUDText& field) {
     return StoreNumber(field.value());
 }

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
 #include "controls/uctudtext.h"
@@ -23,6 +24,11 @@ uctUDText* MakeNumberField(QWidget* parent, const QString& objectName, const QSt
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& objectName = {});
+// A grey box that shows a value the user cannot edit.
+QLineEdit* MakeDisplayBox(QWidget* parent, const QString& objectName, const QString& caption);
+platform::PickList* MakePickList(QWidget* parent, const QString& objectName,
+                                 const QString& caption);
+QPushButton* MakeMaxButton(QWidget* parent, const QString& objectName);
 
 // The field's value as the model stores it, halves to the even neighbour.
 int StoredValue(const uctUDText& field);
