@@ -107,18 +107,23 @@ public:
             return true;
         }
         targets_.push_back(target);
-        joined_.append(bytes.data(), bytes.size());
-        joined_.append('\0'); // a zero byte is always a character of its own
+        joined_.insert(joined_.end(), bytes.begin(), bytes.end());
+        joined_.push_back('\0'); // a zero byte is always a character of its own
         return false;
     }
 
     void decode() {
         QStringDecoder decoder("windows-31j");
-        const QString all = decoder(joined_);
-        const QChar* chars = all.constData();
+        std::vector<QChar> decoded(
+            static_cast<std::size_t>(decoder.requiredSpace(qsizetype(joined_.size()))));
+        const QChar* chars = decoded.data();
+        const qsizetype size =
+            decoder.appendToBuffer(decoded.data(),
+                                   QByteArrayView(joined_.data(), qsizetype(joined_.size()))) -
+            chars;
         qsizetype from = 0;
         std::size_t n = 0;
-        for (qsizetype at = 0; at < all.size() && n < targets_.size(); ++at) {
+        for (qsizetype at = 0; at < size && n < targets_.size(); ++at) {
             if (!chars[at].isNull())
                 continue;
             // A reload mostly finds the names it had: keep those without a new string.
@@ -135,17 +140,18 @@ public:
 private:
     void decodeOneByOne() {
         QStringDecoder decoder("windows-31j");
+        const QByteArrayView all(joined_.data(), qsizetype(joined_.size()));
         qsizetype from = 0;
         for (QString* target : targets_) {
-            const qsizetype at = joined_.indexOf('\0', from);
+            const qsizetype at = all.indexOf('\0', from);
             decoder.resetState();
-            *target = decoder(QByteArrayView(joined_).sliced(from, at - from));
+            *target = decoder(all.sliced(from, at - from));
             from = at + 1;
         }
     }
 
     std::vector<QString*> targets_;
-    QByteArray joined_;
+    std::vector<char> joined_;
 };
 
 template <Width W> int readAs(const unsigned char* p) {
