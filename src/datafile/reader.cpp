@@ -37,21 +37,7 @@ public:
             p_ = padded_.constData();
         }
     }
-    int u8(qint64 at) const { return static_cast<unsigned char>(p_[at]); }
     const char* at(qint64 offset) const { return p_ + offset; }
-    int read(Width w, qint64 at) const {
-        switch (w) {
-        case Width::U8:
-            return u8(at);
-        case Width::U16:
-            return u8(at) | u8(at + 1) << 8;
-        case Width::S16:
-            return static_cast<std::int16_t>(static_cast<std::uint16_t>(u8(at) | u8(at + 1) << 8));
-        case Width::Flag4:
-            break;
-        }
-        return u8(at) == 0xFF && u8(at + 1) == 0xFF && u8(at + 2) == 0xFF && u8(at + 3) == 0xFF;
-    }
     // The name field's bytes before the first zero byte.
     QByteArrayView name(qint64 at, int length) const {
         const char* start = p_ + at;
@@ -235,7 +221,8 @@ bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
             if (readName(c, CountryName, bytes, start, names))
                 break;
             readArray<CountryItems>(c, bytes, start);
-            c.NaiseiF = bytes.read(CountryNaiseiF.width, start + CountryNaiseiF.k);
+            c.NaiseiF = readAs<CountryNaiseiF.width>(
+                reinterpret_cast<const unsigned char*>(bytes.at(start + CountryNaiseiF.k)));
             model.countryCount = n + 1;
         }
     }

@@ -247,8 +247,8 @@ void frmMain::LoadFile() {
         disable();
         return;
     }
-    const bool valid = fillFromFile(*kind);
-    if (!valid) {
+    fillFromFile(*kind);
+    if (!read.value()) {
         m_dialogs.message(this, *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid);
         disable();
         return;
@@ -269,9 +269,8 @@ void frmMain::LoadFile() {
         countryPage->lstCountry->setText(shownCountry);
 }
 
-// Refills the lists from the model just read and shows the first records; returns the validity.
-bool frmMain::fillFromFile(DataFileKind kind) {
-    const bool valid = m_model.cities[0].Kibo != 0;
+// Refills the lists from the model just read and shows the first records.
+void frmMain::fillFromFile(DataFileKind kind) {
 
     platform::ListBox& lstCity = *cityPage->lstCity;
     platform::PickList& cmbSyozai = *knightPage->cmbSyozai;
@@ -302,7 +301,6 @@ bool frmMain::fillFromFile(DataFileKind kind) {
         if (lstCountry.count() > 0)
             lstCountry.setListIndex(0);
     }
-    return valid;
 }
 
 void frmMain::showPlayDate() {

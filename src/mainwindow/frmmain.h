@@ -58,7 +58,7 @@ private:
     void buildMenus();
     void QueryUnload();
     void restorePosition(const QString& ini);
-    bool fillFromFile(DataFileKind kind);
+    void fillFromFile(DataFileKind kind);
     void showPlayDate();
 
     platform::Dialogs& m_dialogs;
