@@ -34,6 +34,16 @@ struct Patch {
 // bytes the editor never touches. The runs do not overlap.
 std::vector<Patch> EncodeDataFile(const EditModel& model);
 
+// How a write of a data file treats what is on disk.
+struct WriteOptions {
+    bool backup = true;            // copy the file as it is now into vn2edit-backup first
+    bool overwriteChanged = false; // write even when the file is no longer what was read
+};
+
+// The one path by which the window and vn2tool write a data file: checks the file is still what
+// was read, backs it up, and replaces it all at once.
+Status SaveDataFile(const EditModel& model, const WriteOptions& options = {});
+
 // Writes every editable field of the model into model.FilePath in place. The file is never created,
 // truncated or extended: a file shorter than the last byte needed is refused before anything is
 // written. A failure midway puts back what was already written, as far as the device allows.

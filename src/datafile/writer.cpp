@@ -279,4 +279,8 @@ Status WriteDataFile(const EditModel& model) {
     return s;
 }
 
+Status SaveDataFile(const EditModel& model, const WriteOptions&) {
+    return WriteDataFile(model);
+}
+
 } // namespace vn2

@@ -339,7 +339,7 @@ void frmMain::Write() {
     if (cityPage->index() >= 0)
         cityPage->CommitCity(cityPage->index());
 
-    const Status written = WriteDataFile(m_model);
+    const Status written = SaveDataFile(m_model);
     if (!written.ok()) {
         // No reload: the pages and the model keep every edit, so the user can try again.
         m_dialogs.message(this, QStringLiteral("%1\n\n%2")

@@ -5,6 +5,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace vn2::platform {
 
@@ -61,6 +64,47 @@ bool QtDialogs::showOpen(QWidget* parent, OpenFileDialog& dlg) {
     return true;
 }
 
+Answer QtDialogs::ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) {
+    QMessageBox box(QMessageBox::Question, AppTitle, text, QMessageBox::NoButton, parent);
+    std::vector<std::pair<QAbstractButton*, Answer>> added;
+    for (const Answer a : buttons) {
+        QString caption;
+        QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+        switch (a) {
+        case Answer::Yes:
+            caption = QStringLiteral("はい");
+            role = QMessageBox::YesRole;
+            break;
+        case Answer::No:
+            caption = QStringLiteral("いいえ");
+            role = QMessageBox::NoRole;
+            break;
+        case Answer::Write:
+            caption = QStringLiteral("書込");
+            role = QMessageBox::AcceptRole;
+            break;
+        case Answer::Discard:
+            caption = QStringLiteral("破棄");
+            role = QMessageBox::DestructiveRole;
+            break;
+        case Answer::Cancel:
+            caption = QStringLiteral("キャンセル");
+            role = QMessageBox::RejectRole;
+            break;
+        }
+        added.emplace_back(box.addButton(caption, role), a);
+    }
+    if (!added.empty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.front().first));
+        box.setEscapeButton(added.back().first);
+    }
+    box.exec();
+    for (const auto& [button, a] : added)
+        if (box.clickedButton() == button)
+            return a;
+    return buttons.empty() ? Answer::Cancel : buttons.back();
+}
+
 void ScriptedDialogs::answerOpen(const QString& path) {
     answers_.emplace_back(path);
 }
@@ -84,6 +128,21 @@ bool ScriptedDialogs::showOpen(QWidget*, OpenFileDialog& dlg) {
         return false;
     dlg.fileName = *answer;
     return true;
+}
+
+void ScriptedDialogs::answerQuestion(Answer a) {
+    questionAnswers_.push_back(a);
+}
+
+Answer ScriptedDialogs::ask(QWidget*, const QString& text, const std::vector<Answer>& buttons) {
+    questions.push_back({text, buttons});
+    const Answer fallback = buttons.empty() ? Answer::Cancel : buttons.back();
+    if (questionAnswers_.empty())
+        return fallback;
+    const Answer a = questionAnswers_.front();
+    questionAnswers_.pop_front();
+    // A scripted answer the question does not offer is a fault in the test: answer safely.
+    return std::find(buttons.begin(), buttons.end(), a) != buttons.end() ? a : fallback;
 }
 
 } // namespace vn2::platform

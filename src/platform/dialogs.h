@@ -22,6 +22,9 @@ struct OpenFileDialog {
     QString initDir;
 };
 
+// The buttons a question can offer; the answer is the button pressed.
+enum class Answer { Yes, No, Write, Discard, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -30,6 +33,10 @@ public:
     // Modal open dialog. Accepted: sets dlg.fileName to the chosen path and returns true.
     // Cancelled: dlg.fileName keeps what it held, returns false.
     virtual bool showOpen(QWidget* parent, OpenFileDialog& dlg) = 0;
+    // Modal question with these buttons, in this order. Escape or the close box answers the
+    // last button, which is the one that changes nothing (No or Cancel).
+    virtual Answer ask(QWidget* parent, const QString& text,
+                       const std::vector<Answer>& buttons) = 0;
 };
 
 // The real dialogs: QMessageBox and QFileDialog.
@@ -37,6 +44,7 @@ class QtDialogs : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text) override;
     bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
+    Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
 };
 
 // For tests: records every showing and answers the open dialog from a queue, never blocking.
@@ -46,15 +54,25 @@ public:
     int openCount = 0;                        // how many times the open dialog was shown
     std::vector<OpenFileDialog> openRequests; // the dialog's state at each showing
 
+    struct Question {
+        QString text;
+        std::vector<Answer> buttons;
+    };
+    std::vector<Question> questions; // every question asked, in order
+
     void answerOpen(const QString& path); // the next showOpen accepts with this path
     void cancelOpen();                    // the next showOpen cancels
     // With nothing queued, showOpen cancels.
+    void answerQuestion(Answer a); // the next ask answers this (it must be one of its buttons)
+    // With nothing queued, ask answers its last button, the one that changes nothing.
 
     void message(QWidget* parent, const QString& text) override;
     bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
+    Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
 
 private:
     std::deque<std::optional<QString>> answers_; // empty optional: cancel
+    std::deque<Answer> questionAnswers_;
 };
 
 // "desc|pattern|desc|pattern" in Qt's "desc (pattern);;desc (pattern)" form. Several patterns

@@ -101,7 +101,7 @@ int apply(const QString& path, const QString& patchPath, QTextStream& out, QText
         err << path << ": the patch was refused; nothing was written\n";
         return ExitFailure;
     }
-    const Status written = WriteDataFile(*model);
+    const Status written = SaveDataFile(*model);
     if (!written) {
         err << DescribeEnglish(written.error()) << '\n';
         return ExitFailure;
