@@ -61,6 +61,7 @@ void TestFitScreen::storedPositionKeptOnTheScreen_data() {
 
     QTest::newRow("far right and low") << 9000 << 6000;
     QTest::newRow("above and left of the screen") << -3000 << -3000;
+    QTest::newRow("title bar on the screen, the rest hanging off") << 3000 << 1500;
     QTest::newRow("inside") << 0 << 0;
 }
 
