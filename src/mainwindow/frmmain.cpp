@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 
 #include "codes/codes.h"
 #include "mainwindow/frmabout.h"
@@ -147,6 +148,7 @@ void frmMain::fitToScreen() {
     if (width() <= room.width() && height() <= room.height())
         return;
     m_fitted = true;
+    const int chrome = height() - centralWidget()->height(); // the menu bar
 
     QWidget* client = takeCentralWidget();
     auto* bar = new QWidget;
@@ -179,9 +181,16 @@ void frmMain::fitToScreen() {
 
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QSize natural = sizeHint();
-    setFixedSize(std::min(natural.width(), room.width()),
-                 std::min(natural.height(), room.height()));
+    // The whole client area plus the scroll area's frame, and room for a scroll bar in the
+    // direction that keeps its full length, so that only the short direction scrolls.
+    const int edge = 2 * scroll->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const int fullWidth = client->width() + edge;
+    const int fullHeight = chrome + client->height() + edge + bar->sizeHint().height();
+    const bool narrow = fullWidth > room.width();
+    const bool low = fullHeight > room.height();
+    setFixedSize(std::min(fullWidth + (low ? scrollBar : 0), room.width()),
+                 std::min(fullHeight + (narrow ? scrollBar : 0), room.height()));
 }
 
 // In the fitted layout the whole window must stay inside the available area; otherwise only the
