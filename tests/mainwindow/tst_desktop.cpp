@@ -2,6 +2,7 @@
 // Qt's Japanese dialogs, the window icon and the settings file in the user's folder.
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "controls/uctudtext.h"
 #include "mainwindow/frmmain.h"
 #include "platform/translation.h"
 #include "settings/settings.h"
@@ -35,6 +37,7 @@ private slots:
     void missingFileArgumentIsSaid();
     void drop_data();
     void drop();
+    void dropOnATextField();
     void openDialogInJapanese();
     void windowIcon();
     void unchangedAtScaleOne();
@@ -172,6 +175,32 @@ void TestDesktop::drop() {
                                      : QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
     QCOMPARE(dialogs->openCount, 0);
     QCOMPARE(dialogs->messages, QStringList());
+}
+
+// A file dropped on a number field opens the file; the field does not get the path as text.
+void TestDesktop::dropOnATextField() {
+    const QString first = writeSave(QStringLiteral("Dinar01.vn2"), QStringLiteral("最初"));
+    const QString dropped = writeSave(QStringLiteral("Dinar02.vn2"), QStringLiteral("落下"));
+    startWith(first, QString());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+    QLineEdit* field = w->knightPage->uctOffence->textBox();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    data.setText(dropped); // file managers offer the path as text as well
+    const QPoint at = field->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &dropEvent);
+
+    QCOMPARE(w->model().FilePath, dropped);
+    QCOMPARE(w->knightPage->lstMan->text(), QStringLiteral("落下"));
+    QVERIFY2(!field->text().contains(QStringLiteral("Dinar02")), qPrintable(field->text()));
 }
 
 void TestDesktop::openDialogInJapanese() {
