@@ -1,6 +1,7 @@
 // The main window: frame, menus, the load, open and write commands, enabling, start-up, shutdown.
 #include "mainwindow/frmmain.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -87,6 +88,8 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     setWindowTitle(DesignCaption);
     setWindowIcon(QIcon(QStringLiteral(":/icons/vn2edit.svg")));
     setAcceptDrops(true);
+    // Text fields of the pages would take a dropped file as its path typed in; see eventFilter.
+    qApp->installEventFilter(this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -424,6 +427,30 @@ void frmMain::dragEnterEvent(QDragEnterEvent* event) {
         event->acceptProposedAction();
     else
         event->ignore();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent* event) {
+    if (droppedFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // QDragEnterEvent and QDragMoveEvent are drop events too.
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (widget && widget != this && widget->window() == this && droppedFile(drag->mimeData())) {
+            if (type == QEvent::Drop)
+                dropEvent(drag);
+            else
+                drag->acceptProposedAction();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::dropEvent(QDropEvent* event) {
