@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "mainwindow/commandline.h"
 #include "platform/metrics.h"
 
 namespace vn2 {
@@ -21,7 +22,7 @@ frmAbout::frmAbout(QWidget* owner) : QWidget(nullptr, Qt::Dialog), m_owner(owner
     const QRect client = TwipsRect(0, 0, 5004, 2088, this);
     setFixedSize(client.size());
 
-    auto* label = new QLabel(QStringLiteral("ヴェルノア2エディタ Version1.7"), this);
+    auto* label = new QLabel(QStringLiteral("ヴェルノア2エディタ Version") + EditorVersion(), this);
     label->setObjectName(QStringLiteral("lblVersion"));
     QRect lr = TwipsRect(120, 360, 3372, 252, this);
     lr.setWidth(std::max(lr.width(), label->sizeHint().width()));

@@ -1,13 +1,21 @@
 // The main window: frame, menus, the load, open and write commands, enabling, start-up, shutdown.
 #include "mainwindow/frmmain.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 #include "codes/codes.h"
 #include "mainwindow/frmabout.h"
@@ -27,6 +35,9 @@ const QString WriteDone = QStringLiteral("書込完了!!");
 
 constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 
+// Room for the title bar and borders, which the window system adds only once the window shows.
+constexpr int FrameAllowanceX = 8, FrameAllowanceY = 32; // pixels
+
 void setBackColor(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
@@ -37,6 +48,16 @@ void setBackColor(QWidget* w, const QColor& c) {
 
 bool isFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The one local file a drag carries, or nothing: several files or a remote one are refused.
+std::optional<QString> droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return std::nullopt;
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile() || !isFile(url.toLocalFile()))
+        return std::nullopt;
+    return QDir::toNativeSeparators(url.toLocalFile());
 }
 
 // A stored number: the whole decimal text within [min, max], else nothing.
@@ -62,9 +83,13 @@ QString CaptionFor(const QString& filePath) {
 
 frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs),
-      m_iniPath(iniPath.isEmpty() ? GetIniFilePath() : std::move(iniPath)) {
+      m_iniPath(iniPath.isEmpty() ? SettingsFilePath() : std::move(iniPath)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(DesignCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vn2edit.svg")));
+    setAcceptDrops(true);
+    // Text fields of the pages would take a dropped file as its path typed in; see eventFilter.
+    qApp->installEventFilter(this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -106,12 +131,83 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     // The fixed layout does not follow a change of size.
     adjustSize();
     setFixedSize(sizeHint());
+    fitToScreen();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = frameGeometry();
         r.moveCenter(screen->availableGeometry().center());
-        m_designedPosition = r.topLeft();
+        m_designedPosition = keptOnScreen(r.topLeft());
         move(m_designedPosition);
     }
+}
+
+// A screen smaller than the fixed layout at the current scale: the pages go into a scroll area
+// and the buttons into a row below it, so the title bar and the commands stay in reach.
+void frmMain::fitToScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize room(available.width() - FrameAllowanceX, available.height() - FrameAllowanceY);
+    if (width() <= room.width() && height() <= room.height())
+        return;
+    m_fitted = true;
+    const int chrome = height() - centralWidget()->height(); // the menu bar
+
+    QWidget* client = takeCentralWidget();
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("commandBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->addStretch(1);
+    for (QPushButton* b : {cmdUpdate, cmdRead, cmdClose}) {
+        const QSize size = b->size();
+        b->setParent(bar);
+        b->setFixedSize(size);
+        row->addWidget(b);
+    }
+    // What is left of the client area is the tab control with its margin.
+    client->setFixedSize(client->width(),
+                         stbForm->geometry().bottom() + 1 + platform::TwipsToPixelsY(60, this));
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("pagesScroll"));
+    scroll->setWidget(client);
+    auto* frame = new QWidget;
+    frame->setObjectName(QStringLiteral("fittedClient"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(scroll, 1);
+    column->addWidget(bar);
+    setCentralWidget(frame);
+    setTabOrder(cmdUpdate, cmdRead);
+    setTabOrder(cmdRead, cmdClose);
+
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The whole client area plus the scroll area's frame, and room for a scroll bar in the
+    // direction that keeps its full length, so that only the short direction scrolls.
+    const int edge = 2 * scroll->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const int fullWidth = client->width() + edge;
+    const int fullHeight = chrome + client->height() + edge + bar->sizeHint().height();
+    const bool narrow = fullWidth > room.width();
+    const bool low = fullHeight > room.height();
+    setFixedSize(std::min(fullWidth + (low ? scrollBar : 0), room.width()),
+                 std::min(fullHeight + (narrow ? scrollBar : 0), room.height()));
+}
+
+// In the fitted layout the whole window must stay inside the available area; otherwise only the
+// designed centre position is moved so that its top-left corner is on the screen.
+QPoint frmMain::keptOnScreen(QPoint topLeft) const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return topLeft;
+    const QRect available = screen->availableGeometry();
+    const QSize outer(width() + FrameAllowanceX, height() + FrameAllowanceY);
+    const int maxX = std::max(available.left(), available.right() + 1 - outer.width());
+    const int maxY = std::max(available.top(), available.bottom() + 1 - outer.height());
+    return {std::clamp(topLeft.x(), available.left(), maxX),
+            std::clamp(topLeft.y(), available.top(), maxY)};
 }
 
 frmMain::~frmMain() {
@@ -317,8 +413,54 @@ void frmMain::Open() {
     m_dialogs.showOpen(this, m_cmnDg);
     if (m_cmnDg.fileName.isEmpty())
         return;
-    m_model.FilePath = m_cmnDg.fileName;
+    OpenPath(m_cmnDg.fileName);
+}
+
+void frmMain::OpenPath(const QString& path) {
+    m_cmnDg.fileName = path;
+    m_model.FilePath = path;
     LoadFile();
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent* event) {
+    if (droppedFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // QDragEnterEvent and QDragMoveEvent are drop events too.
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (widget && widget != this && widget->window() == this && droppedFile(drag->mimeData())) {
+            if (type == QEvent::Drop)
+                dropEvent(drag);
+            else
+                drag->acceptProposedAction();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = droppedFile(event->mimeData());
+    if (!path) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    OpenPath(*path);
 }
 
 void frmMain::Write() {
@@ -355,15 +497,16 @@ void frmMain::Write() {
     m_dialogs.message(this, WriteDone);
 }
 
-void frmMain::Load() {
+void frmMain::Load(const QString& fileArgument) {
     m_model.StartupDone = false;
     m_modeSetting = QStringLiteral("0");
     m_model.FilePath.clear();
     const QString ini = m_iniPath;
 
     restorePosition(ini);
-    m_model.FilePath =
-        GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString());
+    m_model.FilePath = fileArgument.isEmpty() ? GetIniData(ini, QStringLiteral("AppSetting"),
+                                                           QStringLiteral("SaveFile"), QString())
+                                              : fileArgument;
     m_cmnDg.fileName = m_model.FilePath;
     const QString mode =
         GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
@@ -386,7 +529,19 @@ void frmMain::Load() {
     FillSyozokuList(*knightPage->cmbSyozoku);
     FillCitySyozokuList(*cityPage->cmbCitySyozoku);
 
-    LoadFile();
+    if (fileArgument.isEmpty()) {
+        LoadFile();
+    } else {
+        if (!isFile(fileArgument)) {
+            // Asked for by name, so its absence is said; the window then starts with no file.
+            IoError missing{};
+            missing.code = IoError::Code::NotFound;
+            missing.path = fileArgument;
+            m_dialogs.message(
+                this, QStringLiteral("%1\n\n%2").arg(fileArgument, DescribeJapanese(missing)));
+        }
+        OpenPath(fileArgument);
+    }
     m_model.StartupDone = true;
 }
 
@@ -404,8 +559,9 @@ void frmMain::restorePosition(const QString& ini) {
     const auto top = stored("Top", current.y(), false);
     if (!left || !top)
         return; // a value that is no whole number keeps the designed position
-    const QPoint target(platform::TwipsToPixelsX(*left, this),
-                        platform::TwipsToPixelsY(*top, this));
+    QPoint target(platform::TwipsToPixelsX(*left, this), platform::TwipsToPixelsY(*top, this));
+    if (m_fitted)
+        target = keptOnScreen(target); // a window as large as the screen has no room to spare
     // The title bar must land on a screen, or the user could not reach the window.
     const QRect titleBar(target, QSize(frameGeometry().width(), 24));
     for (const QScreen* screen : QGuiApplication::screens()) {
@@ -420,6 +576,8 @@ void frmMain::restorePosition(const QString& ini) {
 
 void frmMain::QueryUnload() {
     const QString ini = m_iniPath;
+    // The user's configuration folder may not exist before the first shutdown.
+    QDir().mkpath(QFileInfo(ini).absolutePath());
     const QPoint p = pos();
     SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"),
                QString::number(qRound(platform::PixelsToTwipsX(p.x(), this))));

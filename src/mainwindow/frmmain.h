@@ -20,17 +20,21 @@ class frmAbout;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    // `iniPath` is the settings file; the application's own (beside the executable) by default.
+    // `iniPath` is the settings file; by default the application's own (SettingsFilePath).
     explicit frmMain(platform::Dialogs& dialogs, QString iniPath = QString(),
                      QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Start-up: settings, pick lists, and the last file, before the window is shown.
-    void Load();
+    // Start-up: settings, pick lists, and the last file, before the window is shown. A
+    // `fileArgument` from the command line is opened instead of the stored file.
+    void Load(const QString& fileArgument = QString());
     // The commands.
     void LoadFile(); // "再読込"
     void Open();     // "開く"
-    void Write();    // "書込"
+    // What "開く" does once a file is chosen: loads `path` (from the dialog, a drop or the
+    // command line).
+    void OpenPath(const QString& path);
+    void Write(); // "書込"
     void UseChange(bool flg);
     void ShowVersion();
     void SetNormalMode();
@@ -42,6 +46,8 @@ public:
     const QString& iniPath() const { return m_iniPath; }
     // The window's designed top-left corner, used when no usable position is stored.
     QPoint designedPosition() const { return m_designedPosition; }
+    // True when the layout did not fit the screen and the pages sit in a scroll area.
+    bool fittedToScreen() const { return m_fitted; }
 
     QTabWidget* stbForm;
     pages::CityPage* cityPage;
@@ -53,9 +59,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenus();
+    void fitToScreen();
+    QPoint keptOnScreen(QPoint topLeft) const;
     void QueryUnload();
     void restorePosition(const QString& ini);
     void fillFromFile(DataFileKind kind);
@@ -67,6 +79,7 @@ private:
     platform::OpenFileDialog m_cmnDg;
     QString m_modeSetting = QStringLiteral("0");
     QPoint m_designedPosition;
+    bool m_fitted = false;
     QPointer<frmAbout> m_about;
 };
 

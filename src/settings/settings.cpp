@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -212,6 +213,18 @@ QString GetIniFilePath(const QString& exeDir, const QString& exeBaseName) {
         path += QDir::separator();
     }
     return path + exeBaseName + QStringLiteral(".ini");
+}
+
+QString ChooseIniFilePath(const QString& besidePath, const QString& configDir) {
+    const QFileInfo beside(besidePath);
+    if (beside.exists() || QFileInfo(beside.absolutePath()).isWritable())
+        return besidePath;
+    return QDir::toNativeSeparators(QDir(configDir).filePath(beside.fileName()));
+}
+
+QString SettingsFilePath() {
+    return ChooseIniFilePath(GetIniFilePath(),
+                             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
 QString GetIniData(const QString& strFileName, const QString& strSection, const QString& strKey,

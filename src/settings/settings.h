@@ -1,4 +1,4 @@
-// The settings file beside the executable: its path, and reading and writing one value.
+// The settings file: where it is, and reading and writing one value.
 #pragma once
 
 #include <QString>
@@ -12,6 +12,14 @@ QString GetIniFilePath();
 // the folder does not already end with "/" or the native separator, so the root "/" gives
 // "/<name>.ini".
 QString GetIniFilePath(const QString& exeDir, const QString& exeBaseName);
+
+// Where the editor keeps its settings: `besidePath` (the file beside the executable) when that
+// file exists or its folder can be written, so a copy on a USB stick keeps its settings with it;
+// otherwise a file of the same name in `configDir`, the user's configuration folder.
+QString ChooseIniFilePath(const QString& besidePath, const QString& configDir);
+
+// ChooseIniFilePath for the running application, with QStandardPaths::AppConfigLocation.
+QString SettingsFilePath();
 
 // The value under strKey in strSection of the file, or strDefault (without trailing blanks) when
 // the file, the section or the key is missing. Sections and keys match without regard to case,

@@ -62,6 +62,8 @@ private slots:
     void iniFilePath_data();
     void iniFilePath();
     void iniFilePathOfApplication();
+    void chooseIniFilePath_data();
+    void chooseIniFilePath();
     void read_data();
     void read();
     void valueLength_data();
@@ -113,6 +115,59 @@ void TestSettings::iniFilePathOfApplication() {
     const QFileInfo ini(vn2::GetIniFilePath());
     QCOMPARE(ini.fileName(), QStringLiteral("test_settings.ini"));
     QCOMPARE(ini.absoluteDir(), QFileInfo(QCoreApplication::applicationFilePath()).absoluteDir());
+}
+
+enum class Beside {
+    FileInWritableFolder,
+    WritableFolder,
+    FileInReadOnlyFolder,
+    ReadOnlyFolder,
+    MissingFolder
+};
+
+void TestSettings::chooseIniFilePath_data() {
+    QTest::addColumn<int>("beside");
+    QTest::addColumn<bool>("staysBeside");
+
+    QTest::newRow("a settings file beside stays") << int(Beside::FileInWritableFolder) << true;
+    QTest::newRow("a writable folder gets a new file") << int(Beside::WritableFolder) << true;
+    QTest::newRow("a settings file in a read-only folder stays")
+        << int(Beside::FileInReadOnlyFolder) << true;
+    QTest::newRow("a read-only folder without one: the user's folder")
+        << int(Beside::ReadOnlyFolder) << false;
+    QTest::newRow("a folder that is gone: the user's folder")
+        << int(Beside::MissingFolder) << false;
+}
+
+void TestSettings::chooseIniFilePath() {
+    QFETCH(int, beside);
+    QFETCH(bool, staysBeside);
+    const auto kind = static_cast<Beside>(beside);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString exeDir = dir.filePath("program");
+    const QString config = dir.filePath("config/vn2edit");
+    const QString besidePath = QDir::toNativeSeparators(exeDir + "/vn2edit.ini");
+    const QString inConfig = QDir::toNativeSeparators(config + "/vn2edit.ini");
+    if (kind != Beside::MissingFolder) {
+        QVERIFY(QDir().mkpath(exeDir));
+    }
+    if (kind == Beside::FileInWritableFolder || kind == Beside::FileInReadOnlyFolder) {
+        WriteBytes(besidePath, kTwoSections);
+    }
+    const bool readOnly = kind == Beside::FileInReadOnlyFolder || kind == Beside::ReadOnlyFolder;
+    if (readOnly) {
+        QVERIFY(QFile::setPermissions(exeDir, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const auto unlock = qScopeGuard([&] {
+        QFile::setPermissions(exeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (readOnly && QFileInfo(exeDir).isWritable()) {
+        QSKIP("folder permissions are not enforced for this user");
+    }
+
+    QCOMPARE(vn2::ChooseIniFilePath(besidePath, config), staysBeside ? besidePath : inConfig);
 }
 
 void TestSettings::read_data() {
