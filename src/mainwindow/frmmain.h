@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 #include "datafile/datafile.h"
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
@@ -28,9 +30,17 @@ public:
     // Start-up: settings, pick lists, and the last file, before the window is shown.
     void Load();
     // The commands.
-    void LoadFile(); // "再読込"
-    void Open();     // "開く"
-    void Write();    // "書込"
+    void LoadFile(); // "再読込": asks first when edits are unwritten
+    void Open();     // "開く": asks first when edits are unwritten; a cancelled dialog does nothing
+    // "書込": true when the file was written (and read again).
+    bool Write();
+    // Loads the file at `path`, as "開く" does once a path is chosen. Asks nothing: a caller that
+    // may drop edits asks ConfirmDiscardEdits first.
+    void OpenPath(const QString& path);
+    // Whether the user changed any value on the pages since the last load or write.
+    bool HasUnwrittenEdits() const;
+    // True when there are no unwritten edits or the user agrees to drop them.
+    bool ConfirmDiscardEdits();
     void UseChange(bool flg);
     void ShowVersion();
     void SetNormalMode();
@@ -58,8 +68,12 @@ private:
     void buildMenus();
     void QueryUnload();
     void restorePosition(const QString& ini);
+    void reload();
+    void setInputEnabled(bool on);
     void fillFromFile(DataFileKind kind);
     void showPlayDate();
+    // The play date and country as a write would store them.
+    Globals committedGlobals() const;
 
     platform::Dialogs& m_dialogs;
     QString m_iniPath;
@@ -68,6 +82,8 @@ private:
     QString m_modeSetting = QStringLiteral("0");
     QPoint m_designedPosition;
     QPointer<frmAbout> m_about;
+    // The play date and country as shown after the last load of a save file.
+    std::optional<Globals> m_shownGlobals;
 };
 
 // The caption for an open file: the design caption and the file's name without its folder.

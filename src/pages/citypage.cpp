@@ -162,18 +162,26 @@ void CityPage::ScaleFromDefence() {
 void CityPage::onSelect() {
     if (m_index >= 0)
         CommitCity(m_index);
-    const QString t = lstCity->text();
-    for (int i = 0; i < CityCount; ++i) {
-        if (m_model.cities[static_cast<std::size_t>(i)].CityName == t) {
-            m_index = i;
-            ShowCity(i);
-            return;
-        }
-    }
+    const int i = lstCity->record();
+    if (i < 0 || i >= CityCount)
+        return;
+    m_index = i;
+    ShowCity(i);
 }
 
 void CityPage::CommitCity(int p) {
-    City& c = m_model.cities[static_cast<std::size_t>(p)];
+    commitInto(m_model.cities[static_cast<std::size_t>(p)]);
+}
+
+City CityPage::committed() const {
+    if (m_index < 0)
+        return {};
+    City c = m_model.cities[static_cast<std::size_t>(m_index)];
+    commitInto(c);
+    return c;
+}
+
+void CityPage::commitInto(City& c) const {
     CommitCode(*cmbCitySyozoku, c.CitySyozoku);
     c.Kibo = StoreNumber(txtKibo->text().toDouble()) & 0xFF;
     c.Bougyodo = StoredValue(*uctBougyodo);
@@ -200,6 +208,9 @@ void CityPage::ShowCity(int i) {
         t.field->setValue(c.*t.member);
     for (std::size_t k = 0; k < c.SyozokuKisiNo.size(); ++k)
         uctSyozokuKisiNo[k]->setValue(c.SyozokuKisiNo[k]);
+    City shown = c;
+    commitInto(shown);
+    m_edits.shown(i, shown);
 }
 
 } // namespace vn2::pages

@@ -143,19 +143,27 @@ void KnightPage::setModeLabels(const QString& text) {
 void KnightPage::onSelect() {
     if (m_index >= 0)
         CommitKnight(m_index);
-    const QString t = lstMan->text();
-    // Knights are found by name; the lowest-numbered knight with that name is the one edited.
-    for (int i = 0; i < KnightCount; ++i) {
-        if (m_model.knights[static_cast<std::size_t>(i)].Name == t) {
-            m_index = i;
-            ShowKnight(i);
-            return;
-        }
-    }
+    // Each entry carries its knight's number, so equal or empty names each reach their own knight.
+    const int i = lstMan->record();
+    if (i < 0 || i >= KnightCount)
+        return;
+    m_index = i;
+    ShowKnight(i);
 }
 
 void KnightPage::CommitKnight(int p) {
-    Knight& k = m_model.knights[static_cast<std::size_t>(p)];
+    commitInto(m_model.knights[static_cast<std::size_t>(p)]);
+}
+
+Knight KnightPage::committed() const {
+    if (m_index < 0)
+        return {};
+    Knight k = m_model.knights[static_cast<std::size_t>(m_index)];
+    commitInto(k);
+    return k;
+}
+
+void KnightPage::commitInto(Knight& k) const {
     k.Unn = StoredValue(*uctUnn);
     k.Lv = StoredValue(*uctLv);
     k.Exp = StoredValue(*uctExp);
@@ -202,6 +210,10 @@ void KnightPage::ShowKnight(int i) {
     ShowCodeByData(*cmbSyozoku, k.Syozoku);
     txtKisiNo->setText(QString::number(k.KisiNo));
     uctSennou->setValue(k.Sennou);
+    // What the controls hold now is the knight as shown; a correction made here is no edit.
+    Knight shown = k;
+    commitInto(shown);
+    m_edits.shown(i, shown);
 }
 
 } // namespace vn2::pages

@@ -6,6 +6,10 @@
 
 namespace vn2::platform {
 
+namespace {
+constexpr int RecordRole = Qt::UserRole;
+} // namespace
+
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Follows the selection rather than the current row: a list that gains focus gets a current
@@ -21,9 +25,11 @@ void ListBox::clearEntries() {
     clear();
 }
 
-void ListBox::addEntry(const QString& text) {
+void ListBox::addEntry(const QString& text, int record) {
     const QScopedValueRollback guard(settingFromCode_, true);
-    addItem(text);
+    auto* entry = new QListWidgetItem(text);
+    entry->setData(RecordRole, record);
+    addItem(entry);
 }
 
 int ListBox::listIndex() const {
@@ -54,6 +60,23 @@ QString ListBox::text() const {
 bool ListBox::setText(const QString& t) {
     for (int row = 0; row < count(); ++row) {
         if (item(row)->text() == t) {
+            setListIndex(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+int ListBox::record() const {
+    const int row = listIndex();
+    return row < 0 ? -1 : item(row)->data(RecordRole).toInt();
+}
+
+bool ListBox::setRecord(int r) {
+    if (r < 0)
+        return false;
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->data(RecordRole).toInt() == r) {
             setListIndex(row);
             return true;
         }

@@ -13,7 +13,8 @@ public:
     explicit ListBox(QWidget* parent = nullptr);
 
     void clearEntries();                // clears without raising selected
-    void addEntry(const QString& text); // entries may repeat
+    // Entries may repeat; `record` is the number of the record the entry stands for, -1 for none.
+    void addEntry(const QString& text, int record = -1);
     int listIndex() const;              // -1 when nothing is selected
     // Selects entry i and raises selected, also when i is selected already. -1, or an index
     // outside the list, clears the selection without raising anything.
@@ -22,6 +23,11 @@ public:
     // Selects the first entry whose text equals t exactly and raises selected; returns false and
     // changes nothing when no entry has that text.
     bool setText(const QString& t);
+    // The record number of the selected entry, -1 when none is selected or it carries none.
+    int record() const;
+    // Selects the entry carrying record number r and raises selected; returns false and changes
+    // nothing when no entry carries it.
+    bool setRecord(int r);
 
 signals:
     void selected();
