@@ -31,7 +31,7 @@ public:
     void Load();
     // The commands.
     void LoadFile(); // "再読込": asks first when edits are unwritten
-    void Open();     // "開く": asks first when edits are unwritten; a cancelled dialog does nothing
+    void Open(); // "開く": asks first when edits are unwritten; a cancelled dialog does nothing
     // "書込": true when the file was written (and read again).
     bool Write();
     // Loads the file at `path`, as "開く" does once a path is chosen. Asks nothing: a caller that

@@ -126,9 +126,25 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
                                   QStringLiteral("所属騎士No %1").arg(k + 1), CityKisiNo.min,
                                   CityKisiNo.max);
         uctSyozokuKisiNo[static_cast<std::size_t>(k)] = f;
+        // A bare number says nothing of the knight: the tooltip names it.
+        connect(f, &uctUDText::Change, this,
+                [this, f] { f->setToolTip(knightCaption(StoredValue(*f))); });
         g7->addWidget(f, k / 8, k % 8);
     }
     SSTab2->addTab(kisiTab, QStringLiteral("所属騎士"));
+
+    // As the screen reads, column by column; each "Max" right after the fields it fills.
+    std::vector<QWidget*> order{lstCity,  cmbCitySyozoku, uctBougyodo, uctChikusekiMP,
+                                uctMoney, uctFood,        cmdCity,     SSTab2->tabBar()};
+    for (bool humanType : {true, false}) {
+        for (std::size_t t = 0; t < TroopDefs.size(); ++t)
+            if (TroopDefs[t].humanType == humanType)
+                order.push_back(troops[t].field);
+        order.push_back(humanType ? cmdHeika : cmdHeika2);
+    }
+    for (uctUDText* slot : uctSyozokuKisiNo)
+        order.push_back(slot);
+    SetTabOrder(order);
 
     connect(lstCity, &platform::ListBox::selected, this, &CityPage::onSelect);
     connect(uctBougyodo, &uctUDText::Change, this, &CityPage::ScaleFromDefence);
@@ -152,6 +168,13 @@ uctUDText* CityPage::troopField(int City::*member) const {
         if (t.member == member)
             return t.field;
     return nullptr;
+}
+
+QString CityPage::knightCaption(int kisiNo) const {
+    for (const Knight& k : m_model.knights)
+        if (k.KisiNo == kisiNo)
+            return QStringLiteral("騎士No %1: %2").arg(kisiNo).arg(k.Name);
+    return QStringLiteral("騎士No %1: この番号の騎士はいません").arg(kisiNo);
 }
 
 void CityPage::ScaleFromDefence() {
@@ -206,8 +229,11 @@ void CityPage::ShowCity(int i) {
     uctFood->setValue(c.Food);
     for (const Troop& t : troops)
         t.field->setValue(c.*t.member);
-    for (std::size_t k = 0; k < c.SyozokuKisiNo.size(); ++k)
+    for (std::size_t k = 0; k < c.SyozokuKisiNo.size(); ++k) {
         uctSyozokuKisiNo[k]->setValue(c.SyozokuKisiNo[k]);
+        // Also when the number is the one shown before: the knights may have been read again.
+        uctSyozokuKisiNo[k]->setToolTip(knightCaption(c.SyozokuKisiNo[k]));
+    }
     City shown = c;
     commitInto(shown);
     m_edits.shown(i, shown);

@@ -51,6 +51,8 @@ public:
     QTabWidget* SSTab2;
 
     uctUDText* troopField(int City::*member) const;
+    // "騎士No 123: name" for the knight with that number, or that there is none.
+    QString knightCaption(int kisiNo) const;
 
 private:
     void onSelect();

@@ -98,6 +98,18 @@ CountryPage::CountryPage(EditModel& model, QWidget* parent) : QWidget(parent), m
     g5->addWidget(MakeLabel(frame5, QStringLiteral("月")));
     bottom->addWidget(frame5);
 
+    // The list, the item tabs and their fields, then the check box and "Max" below them, then the
+    // play country and date.
+    std::vector<QWidget*> order{lstCountry};
+    for (int t = 0; t < SSTab1->count(); ++t)
+        order.push_back(SSTab1->tabButton(t));
+    for (uctUDText* f : uctItem)
+        order.push_back(f);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkNaiseiF, cmdItemMax, cmbPlayCountry, uctYYYY, uctMM})
+        order.push_back(w);
+    SetTabOrder(order);
+
     connect(lstCountry, &platform::ListBox::selected, this, &CountryPage::onSelect);
     connect(cmdItemMax, &QPushButton::clicked, this, [this] {
         for (int j = 0; j < ItemCount; ++j)

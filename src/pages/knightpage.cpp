@@ -20,7 +20,8 @@ KnightPage::KnightPage(EditModel& model, QWidget* parent) : QWidget(parent), m_m
     lstMan = new platform::ListBox(frame);
     lstMan->setObjectName(QStringLiteral("lstMan"));
     lstMan->setAccessibleName(QStringLiteral("名前"));
-    lstMan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Long names scroll sideways and show whole in a tooltip.
+    lstMan->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     const auto num = [&](const char* name, const QString& caption, int Knight::*member) {
         return MakeNumberField(frame, QString::fromLatin1(name), caption, KnightFields, member);
@@ -117,6 +118,13 @@ KnightPage::KnightPage(EditModel& model, QWidget* parent) : QWidget(parent), m_m
     grid->addWidget(txtKisiNo, right++, 5);
     grid->setRowStretch(std::max(row, right), 1);
     grid->setColumnStretch(0, 1);
+
+    // As the screen reads: the list, the middle column top down, then the right column; each
+    // "Max" right after the fields it fills.
+    SetTabOrder({lstMan,    uctLv,       uctExp,    cmdExp,   uctOffence, uctDefence,
+                 uctMagic,  uctMDefence, uctInt,    uctAgi,   uctMove,    uctUnn,
+                 cmdStatus, uctHp,       uctMaxHp,  uctMp,    uctMaxMp,   cmdHpMp,
+                 uctSennou, cmbChii,     cmbStatus, cmbClass, cmbSyozai,  cmbSyozoku});
 
     connect(lstMan, &platform::ListBox::selected, this, &KnightPage::onSelect);
     connect(cmdExp, &QPushButton::clicked, this, [this] {

@@ -1,8 +1,11 @@
 // A list box whose selection, by the user or from code, is announced before the setter returns.
 #include "platform/listbox.h"
 
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QToolTip>
 
 namespace vn2::platform {
 
@@ -65,6 +68,32 @@ bool ListBox::setText(const QString& t) {
         }
     }
     return false;
+}
+
+QString ListBox::cutEntryText(int row) const {
+    const QListWidgetItem* entry = item(row);
+    if (!entry)
+        return {};
+    const QRect r = visualItemRect(entry);
+    const int textWidth = fontMetrics().horizontalAdvance(entry->text());
+    // Cut when the text runs past the visible width, or it is scrolled away to the left.
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
+    const bool cut = r.left() < 0 || r.left() + textWidth + margins > viewport()->width();
+    return cut ? entry->text() : QString();
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = indexAt(help->pos());
+        const QString whole = at.isValid() ? cutEntryText(at.row()) : QString();
+        if (whole.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), whole, viewport(), visualRect(at));
+        return true;
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 int ListBox::record() const {

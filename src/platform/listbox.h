@@ -12,10 +12,10 @@ class ListBox : public QListWidget {
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
-    void clearEntries();                // clears without raising selected
+    void clearEntries(); // clears without raising selected
     // Entries may repeat; `record` is the number of the record the entry stands for, -1 for none.
     void addEntry(const QString& text, int record = -1);
-    int listIndex() const;              // -1 when nothing is selected
+    int listIndex() const; // -1 when nothing is selected
     // Selects entry i and raises selected, also when i is selected already. -1, or an index
     // outside the list, clears the selection without raising anything.
     void setListIndex(int i);
@@ -29,8 +29,15 @@ public:
     // nothing when no entry carries it.
     bool setRecord(int r);
 
+    // The whole text of an entry that the list shows cut, empty for one that fits.
+    QString cutEntryText(int row) const;
+
 signals:
     void selected();
+
+protected:
+    // A tooltip shows the whole text of an entry that does not fit.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     // Set while a setter changes the selection, so that the change is announced once, by the

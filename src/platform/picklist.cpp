@@ -2,8 +2,22 @@
 #include "platform/picklist.h"
 
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace vn2::platform {
+
+PickList::PickList(QWidget* parent) : QComboBox(parent) {
+    // A combo box takes the focus from the wheel by default, and then the same turn changes it.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PickList::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
 
 int PickList::addItemWithData(const QString& text, qint32 word) {
     // QComboBox selects the first item put into an empty list; the pages expect no selection

@@ -121,13 +121,15 @@ void TestMainWindow::menusAtStart() {
 }
 
 void TestMainWindow::versionDialogDisablesTheWindow_data() {
-    QTest::addColumn<bool>("byButton");
-    QTest::newRow("closed by 戻る") << true;
-    QTest::newRow("closed by its close box") << false;
+    QTest::addColumn<int>("how");
+    QTest::newRow("closed by 戻る") << 0;
+    QTest::newRow("closed by its close box") << 1;
+    QTest::newRow("closed by Escape") << 2;
+    QTest::newRow("closed by Enter") << 3;
 }
 
 void TestMainWindow::versionDialogDisablesTheWindow() {
-    QFETCH(bool, byButton);
+    QFETCH(int, how);
     w->show();
     w->actVersion->trigger();
     frmAbout* about = nullptr;
@@ -139,17 +141,29 @@ void TestMainWindow::versionDialogDisablesTheWindow() {
     auto* label = about->findChild<QLabel*>(QStringLiteral("lblVersion"));
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("ヴェルノア2エディタ Version1.7"));
-    QVERIFY(!w->isEnabled());
-    // A click on the disabled window does nothing: "閉じる" does not close it.
+    // A dialog of the window, modal to it, so that it stays above it; the window is greyed.
+    QCOMPARE(about->parentWidget(), w.get());
+    QCOMPARE(about->windowModality(), Qt::WindowModal);
+    QVERIFY(about->isEnabled());
+    QVERIFY(!w->centralWidget()->isEnabled());
+    QVERIFY(!w->menuBar()->isEnabled());
+    // A click on the waiting window does nothing: "閉じる" does not close it.
     QTest::mouseClick(w->cmdClose, Qt::LeftButton);
     QVERIFY(w->isVisible());
     QPointer<frmAbout> guard(about);
-    if (byButton)
+    if (how == 0)
         about->findChild<QPushButton*>(QStringLiteral("cmdBack"))->click();
-    else
+    else if (how == 1)
         about->close();
+    else
+        QTest::keyClick(about, how == 2 ? Qt::Key_Escape : Qt::Key_Return);
     QTRY_VERIFY(guard.isNull()); // closing deletes it
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->centralWidget()->isEnabled());
+    QVERIFY(w->menuBar()->isEnabled());
+    QVERIFY(w->isVisible());
+    // Enabling the window again leaves the edit menu unavailable.
+    QVERIFY(!w->menuBar()->actions()[1]->isEnabled());
+    QVERIFY(!w->editMenu->isEnabled());
 }
 
 void TestMainWindow::useChange_data() {
