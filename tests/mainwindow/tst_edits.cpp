@@ -208,13 +208,15 @@ void TestEdits::closeQuestion_data() {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("writeFails"); // the file is gone when the answer is 書込
     const std::array<const char*, 3> hows{"閉じる", "終了", "close box"};
     for (int how = 0; how < 3; ++how) {
         const QByteArray h(hows[static_cast<std::size_t>(how)]);
-        QTest::newRow(h + ", 書込") << how << Answer::Write << true << true;
-        QTest::newRow(h + ", 破棄") << how << Answer::Discard << true << false;
-        QTest::newRow(h + ", キャンセル") << how << Answer::Cancel << false << false;
+        QTest::newRow(h + ", 書込") << how << Answer::Write << true << true << false;
+        QTest::newRow(h + ", 破棄") << how << Answer::Discard << true << false << false;
+        QTest::newRow(h + ", キャンセル") << how << Answer::Cancel << false << false << false;
     }
+    QTest::newRow("閉じる, 書込 failing") << 0 << Answer::Write << false << false << true;
 }
 
 void TestEdits::closeQuestion() {
@@ -222,9 +224,12 @@ void TestEdits::closeQuestion() {
     QFETCH(Answer, answer);
     QFETCH(bool, closed);
     QFETCH(bool, written);
+    QFETCH(bool, writeFails);
     const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
     typeInto(w->cityPage->uctMoney, QStringLiteral("123"));
+    if (writeFails)
+        QVERIFY(QFile::remove(path));
     dialogs->answerQuestion(answer);
     if (how == 0)
         w->cmdClose->click();
@@ -237,13 +242,18 @@ void TestEdits::closeQuestion() {
     QCOMPARE(dialogs->questions[0].buttons,
              (std::vector<Answer>{Answer::Write, Answer::Discard, Answer::Cancel}));
     QCOMPARE(w->isVisible(), !closed);
-    const QByteArray after = test::ReadBytes(path);
+    if (writeFails) {
+        QCOMPARE(dialogs->messages.size(), 1); // why the write failed
+        QVERIFY(!dialogs->messages.contains(WriteDone));
+        QVERIFY(!QFile::exists(path));
+    }
+    const QByteArray after = writeFails ? before : test::ReadBytes(path);
     if (written) {
         QCOMPARE(differences(before, after),
                  (QList<qint64>{SvCity + MoneyAt, SvCity + MoneyAt + 1}));
         QCOMPARE(after.mid(SvCity + MoneyAt, 2), QByteArray("\x7B\x00", 2));
         QCOMPARE(dialogs->messages, QStringList{WriteDone});
-    } else {
+    } else if (!writeFails) {
         QCOMPARE(after, before);
         QVERIFY(dialogs->messages.isEmpty());
     }
