@@ -207,7 +207,7 @@ void frmMain::UseChange(bool flg) {
     country.cmdItemMax->setEnabled(save);
     country.SSTab1->setEnabled(save);
     city.cmbCitySyozoku->setEnabled(!save);
-    city.SSTab2->setTabVisible(1, save);
+    city.setKnightSlotsOffered(save);
 }
 
 void frmMain::LoadFile() {

@@ -114,7 +114,7 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
     g2->setRowStretch(monsterRow + 1, 1);
     SSTab2->addTab(troopTab, QStringLiteral("兵科"));
 
-    auto* kisiTab = new QWidget(SSTab2);
+    kisiTab = new QWidget(SSTab2);
     auto* kisiTabLayout = new QVBoxLayout(kisiTab);
     auto* frame7 = new QGroupBox(QStringLiteral("所属騎士No"), kisiTab);
     frame7->setObjectName(QStringLiteral("Frame7"));
@@ -161,6 +161,14 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
     };
     connect(cmdHeika, &QPushButton::clicked, this, [maxTroops] { maxTroops(true); });
     connect(cmdHeika2, &QPushButton::clicked, this, [maxTroops] { maxTroops(false); });
+}
+
+void CityPage::setKnightSlotsOffered(bool on) {
+    const bool offered = SSTab2->indexOf(kisiTab) >= 0;
+    if (on && !offered)
+        SSTab2->addTab(kisiTab, QStringLiteral("所属騎士"));
+    else if (!on && offered)
+        SSTab2->removeTab(SSTab2->indexOf(kisiTab)); // the page stays, hidden, for the next save
 }
 
 uctUDText* CityPage::troopField(int City::*member) const {

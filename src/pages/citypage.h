@@ -49,8 +49,12 @@ public:
     std::array<uctUDText*, KisiSlotCount> uctSyozokuKisiNo;
     QPushButton *cmdCity, *cmdHeika, *cmdHeika2;
     QTabWidget* SSTab2;
+    QWidget* kisiTab;
 
     uctUDText* troopField(int City::*member) const;
+    // Offers the "所属騎士" tab or takes it away. Taken away, not only hidden: a hidden tab is
+    // still reported to a screen reader.
+    void setKnightSlotsOffered(bool on);
     // "騎士No 123: name" for the knight with that number, or that there is none.
     QString knightCaption(int kisiNo) const;
 
