@@ -439,14 +439,19 @@ void TestEdits::stepKeys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("changes"); // as many Change as the arrows raise for the same steps
-    QTest::newRow("Up") << 100 << int(Qt::Key_Up) << 101 << 1;
-    QTest::newRow("Down") << 100 << int(Qt::Key_Down) << 99 << 1;
-    QTest::newRow("Up at the maximum") << 50000 << int(Qt::Key_Up) << 50000 << 0;
-    QTest::newRow("Down at the minimum") << 0 << int(Qt::Key_Down) << 0 << 0;
-    QTest::newRow("Page Up") << 100 << int(Qt::Key_PageUp) << 110 << 10;
-    QTest::newRow("Page Down") << 100 << int(Qt::Key_PageDown) << 90 << 10;
-    QTest::newRow("Page Up near the maximum") << 49995 << int(Qt::Key_PageUp) << 50000 << 5;
-    QTest::newRow("Page Down near the minimum") << 3 << int(Qt::Key_PageDown) << 0 << 3;
+    QTest::addColumn<bool>("arrowsOff");
+    QTest::newRow("Up") << 100 << int(Qt::Key_Up) << 101 << 1 << false;
+    QTest::newRow("Down") << 100 << int(Qt::Key_Down) << 99 << 1 << false;
+    QTest::newRow("Up at the maximum") << 50000 << int(Qt::Key_Up) << 50000 << 0 << false;
+    QTest::newRow("Down at the minimum") << 0 << int(Qt::Key_Down) << 0 << 0 << false;
+    QTest::newRow("Page Up") << 100 << int(Qt::Key_PageUp) << 110 << 10 << false;
+    QTest::newRow("Page Down") << 100 << int(Qt::Key_PageDown) << 90 << 10 << false;
+    QTest::newRow("Page Up near the maximum")
+        << 49995 << int(Qt::Key_PageUp) << 50000 << 5 << false;
+    QTest::newRow("Page Down near the minimum") << 3 << int(Qt::Key_PageDown) << 0 << 3 << false;
+    QTest::newRow("Up with the arrows off") << 100 << int(Qt::Key_Up) << 100 << 0 << true;
+    QTest::newRow("Page Down with the arrows off")
+        << 100 << int(Qt::Key_PageDown) << 100 << 0 << true;
 }
 
 void TestEdits::stepKeys() {
@@ -454,9 +459,11 @@ void TestEdits::stepKeys() {
     QFETCH(int, key);
     QFETCH(int, expected);
     QFETCH(int, changes);
+    QFETCH(bool, arrowsOff);
     this->start(test::MakePlausibleModel(DataFileKind::Save));
     uctUDText* money = w->cityPage->uctMoney;
     money->setValue(start);
+    money->setArrowsEnabled(!arrowsOff);
     QSignalSpy changed(money, &uctUDText::Change);
     QTest::keyClick(money->textBox(), static_cast<Qt::Key>(key));
     QCOMPARE(money->value(), double(expected));
