@@ -356,8 +356,8 @@ Globals frmMain::committedGlobals() const {
 void frmMain::Open() {
     if (!ConfirmDiscardEdits())
         return;
-    // A cancelled dialog still holds its last name; loading that again would drop nothing but
-    // is no choice of the user.
+    // A cancelled dialog still holds its last name; loading that file again is no choice of the
+    // user, and it would drop the edits.
     if (!m_dialogs.showOpen(this, m_cmnDg))
         return;
     OpenPath(m_cmnDg.fileName);

@@ -184,7 +184,7 @@ void TestEdits::whatCountsAsAnEdit_data() {
     row(
         "a stored value corrected when shown", 60000, [](frmMain&) {}, false);
     row(
-        "a corrected value, Max setting it again", 60000,
+        "a corrected value typed again", 60000,
         [](frmMain& m) { typeInto(m.cityPage->uctMoney, "50000"); }, false);
 }
 
