@@ -12,6 +12,30 @@ namespace vn2 {
 NumberTextBox::NumberTextBox(QWidget* parent) : QLineEdit(parent) {}
 
 void NumberTextBox::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        int steps = 0;
+        switch (event->key()) {
+        case Qt::Key_Up:
+            steps = 1;
+            break;
+        case Qt::Key_Down:
+            steps = -1;
+            break;
+        case Qt::Key_PageUp:
+            steps = 10;
+            break;
+        case Qt::Key_PageDown:
+            steps = -10;
+            break;
+        default:
+            break;
+        }
+        if (steps != 0) {
+            emit stepKey(steps);
+            event->accept();
+            return;
+        }
+    }
     if (m_folding) {
         const QString folded = AsciiDigits(event->text());
         if (folded != event->text()) {

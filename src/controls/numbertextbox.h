@@ -16,6 +16,8 @@ public:
 
 signals:
     void clicked();
+    // Up and Down (1 step), Page Up and Page Down (10 steps); the key does nothing else.
+    void stepKey(int steps);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -7,8 +7,10 @@
 
 #include <QEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace vn2 {
@@ -50,6 +52,7 @@ uctUDText::uctUDText(QWidget* parent)
 
     connect(Text1, &QLineEdit::textChanged, this, &uctUDText::onTextChanged);
     connect(Text1, &NumberTextBox::clicked, this, &uctUDText::Click);
+    connect(Text1, &NumberTextBox::stepKey, this, &uctUDText::stepBy);
     connect(UpDown1, &UpDownArrows::upClicked, this, &uctUDText::StepUp);
     connect(UpDown1, &UpDownArrows::downClicked, this, &uctUDText::StepDown);
     connect(UpDown1, &UpDownArrows::pressed, this, &uctUDText::onArrowsPressed);
@@ -172,6 +175,28 @@ void uctUDText::StepDown() {
     if (m_value < m_min)
         m_value = m_min;
     showNumber(m_value);
+}
+
+void uctUDText::stepBy(int steps) {
+    if (!UpDown1->isEnabled())
+        return;
+    // One arrow click at a time, so that the keys raise what the arrows raise.
+    for (int n = 0; n < std::abs(steps); ++n) {
+        if (steps > 0)
+            StepUp();
+        else
+            StepDown();
+    }
+}
+
+void uctUDText::wheelEvent(QWheelEvent* event) {
+    const int dy = event->angleDelta().y();
+    if (!Text1->hasFocus() || dy == 0) {
+        event->ignore();
+        return;
+    }
+    stepBy(dy > 0 ? 1 : -1);
+    event->accept();
 }
 
 QString uctUDText::propertyDescription(const QString& key) {

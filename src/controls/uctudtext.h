@@ -57,6 +57,9 @@ public:
 
     void StepUp();
     void StepDown();
+    // Steps as the arrows do, `steps` times the increment, within the limits. Nothing when the
+    // arrows are disabled.
+    void stepBy(int steps);
 
     // The help text of a property for a layout designer; empty when it has none.
     static QString propertyDescription(const QString& key);
@@ -72,6 +75,8 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The wheel steps only a field that has the focus; otherwise it goes on to scroll the page.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void onTextChanged();

@@ -57,6 +57,7 @@ struct Knight {
     int Int = 0, Offence = 0, Magic = 0, Defence = 0, MDefence = 0, Agi = 0;
     int Hp = 0, MaxHp = 0, Mp = 0, MaxMp = 0, KisiNo = 0;
     int Syozoku = 0, Syozai = 0, Class = 0, Move = 0, Sennou = 0;
+    bool operator==(const Knight&) const = default;
 };
 
 struct City {
@@ -65,16 +66,19 @@ struct City {
     int Sensi = 0, Madousi = 0, Souryo = 0, Touzoku = 0, Suraimu = 0, Goburinn = 0;
     int Hapii = 0, Rizard = 0, Sukeruton = 0, Zonbi = 0, Waito = 0;
     std::array<int, KisiSlotCount> SyozokuKisiNo{}; // save files only
+    bool operator==(const City&) const = default;
 };
 
 struct Country {
     QString CountryName;
     std::array<int, ItemCount> Item{};
     int NaiseiF = 0; // 1 when the four facility bytes are all 255
+    bool operator==(const Country&) const = default;
 };
 
 struct Globals { // save files only
     int YYYY = 0, MM = 0, PlayCountry = 0;
+    bool operator==(const Globals&) const = default;
 };
 
 // How a field is stored in the file.

@@ -1,7 +1,6 @@
 // The version dialog.
 #include "mainwindow/frmabout.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -14,10 +13,11 @@ namespace vn2 {
 
 using platform::TwipsRect;
 
-frmAbout::frmAbout(QWidget* owner) : QWidget(nullptr, Qt::Dialog), m_owner(owner) {
-    // No parent: a disabled main window would otherwise disable this window too.
+frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmAbout"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    // However it closes (戻る, Escape, Enter, the close box) it ends in finished.
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
     setWindowTitle(QStringLiteral("Version情報"));
     const QRect client = TwipsRect(0, 0, 5004, 2088, this);
     setFixedSize(client.size());
@@ -32,19 +32,14 @@ frmAbout::frmAbout(QWidget* owner) : QWidget(nullptr, Qt::Dialog), m_owner(owner
     auto* back = new QPushButton(QStringLiteral("戻る"), this);
     back->setObjectName(QStringLiteral("cmdBack"));
     back->setGeometry(TwipsRect(2760, 1560, 972, 372, this));
-    connect(back, &QPushButton::clicked, this, &QWidget::close);
+    back->setDefault(true); // Enter
+    connect(back, &QPushButton::clicked, this, &QDialog::accept);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = frameGeometry();
         r.moveCenter(screen->availableGeometry().center());
         move(r.topLeft());
     }
-}
-
-void frmAbout::closeEvent(QCloseEvent* event) {
-    if (m_owner)
-        m_owner->setEnabled(true);
-    event->accept();
 }
 
 } // namespace vn2

@@ -1,21 +1,16 @@
 // The version dialog; while it is open the main window takes no input.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 namespace vn2 {
 
-class frmAbout : public QWidget {
+// A dialog of the main window: it stays above it, Escape and Enter close it, and it deletes itself
+// once closed.
+class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    // `owner` is disabled while the dialog is open and enabled again however it closes.
     explicit frmAbout(QWidget* owner);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    QWidget* m_owner;
 };
 
 } // namespace vn2

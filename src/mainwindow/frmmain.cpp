@@ -32,6 +32,8 @@ const QString DesignCaption = QStringLiteral("ヴェルノア2エディタ");
 const QString ScenarioInvalid = QStringLiteral("このシナリオデータは有効ではありません。");
 const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
 const QString WriteDone = QStringLiteral("書込完了!!");
+const QString AskWriteBeforeClose = QStringLiteral("変更が書き込まれていません。書き込みますか？");
+const QString AskDiscard = QStringLiteral("変更が書き込まれていません。変更を破棄しますか？");
 
 constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 
@@ -240,7 +242,9 @@ void frmMain::buildMenus() {
     actChicken = config->addAction(QStringLiteral("Chicken"), this, &frmMain::SetChickenMode);
     actChicken->setObjectName(QStringLiteral("Chicken"));
     // The edit menu is not offered at start, and nothing offers it later: it stays greyed out.
-    editMenu->menuAction()->setEnabled(false);
+    // Disabling the menu itself (not only its action) keeps it so when the window is enabled
+    // again, which would otherwise enable the menu and with it its action.
+    editMenu->setEnabled(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("help"));
@@ -260,8 +264,16 @@ void frmMain::ShowVersion() {
     if (m_about)
         return;
     m_about = new frmAbout(this);
-    m_about->show();
-    setEnabled(false);
+    // The dialog is modal to this window; greying the window shows that it waits.
+    setInputEnabled(false);
+    connect(m_about, &QDialog::finished, this, [this] { setInputEnabled(true); });
+    m_about->open();
+}
+
+// The window itself stays enabled: a disabled window disables its dialogs with it.
+void frmMain::setInputEnabled(bool on) {
+    centralWidget()->setEnabled(on);
+    menuBar()->setEnabled(on);
 }
 
 void frmMain::UseChange(bool flg) {
@@ -291,10 +303,29 @@ void frmMain::UseChange(bool flg) {
     country.cmdItemMax->setEnabled(save);
     country.SSTab1->setEnabled(save);
     city.cmbCitySyozoku->setEnabled(!save);
-    city.SSTab2->setTabVisible(1, save);
+    city.setKnightSlotsOffered(save);
 }
 
 void frmMain::LoadFile() {
+    if (!ConfirmDiscardEdits())
+        return;
+    reload();
+}
+
+bool frmMain::HasUnwrittenEdits() const {
+    if (knightPage->hasEdits() || cityPage->hasEdits() || countryPage->hasEdits())
+        return true;
+    return m_shownGlobals && !(committedGlobals() == *m_shownGlobals);
+}
+
+bool frmMain::ConfirmDiscardEdits() {
+    if (!HasUnwrittenEdits())
+        return true;
+    return m_dialogs.ask(this, AskDiscard, {platform::Answer::Yes, platform::Answer::No}) ==
+           platform::Answer::Yes;
+}
+
+void frmMain::reload() {
     m_model.DataFileKind = DataFileKind::Save;
 
     const auto disable = [this] {
@@ -325,14 +356,16 @@ void frmMain::LoadFile() {
     m_model.DataFileKind = *kind;
     setWindowTitle(CaptionFor(m_model.FilePath));
 
-    const QString shownKnight = knightPage->lstMan->text();
-    const QString shownCity = cityPage->lstCity->text();
-    const QString shownCountry = countryPage->lstCountry->text();
+    // By record number: names may repeat or be empty.
+    const int shownKnight = knightPage->lstMan->record();
+    const int shownCity = cityPage->lstCity->record();
+    const int shownCountry = countryPage->lstCountry->record();
 
     // Reset first, so that selecting the first entries below stores nothing into the new model.
     knightPage->resetIndex();
     cityPage->resetIndex();
     countryPage->resetIndex();
+    m_shownGlobals.reset();
 
     const Result<bool> read = ReadDataFile(m_model, m_model.FilePath, *kind);
     if (!read.ok()) {
@@ -357,12 +390,9 @@ void frmMain::LoadFile() {
         showPlayDate();
     }
 
-    if (!shownKnight.isEmpty())
-        knightPage->lstMan->setText(shownKnight);
-    if (!shownCity.isEmpty())
-        cityPage->lstCity->setText(shownCity);
-    if (!shownCountry.isEmpty())
-        countryPage->lstCountry->setText(shownCountry);
+    knightPage->lstMan->setRecord(shownKnight);
+    cityPage->lstCity->setRecord(shownCity);
+    countryPage->lstCountry->setRecord(shownCountry);
 }
 
 // Refills the lists from the model just read and shows the first records.
@@ -374,7 +404,7 @@ void frmMain::fillFromFile(DataFileKind kind) {
     cmbSyozai.clear();
     for (int n = 0; n < CityCount; ++n) {
         const QString& name = m_model.cities[static_cast<std::size_t>(n)].CityName;
-        lstCity.addEntry(name);
+        lstCity.addEntry(name, n);
         cmbSyozai.addItemWithData(QStringLiteral("%1:%2").arg(n, 2, 10, QLatin1Char('0')).arg(name),
                                   n);
     }
@@ -384,8 +414,8 @@ void frmMain::fillFromFile(DataFileKind kind) {
 
     platform::ListBox& lstMan = *knightPage->lstMan;
     lstMan.clearEntries();
-    for (const Knight& k : m_model.knights)
-        lstMan.addEntry(k.Name);
+    for (int n = 0; n < KnightCount; ++n)
+        lstMan.addEntry(m_model.knights[static_cast<std::size_t>(n)].Name, n);
 
     if (kind != DataFileKind::Save) {
         lstMan.setListIndex(0);
@@ -393,7 +423,7 @@ void frmMain::fillFromFile(DataFileKind kind) {
         platform::ListBox& lstCountry = *countryPage->lstCountry;
         lstCountry.clearEntries();
         for (int n = 0; n < m_model.countryCount; ++n)
-            lstCountry.addEntry(m_model.countries[static_cast<std::size_t>(n)].CountryName);
+            lstCountry.addEntry(m_model.countries[static_cast<std::size_t>(n)].CountryName, n);
         if (lstCountry.count() > 0)
             lstCountry.setListIndex(0);
     }
@@ -407,19 +437,34 @@ void frmMain::showPlayDate() {
     const QString name = GetCountryName(m_model.global.PlayCountry);
     page.cmbPlayCountry->setListIndex(name.isEmpty() ? -1
                                                      : page.cmbPlayCountry->findExactText(name));
+    m_shownGlobals = committedGlobals();
+}
+
+Globals frmMain::committedGlobals() const {
+    Globals g = m_model.global;
+    const pages::CountryPage& page = *countryPage;
+    g.YYYY = pages::StoredValue(*page.uctYYYY);
+    g.MM = pages::StoredValue(*page.uctMM);
+    pages::CommitCode(*page.cmbPlayCountry, g.PlayCountry);
+    return g;
 }
 
 void frmMain::Open() {
-    m_dialogs.showOpen(this, m_cmnDg);
-    if (m_cmnDg.fileName.isEmpty())
+    if (!ConfirmDiscardEdits())
+        return;
+    // A cancelled dialog still holds its last name; loading that file again is no choice of the
+    // user, and it would drop the edits.
+    if (!m_dialogs.showOpen(this, m_cmnDg))
         return;
     OpenPath(m_cmnDg.fileName);
 }
 
 void frmMain::OpenPath(const QString& path) {
+    if (path.isEmpty())
+        return;
     m_cmnDg.fileName = path;
     m_model.FilePath = path;
-    LoadFile();
+    reload();
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -460,19 +505,15 @@ void frmMain::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
+    if (!ConfirmDiscardEdits())
+        return;
     OpenPath(*path);
 }
 
-void frmMain::Write() {
-    const QString shownKnight = knightPage->lstMan->text();
-    const QString shownCity = cityPage->lstCity->text();
-    const QString shownCountry = countryPage->lstCountry->text();
-
+bool frmMain::Write() {
     if (m_model.DataFileKind == DataFileKind::Save) {
+        m_model.global = committedGlobals();
         pages::CountryPage& page = *countryPage;
-        m_model.global.YYYY = pages::StoredValue(*page.uctYYYY);
-        m_model.global.MM = pages::StoredValue(*page.uctMM);
-        pages::CommitCode(*page.cmbPlayCountry, m_model.global.PlayCountry);
         if (page.index() >= 0)
             page.CommitCountry(page.index());
     }
@@ -487,14 +528,12 @@ void frmMain::Write() {
         m_dialogs.message(this, QStringLiteral("%1\n\n%2")
                                     .arg(QDir::toNativeSeparators(m_model.FilePath),
                                          DescribeJapanese(written.error())));
-        return;
+        return false;
     }
 
-    LoadFile();
-    knightPage->lstMan->setText(shownKnight);
-    cityPage->lstCity->setText(shownCity);
-    countryPage->lstCountry->setText(shownCountry);
+    reload(); // keeps the shown records
     m_dialogs.message(this, WriteDone);
+    return true;
 }
 
 void frmMain::Load(const QString& fileArgument) {
@@ -530,7 +569,7 @@ void frmMain::Load(const QString& fileArgument) {
     FillCitySyozokuList(*cityPage->cmbCitySyozoku);
 
     if (fileArgument.isEmpty()) {
-        LoadFile();
+        reload();
     } else {
         if (!isFile(fileArgument)) {
             // Asked for by name, so its absence is said; the window then starts with no file.
@@ -588,10 +627,19 @@ void frmMain::QueryUnload() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // Edits not written with "書込" are dropped; the closing is never cancelled.
+    if (HasUnwrittenEdits()) {
+        using platform::Answer;
+        const Answer a = m_dialogs.ask(this, AskWriteBeforeClose,
+                                       {Answer::Write, Answer::Discard, Answer::Cancel});
+        // A failed write has shown why; the window stays with every edit.
+        if (a == Answer::Cancel || (a == Answer::Write && !Write())) {
+            event->ignore();
+            return;
+        }
+    }
     QueryUnload();
     if (m_about)
-        m_about->close();
+        m_about->reject();
     event->accept();
 }
 

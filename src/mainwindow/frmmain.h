@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 #include "datafile/datafile.h"
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
@@ -29,12 +31,17 @@ public:
     // `fileArgument` from the command line is opened instead of the stored file.
     void Load(const QString& fileArgument = QString());
     // The commands.
-    void LoadFile(); // "再読込"
-    void Open();     // "開く"
-    // What "開く" does once a file is chosen: loads `path` (from the dialog, a drop or the
-    // command line).
+    void LoadFile(); // "再読込": asks first when edits are unwritten
+    void Open(); // "開く": asks first when edits are unwritten; a cancelled dialog does nothing
+    // "書込": true when the file was written (and read again).
+    bool Write();
+    // Loads the file at `path`, as "開く" does once a path is chosen. Asks nothing: a caller that
+    // may drop edits asks ConfirmDiscardEdits first.
     void OpenPath(const QString& path);
-    void Write(); // "書込"
+    // Whether the user changed any value on the pages since the last load or write.
+    bool HasUnwrittenEdits() const;
+    // True when there are no unwritten edits or the user agrees to drop them.
+    bool ConfirmDiscardEdits();
     void UseChange(bool flg);
     void ShowVersion();
     void SetNormalMode();
@@ -70,8 +77,12 @@ private:
     QPoint keptOnScreen(QPoint topLeft) const;
     void QueryUnload();
     void restorePosition(const QString& ini);
+    void reload();
+    void setInputEnabled(bool on);
     void fillFromFile(DataFileKind kind);
     void showPlayDate();
+    // The play date and country as a write would store them.
+    Globals committedGlobals() const;
 
     platform::Dialogs& m_dialogs;
     QString m_iniPath;
@@ -81,6 +92,8 @@ private:
     QPoint m_designedPosition;
     bool m_fitted = false;
     QPointer<frmAbout> m_about;
+    // The play date and country as shown after the last load of a save file.
+    std::optional<Globals> m_shownGlobals;
 };
 
 // The caption for an open file: the design caption and the file's name without its folder.

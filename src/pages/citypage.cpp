@@ -114,7 +114,7 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
     g2->setRowStretch(monsterRow + 1, 1);
     SSTab2->addTab(troopTab, QStringLiteral("兵科"));
 
-    auto* kisiTab = new QWidget(SSTab2);
+    kisiTab = new QWidget(SSTab2);
     auto* kisiTabLayout = new QVBoxLayout(kisiTab);
     auto* frame7 = new QGroupBox(QStringLiteral("所属騎士No"), kisiTab);
     frame7->setObjectName(QStringLiteral("Frame7"));
@@ -126,9 +126,25 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
                                   QStringLiteral("所属騎士No %1").arg(k + 1), CityKisiNo.min,
                                   CityKisiNo.max);
         uctSyozokuKisiNo[static_cast<std::size_t>(k)] = f;
+        // A bare number says nothing of the knight: the tooltip names it.
+        connect(f, &uctUDText::Change, this,
+                [this, f] { f->setToolTip(knightCaption(StoredValue(*f))); });
         g7->addWidget(f, k / 8, k % 8);
     }
     SSTab2->addTab(kisiTab, QStringLiteral("所属騎士"));
+
+    // As the screen reads, column by column; each "Max" right after the fields it fills.
+    std::vector<QWidget*> order{lstCity,  cmbCitySyozoku, uctBougyodo, uctChikusekiMP,
+                                uctMoney, uctFood,        cmdCity,     SSTab2->tabBar()};
+    for (bool humanType : {true, false}) {
+        for (std::size_t t = 0; t < TroopDefs.size(); ++t)
+            if (TroopDefs[t].humanType == humanType)
+                order.push_back(troops[t].field);
+        order.push_back(humanType ? cmdHeika : cmdHeika2);
+    }
+    for (uctUDText* slot : uctSyozokuKisiNo)
+        order.push_back(slot);
+    SetTabOrder(order);
 
     connect(lstCity, &platform::ListBox::selected, this, &CityPage::onSelect);
     connect(uctBougyodo, &uctUDText::Change, this, &CityPage::ScaleFromDefence);
@@ -147,11 +163,26 @@ CityPage::CityPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model
     connect(cmdHeika2, &QPushButton::clicked, this, [maxTroops] { maxTroops(false); });
 }
 
+void CityPage::setKnightSlotsOffered(bool on) {
+    const bool offered = SSTab2->indexOf(kisiTab) >= 0;
+    if (on && !offered)
+        SSTab2->addTab(kisiTab, QStringLiteral("所属騎士"));
+    else if (!on && offered)
+        SSTab2->removeTab(SSTab2->indexOf(kisiTab)); // the page stays, hidden, for the next save
+}
+
 uctUDText* CityPage::troopField(int City::*member) const {
     for (const Troop& t : troops)
         if (t.member == member)
             return t.field;
     return nullptr;
+}
+
+QString CityPage::knightCaption(int kisiNo) const {
+    for (const Knight& k : m_model.knights)
+        if (k.KisiNo == kisiNo)
+            return QStringLiteral("騎士No %1: %2").arg(kisiNo).arg(k.Name);
+    return QStringLiteral("騎士No %1: この番号の騎士はいません").arg(kisiNo);
 }
 
 void CityPage::ScaleFromDefence() {
@@ -162,18 +193,26 @@ void CityPage::ScaleFromDefence() {
 void CityPage::onSelect() {
     if (m_index >= 0)
         CommitCity(m_index);
-    const QString t = lstCity->text();
-    for (int i = 0; i < CityCount; ++i) {
-        if (m_model.cities[static_cast<std::size_t>(i)].CityName == t) {
-            m_index = i;
-            ShowCity(i);
-            return;
-        }
-    }
+    const int i = lstCity->record();
+    if (i < 0 || i >= CityCount)
+        return;
+    m_index = i;
+    ShowCity(i);
 }
 
 void CityPage::CommitCity(int p) {
-    City& c = m_model.cities[static_cast<std::size_t>(p)];
+    commitInto(m_model.cities[static_cast<std::size_t>(p)]);
+}
+
+City CityPage::committed() const {
+    if (m_index < 0)
+        return {};
+    City c = m_model.cities[static_cast<std::size_t>(m_index)];
+    commitInto(c);
+    return c;
+}
+
+void CityPage::commitInto(City& c) const {
     CommitCode(*cmbCitySyozoku, c.CitySyozoku);
     c.Kibo = StoreNumber(txtKibo->text().toDouble()) & 0xFF;
     c.Bougyodo = StoredValue(*uctBougyodo);
@@ -198,8 +237,14 @@ void CityPage::ShowCity(int i) {
     uctFood->setValue(c.Food);
     for (const Troop& t : troops)
         t.field->setValue(c.*t.member);
-    for (std::size_t k = 0; k < c.SyozokuKisiNo.size(); ++k)
+    for (std::size_t k = 0; k < c.SyozokuKisiNo.size(); ++k) {
         uctSyozokuKisiNo[k]->setValue(c.SyozokuKisiNo[k]);
+        // Also when the number is the one shown before: the knights may have been read again.
+        uctSyozokuKisiNo[k]->setToolTip(knightCaption(c.SyozokuKisiNo[k]));
+    }
+    City shown = c;
+    commitInto(shown);
+    m_edits.shown(i, shown);
 }
 
 } // namespace vn2::pages

@@ -98,6 +98,18 @@ CountryPage::CountryPage(EditModel& model, QWidget* parent) : QWidget(parent), m
     g5->addWidget(MakeLabel(frame5, QStringLiteral("月")));
     bottom->addWidget(frame5);
 
+    // The list, the item tabs and their fields, then the check box and "Max" below them, then the
+    // play country and date.
+    std::vector<QWidget*> order{lstCountry};
+    for (int t = 0; t < SSTab1->count(); ++t)
+        order.push_back(SSTab1->tabButton(t));
+    for (uctUDText* f : uctItem)
+        order.push_back(f);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkNaiseiF, cmdItemMax, cmbPlayCountry, uctYYYY, uctMM})
+        order.push_back(w);
+    SetTabOrder(order);
+
     connect(lstCountry, &platform::ListBox::selected, this, &CountryPage::onSelect);
     connect(cmdItemMax, &QPushButton::clicked, this, [this] {
         for (int j = 0; j < ItemCount; ++j)
@@ -109,20 +121,28 @@ CountryPage::CountryPage(EditModel& model, QWidget* parent) : QWidget(parent), m
 void CountryPage::onSelect() {
     if (m_index >= 0)
         CommitCountry(m_index);
-    const QString t = lstCountry->text();
     // Only the countries the open file holds: later entries may be an earlier file's and are never
-    // written. Of equal names the highest-numbered country is the one edited.
-    for (int i = m_model.countryCount - 1; i >= 0; --i) {
-        if (m_model.countries[static_cast<std::size_t>(i)].CountryName == t) {
-            m_index = i;
-            ShowCountry(i);
-            return;
-        }
-    }
+    // written.
+    const int i = lstCountry->record();
+    if (i < 0 || i >= m_model.countryCount)
+        return;
+    m_index = i;
+    ShowCountry(i);
 }
 
 void CountryPage::CommitCountry(int p) {
-    Country& c = m_model.countries[static_cast<std::size_t>(p)];
+    commitInto(m_model.countries[static_cast<std::size_t>(p)]);
+}
+
+Country CountryPage::committed() const {
+    if (m_index < 0)
+        return {};
+    Country c = m_model.countries[static_cast<std::size_t>(m_index)];
+    commitInto(c);
+    return c;
+}
+
+void CountryPage::commitInto(Country& c) const {
     for (std::size_t j = 0; j < c.Item.size(); ++j)
         c.Item[j] = StoredValue(*uctItem[j]);
     c.NaiseiF = chkNaiseiF->isChecked() ? 1 : 0;
@@ -136,6 +156,9 @@ void CountryPage::ShowCountry(int i) {
         uctItem[j]->setValue(c.Item[j]);
     }
     chkNaiseiF->setChecked(c.NaiseiF == 1);
+    Country shown = c;
+    commitInto(shown);
+    m_edits.shown(i, shown);
 }
 
 } // namespace vn2::pages

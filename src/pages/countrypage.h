@@ -11,6 +11,7 @@
 
 #include "controls/uctudtext.h"
 #include "datafile/editmodel.h"
+#include "pages/edittracker.h"
 #include "platform/listbox.h"
 #include "platform/picklist.h"
 #include "platform/tabrows.h"
@@ -23,10 +24,16 @@ public:
     CountryPage(EditModel& model, QWidget* parent = nullptr);
 
     int index() const { return m_index; }
-    void resetIndex() { m_index = -1; }
+    // Also forgets the edits: the model is about to be read again.
+    void resetIndex() {
+        m_index = -1;
+        m_edits.reset();
+    }
 
     void CommitCountry(int p);
     void ShowCountry(int i);
+    // Whether the user changed a country since the last reset, the shown one included.
+    bool hasEdits() const { return m_edits.hasEdits(m_model.countries, m_index, committed()); }
 
     platform::ListBox* lstCountry;
     platform::TabRows* SSTab1; // sixteen tabs in two rows of eight
@@ -39,9 +46,12 @@ public:
 
 private:
     void onSelect();
+    void commitInto(Country& c) const;
+    Country committed() const;
 
     EditModel& m_model;
     int m_index = -1;
+    EditTracker<Country> m_edits;
 };
 
 } // namespace vn2::pages

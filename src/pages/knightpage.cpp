@@ -20,7 +20,8 @@ KnightPage::KnightPage(EditModel& model, QWidget* parent) : QWidget(parent), m_m
     lstMan = new platform::ListBox(frame);
     lstMan->setObjectName(QStringLiteral("lstMan"));
     lstMan->setAccessibleName(QStringLiteral("名前"));
-    lstMan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Long names scroll sideways and show whole in a tooltip.
+    lstMan->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     const auto num = [&](const char* name, const QString& caption, int Knight::*member) {
         return MakeNumberField(frame, QString::fromLatin1(name), caption, KnightFields, member);
@@ -118,6 +119,13 @@ KnightPage::KnightPage(EditModel& model, QWidget* parent) : QWidget(parent), m_m
     grid->setRowStretch(std::max(row, right), 1);
     grid->setColumnStretch(0, 1);
 
+    // As the screen reads: the list, the middle column top down, then the right column; each
+    // "Max" right after the fields it fills.
+    SetTabOrder({lstMan,    uctLv,       uctExp,    cmdExp,   uctOffence, uctDefence,
+                 uctMagic,  uctMDefence, uctInt,    uctAgi,   uctMove,    uctUnn,
+                 cmdStatus, uctHp,       uctMaxHp,  uctMp,    uctMaxMp,   cmdHpMp,
+                 uctSennou, cmbChii,     cmbStatus, cmbClass, cmbSyozai,  cmbSyozoku});
+
     connect(lstMan, &platform::ListBox::selected, this, &KnightPage::onSelect);
     connect(cmdExp, &QPushButton::clicked, this, [this] {
         uctLv->setValue(30);
@@ -143,19 +151,27 @@ void KnightPage::setModeLabels(const QString& text) {
 void KnightPage::onSelect() {
     if (m_index >= 0)
         CommitKnight(m_index);
-    const QString t = lstMan->text();
-    // Knights are found by name; the lowest-numbered knight with that name is the one edited.
-    for (int i = 0; i < KnightCount; ++i) {
-        if (m_model.knights[static_cast<std::size_t>(i)].Name == t) {
-            m_index = i;
-            ShowKnight(i);
-            return;
-        }
-    }
+    // Each entry carries its knight's number, so equal or empty names each reach their own knight.
+    const int i = lstMan->record();
+    if (i < 0 || i >= KnightCount)
+        return;
+    m_index = i;
+    ShowKnight(i);
 }
 
 void KnightPage::CommitKnight(int p) {
-    Knight& k = m_model.knights[static_cast<std::size_t>(p)];
+    commitInto(m_model.knights[static_cast<std::size_t>(p)]);
+}
+
+Knight KnightPage::committed() const {
+    if (m_index < 0)
+        return {};
+    Knight k = m_model.knights[static_cast<std::size_t>(m_index)];
+    commitInto(k);
+    return k;
+}
+
+void KnightPage::commitInto(Knight& k) const {
     k.Unn = StoredValue(*uctUnn);
     k.Lv = StoredValue(*uctLv);
     k.Exp = StoredValue(*uctExp);
@@ -202,6 +218,10 @@ void KnightPage::ShowKnight(int i) {
     ShowCodeByData(*cmbSyozoku, k.Syozoku);
     txtKisiNo->setText(QString::number(k.KisiNo));
     uctSennou->setValue(k.Sennou);
+    // What the controls hold now is the knight as shown; a correction made here is no edit.
+    Knight shown = k;
+    commitInto(shown);
+    m_edits.shown(i, shown);
 }
 
 } // namespace vn2::pages

@@ -9,6 +9,7 @@
 
 #include "controls/uctudtext.h"
 #include "datafile/editmodel.h"
+#include "pages/edittracker.h"
 #include "platform/listbox.h"
 #include "platform/picklist.h"
 
@@ -21,10 +22,16 @@ public:
 
     // The knight shown, -1 when none; the next selection stores the controls into it.
     int index() const { return m_index; }
-    void resetIndex() { m_index = -1; }
+    // Also forgets the edits: the model is about to be read again.
+    void resetIndex() {
+        m_index = -1;
+        m_edits.reset();
+    }
 
     void CommitKnight(int p);
     void ShowKnight(int i);
+    // Whether the user changed a knight since the last reset, the shown one included.
+    bool hasEdits() const { return m_edits.hasEdits(m_model.knights, m_index, committed()); }
     // The captions of the six stat range labels, set by the edit modes.
     void setModeLabels(const QString& text);
 
@@ -38,9 +45,13 @@ public:
 
 private:
     void onSelect();
+    void commitInto(Knight& k) const;
+    // The shown knight as a commit would store it; a default knight when none is shown.
+    Knight committed() const;
 
     EditModel& m_model;
     int m_index = -1;
+    EditTracker<Knight> m_edits;
 };
 
 } // namespace vn2::pages

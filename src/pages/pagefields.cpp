@@ -49,6 +49,16 @@ QPushButton* MakeMaxButton(QWidget* parent, const QString& objectName) {
     return b;
 }
 
+void SetTabOrder(const std::vector<QWidget*>& order) {
+    const auto focusTarget = [](QWidget* w) -> QWidget* {
+        if (auto* field = qobject_cast<uctUDText*>(w))
+            return field->textBox();
+        return w;
+    };
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(focusTarget(order[i - 1]), focusTarget(order[i]));
+}
+
 int StoredValue(const uctUDText& field) {
     return StoreNumber(field.value());
 }

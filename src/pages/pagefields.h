@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include <vector>
+
 #include "controls/uctudtext.h"
 #include "datafile/layout.h"
 #include "platform/picklist.h"
@@ -29,6 +31,9 @@ QLineEdit* MakeDisplayBox(QWidget* parent, const QString& objectName, const QStr
 platform::PickList* MakePickList(QWidget* parent, const QString& objectName,
                                  const QString& caption);
 QPushButton* MakeMaxButton(QWidget* parent, const QString& objectName);
+
+// Tab goes through the controls in this order (a numeric field by its text box).
+void SetTabOrder(const std::vector<QWidget*>& order);
 
 // The field's value as the model stores it, halves to the even neighbour.
 int StoredValue(const uctUDText& field);

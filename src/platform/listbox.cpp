@@ -1,10 +1,17 @@
 // A list box whose selection, by the user or from code, is announced before the setter returns.
 #include "platform/listbox.h"
 
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QToolTip>
 
 namespace vn2::platform {
+
+namespace {
+constexpr int RecordRole = Qt::UserRole;
+} // namespace
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -21,9 +28,11 @@ void ListBox::clearEntries() {
     clear();
 }
 
-void ListBox::addEntry(const QString& text) {
+void ListBox::addEntry(const QString& text, int record) {
     const QScopedValueRollback guard(settingFromCode_, true);
-    addItem(text);
+    auto* entry = new QListWidgetItem(text);
+    entry->setData(RecordRole, record);
+    addItem(entry);
 }
 
 int ListBox::listIndex() const {
@@ -54,6 +63,49 @@ QString ListBox::text() const {
 bool ListBox::setText(const QString& t) {
     for (int row = 0; row < count(); ++row) {
         if (item(row)->text() == t) {
+            setListIndex(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString ListBox::cutEntryText(int row) const {
+    const QListWidgetItem* entry = item(row);
+    if (!entry)
+        return {};
+    const QRect r = visualItemRect(entry);
+    const int textWidth = fontMetrics().horizontalAdvance(entry->text());
+    // Cut when the text runs past the visible width, or it is scrolled away to the left.
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
+    const bool cut = r.left() < 0 || r.left() + textWidth + margins > viewport()->width();
+    return cut ? entry->text() : QString();
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = indexAt(help->pos());
+        const QString whole = at.isValid() ? cutEntryText(at.row()) : QString();
+        if (whole.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), whole, viewport(), visualRect(at));
+        return true;
+    }
+    return QListWidget::viewportEvent(event);
+}
+
+int ListBox::record() const {
+    const int row = listIndex();
+    return row < 0 ? -1 : item(row)->data(RecordRole).toInt();
+}
+
+bool ListBox::setRecord(int r) {
+    if (r < 0)
+        return false;
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->data(RecordRole).toInt() == r) {
             setListIndex(row);
             return true;
         }

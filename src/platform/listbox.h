@@ -12,9 +12,10 @@ class ListBox : public QListWidget {
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
-    void clearEntries();                // clears without raising selected
-    void addEntry(const QString& text); // entries may repeat
-    int listIndex() const;              // -1 when nothing is selected
+    void clearEntries(); // clears without raising selected
+    // Entries may repeat; `record` is the number of the record the entry stands for, -1 for none.
+    void addEntry(const QString& text, int record = -1);
+    int listIndex() const; // -1 when nothing is selected
     // Selects entry i and raises selected, also when i is selected already. -1, or an index
     // outside the list, clears the selection without raising anything.
     void setListIndex(int i);
@@ -22,9 +23,21 @@ public:
     // Selects the first entry whose text equals t exactly and raises selected; returns false and
     // changes nothing when no entry has that text.
     bool setText(const QString& t);
+    // The record number of the selected entry, -1 when none is selected or it carries none.
+    int record() const;
+    // Selects the entry carrying record number r and raises selected; returns false and changes
+    // nothing when no entry carries it.
+    bool setRecord(int r);
+
+    // The whole text of an entry that the list shows cut, empty for one that fits.
+    QString cutEntryText(int row) const;
 
 signals:
     void selected();
+
+protected:
+    // A tooltip shows the whole text of an entry that does not fit.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     // Set while a setter changes the selection, so that the change is announced once, by the

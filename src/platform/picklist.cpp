@@ -1,9 +1,26 @@
 // A drop-down pick list whose items each carry a 32-bit data word.
 #include "platform/picklist.h"
 
+#include "platform/accessible.h"
+
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace vn2::platform {
+
+PickList::PickList(QWidget* parent) : QComboBox(parent) {
+    InstallAccessibility();
+    // A combo box takes the focus from the wheel by default, and then the same turn changes it.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PickList::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
 
 int PickList::addItemWithData(const QString& text, qint32 word) {
     // QComboBox selects the first item put into an empty list; the pages expect no selection

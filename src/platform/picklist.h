@@ -12,7 +12,7 @@ namespace vn2::platform {
 class PickList : public QComboBox {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
+    explicit PickList(QWidget* parent = nullptr);
 
     // Appends an item carrying `word`; returns its index.
     int addItemWithData(const QString& text, qint32 word);
@@ -26,6 +26,10 @@ public:
     void setListIndex(int i);
     // Empty when nothing is selected.
     std::optional<qint32> selectedDataWord() const;
+
+protected:
+    // Without the focus the wheel changes nothing and goes on to scroll what holds the list.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 } // namespace vn2::platform

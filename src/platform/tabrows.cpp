@@ -1,11 +1,17 @@
 // A tab control with its tabs in rows: exclusive tab buttons over one stack of pages.
 #include "platform/tabrows.h"
 
+#include "platform/accessible.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace vn2::platform {
+
+RowTab::RowTab(QWidget* parent) : QToolButton(parent) {
+    InstallAccessibility();
+}
 
 TabRows::TabRows(int tabsPerRow, QWidget* parent)
     : QWidget(parent), m_perRow(tabsPerRow), m_group(new QButtonGroup(this)) {
@@ -28,7 +34,7 @@ TabRows::TabRows(int tabsPerRow, QWidget* parent)
 
 int TabRows::addTab(QWidget* page, const QString& caption) {
     const int index = m_pages->addWidget(page);
-    auto* button = new QToolButton(this);
+    auto* button = new RowTab(this);
     button->setText(caption);
     button->setCheckable(true);
     button->setAutoRaise(false);

@@ -9,6 +9,13 @@
 
 namespace vn2::platform {
 
+// One tab of TabRows: a checkable button that acts as a page tab.
+class RowTab : public QToolButton {
+    Q_OBJECT
+public:
+    explicit RowTab(QWidget* parent);
+};
+
 class TabRows : public QWidget {
     Q_OBJECT
 public:

@@ -284,7 +284,9 @@ void TestEditor::reloadKeepsShownRecords() {
     w->cityPage->lstCity->setListIndex(9);
     w->countryPage->lstCountry->setListIndex(4);
     typeInto(w->knightPage->uctHp, QStringLiteral("9"));
+    dialogs->answerQuestion(platform::Answer::Yes); // drop the unwritten edit
     w->cmdRead->click();
+    QCOMPARE(dialogs->questions.size(), 1u);
     QCOMPARE(w->knightPage->lstMan->listIndex(), 17);
     QCOMPARE(w->knightPage->index(), 17);
     QCOMPARE(w->knightPage->uctHp->value(), double(m.knights[17].Hp)); // unwritten edit dropped
@@ -428,15 +430,17 @@ void TestEditor::openAndCancel() {
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     start(path);
     typeInto(w->knightPage->uctLv, QStringLiteral("29"));
+    dialogs->answerQuestion(platform::Answer::Yes);
     dialogs->cancelOpen();
     w->actOpen->trigger();
-    // The dialog kept its name: the same file is loaded again and the unsaved edit is gone.
+    // The dialog kept its name, but a cancelled dialog loads nothing: the edit stays.
     QCOMPARE(dialogs->openCount, 1);
     QCOMPARE(dialogs->openRequests[0].title, QStringLiteral("セーブファイル選択"));
     QCOMPARE(dialogs->openRequests[0].defaultExt, QStringLiteral("vn2"));
     QVERIFY(dialogs->openRequests[0].filter.startsWith(
         QStringLiteral("セーブファイル (Dinar*.vn2)|Dinar*.vn2|")));
-    QCOMPARE(w->knightPage->uctLv->value(), 1.0);
+    QCOMPARE(w->knightPage->uctLv->value(), 29.0);
+    QVERIFY(w->HasUnwrittenEdits());
     QVERIFY(w->stbForm->isEnabled());
 }
 

@@ -1,8 +1,11 @@
 // The main window's frame, menus, version dialog, enabling and edit modes, and accessibility.
 #include <QAccessible>
+#include <QComboBox>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmmain.h"
@@ -42,6 +45,12 @@ private slots:
     void editModes();
     void objectNamesAndAccessibleNames_data();
     void objectNamesAndAccessibleNames();
+    void pickListsNamedByCaption_data();
+    void pickListsNamedByCaption();
+    void itemTabsArePageTabs_data();
+    void itemTabsArePageTabs();
+    void knightSlotsTabForScreenReaders_data();
+    void knightSlotsTabForScreenReaders();
 
 private:
     QString writeFile(const QString& name, const EditModel& m);
@@ -121,13 +130,15 @@ void TestMainWindow::menusAtStart() {
 }
 
 void TestMainWindow::versionDialogDisablesTheWindow_data() {
-    QTest::addColumn<bool>("byButton");
-    QTest::newRow("closed by 戻る") << true;
-    QTest::newRow("closed by its close box") << false;
+    QTest::addColumn<int>("how");
+    QTest::newRow("closed by 戻る") << 0;
+    QTest::newRow("closed by its close box") << 1;
+    QTest::newRow("closed by Escape") << 2;
+    QTest::newRow("closed by Enter") << 3;
 }
 
 void TestMainWindow::versionDialogDisablesTheWindow() {
-    QFETCH(bool, byButton);
+    QFETCH(int, how);
     w->show();
     w->actVersion->trigger();
     frmAbout* about = nullptr;
@@ -139,17 +150,29 @@ void TestMainWindow::versionDialogDisablesTheWindow() {
     auto* label = about->findChild<QLabel*>(QStringLiteral("lblVersion"));
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("ヴェルノア2エディタ Version1.7"));
-    QVERIFY(!w->isEnabled());
-    // A click on the disabled window does nothing: "閉じる" does not close it.
+    // A dialog of the window, modal to it, so that it stays above it; the window is greyed.
+    QCOMPARE(about->parentWidget(), w.get());
+    QCOMPARE(about->windowModality(), Qt::WindowModal);
+    QVERIFY(about->isEnabled());
+    QVERIFY(!w->centralWidget()->isEnabled());
+    QVERIFY(!w->menuBar()->isEnabled());
+    // A click on the waiting window does nothing: "閉じる" does not close it.
     QTest::mouseClick(w->cmdClose, Qt::LeftButton);
     QVERIFY(w->isVisible());
     QPointer<frmAbout> guard(about);
-    if (byButton)
+    if (how == 0)
         about->findChild<QPushButton*>(QStringLiteral("cmdBack"))->click();
-    else
+    else if (how == 1)
         about->close();
+    else
+        QTest::keyClick(about, how == 2 ? Qt::Key_Escape : Qt::Key_Return);
     QTRY_VERIFY(guard.isNull()); // closing deletes it
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->centralWidget()->isEnabled());
+    QVERIFY(w->menuBar()->isEnabled());
+    QVERIFY(w->isVisible());
+    // Enabling the window again leaves the edit menu unavailable.
+    QVERIFY(!w->menuBar()->actions()[1]->isEnabled());
+    QVERIFY(!w->editMenu->isEnabled());
 }
 
 void TestMainWindow::useChange_data() {
@@ -301,6 +324,110 @@ void TestMainWindow::objectNamesAndAccessibleNames() {
     if (auto* field = qobject_cast<uctUDText*>(widget))
         widget = field->textBox(); // a screen reader reads the line edit inside the field
     QCOMPARE(accessibleName(widget), name);
+}
+
+void TestMainWindow::pickListsNamedByCaption_data() {
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("rank") << "cmbChii"
+                          << "地位"
+                          << "Dinar01.vn2";
+    QTest::newRow("state") << "cmbStatus"
+                           << "状態"
+                           << "Dinar01.vn2";
+    QTest::newRow("class") << "cmbClass"
+                           << "職業"
+                           << "Dinar01.vn2";
+    QTest::newRow("knight's city") << "cmbSyozai"
+                                   << "所属都市"
+                                   << "Dinar01.vn2";
+    QTest::newRow("knight's country") << "cmbSyozoku"
+                                      << "所属国"
+                                      << "Dinar01.vn2";
+    QTest::newRow("play country") << "cmbPlayCountry"
+                                  << "プレイ国"
+                                  << "Dinar01.vn2";
+    QTest::newRow("city's country") << "cmbCitySyozoku"
+                                    << "所属国"
+                                    << "SceDat1.vn2";
+}
+
+// With a choice shown, the caption still names the list; the choice is its value.
+void TestMainWindow::pickListsNamedByCaption() {
+    QFETCH(QString, object);
+    QFETCH(QString, caption);
+    QFETCH(QString, file);
+    startWith(writeFile(file, test::MakePlausibleModel(*RecogniseKind(file))));
+    auto* list = w->findChild<QComboBox*>(object);
+    QVERIFY(list);
+    QVERIFY(!list->currentText().isEmpty());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::ComboBox);
+    QCOMPARE(a->text(QAccessible::Name), caption);
+    QCOMPARE(a->text(QAccessible::Value), list->currentText());
+}
+
+void TestMainWindow::itemTabsArePageTabs_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("first") << 0 << "剣";
+    QTest::newRow("end of the first row") << 7 << "杖";
+    QTest::newRow("half-width caption") << 9 << "ｻｰｸﾚｯﾄ";
+    QTest::newRow("last") << 15 << "攻撃";
+}
+
+void TestMainWindow::itemTabsArePageTabs() {
+    QFETCH(int, tab);
+    QFETCH(QString, caption);
+    QToolButton* button = w->countryPage->SSTab1->tabButton(tab);
+    QVERIFY(button);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::PageTab);
+    QCOMPARE(a->text(QAccessible::Name), caption);
+    QCOMPARE(a->state().selected, tab == 0);
+    QCOMPARE(a->state().checkable, false); // not a check box
+    w->countryPage->SSTab1->setCurrentIndex(tab);
+    QVERIFY(a->state().selected);
+}
+
+void TestMainWindow::knightSlotsTabForScreenReaders_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("scenario") << "SceDat1.vn2" << false;
+    QTest::newRow("save") << "Dinar01.vn2" << true;
+    QTest::newRow("scenario after a save") << "" << false;
+}
+
+// What a screen reader finds under the city page's tab bar.
+void TestMainWindow::knightSlotsTabForScreenReaders() {
+    QFETCH(QString, file);
+    QFETCH(bool, offered);
+    w->show();
+    if (file.isEmpty()) {
+        startWith(
+            writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save)));
+        dialogs->answerOpen(writeFile(QStringLiteral("SceDat1.vn2"),
+                                      test::MakePlausibleModel(DataFileKind::Scenario1)));
+        w->actOpen->trigger();
+    } else {
+        startWith(writeFile(file, test::MakePlausibleModel(*RecogniseKind(file))));
+    }
+    QAccessibleInterface* bar =
+        QAccessible::queryAccessibleInterface(w->cityPage->SSTab2->tabBar());
+    QVERIFY(bar);
+    QStringList shown;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* tab = bar->child(i);
+        if (tab->role() == QAccessible::PageTab && !tab->state().invisible)
+            shown << tab->text(QAccessible::Name);
+    }
+    QStringList expected{QStringLiteral("兵科")};
+    if (offered)
+        expected << QStringLiteral("所属騎士");
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -64,22 +64,22 @@ void fillKnightLists(KnightPage& page, const EditModel& m) {
         page.cmbSyozai->addItemWithData(m.cities[static_cast<std::size_t>(n)].CityName, n);
     page.cmbSyozai->addItemWithData(QStringLiteral("23:不明"), 22);
     page.lstMan->clearEntries();
-    for (const Knight& k : m.knights)
-        page.lstMan->addEntry(k.Name);
+    for (int i = 0; i < KnightCount; ++i)
+        page.lstMan->addEntry(m.knights[static_cast<std::size_t>(i)].Name, i);
 }
 
 void fillCityLists(CityPage& page, const EditModel& m) {
     FillCitySyozokuList(*page.cmbCitySyozoku);
     page.lstCity->clearEntries();
-    for (const City& c : m.cities)
-        page.lstCity->addEntry(c.CityName);
+    for (int i = 0; i < CityCount; ++i)
+        page.lstCity->addEntry(m.cities[static_cast<std::size_t>(i)].CityName, i);
 }
 
 void fillCountryLists(CountryPage& page, const EditModel& m) {
     FillPlayCountryList(*page.cmbPlayCountry);
     page.lstCountry->clearEntries();
     for (int i = 0; i < m.countryCount; ++i)
-        page.lstCountry->addEntry(m.countries[static_cast<std::size_t>(i)].CountryName);
+        page.lstCountry->addEntry(m.countries[static_cast<std::size_t>(i)].CountryName, i);
 }
 
 bool sameKnights(const EditModel& a, const EditModel& b) {
@@ -102,7 +102,7 @@ private slots:
     void knightClampsOnShow_data();
     void knightClampsOnShow();
     void knightMaxButtonsOnlySetFields();
-    void knightDuplicateNamesTakeLowest();
+    void knightDuplicateNamesEachOwnRecord();
     void knightUnknownCodesShowNothingAndStay();
     void knightSexAndNumber();
 
@@ -112,12 +112,12 @@ private slots:
     void cityClampsOnShow();
     void cityMaxButtons();
     void cityKnightNumbersSurvive();
-    void cityDuplicateNamesTakeLowest();
+    void cityDuplicateNamesEachOwnRecord();
     void cityUnknownCountryStays();
 
     void countryFixedItems();
     void countryFlagPerCountry();
-    void countryDuplicatesTakeHighest();
+    void countryDuplicatesEachOwnRecord();
     void countryIgnoresStaleEntries();
     void countryLeavesPlayDateAlone();
 };
@@ -233,7 +233,7 @@ void TestPages::knightMaxButtonsOnlySetFields() {
     QCOMPARE(m.knights[8].Move, 255);
 }
 
-void TestPages::knightDuplicateNamesTakeLowest() {
+void TestPages::knightDuplicateNamesEachOwnRecord() {
     EditModel m = makeModel();
     m.knights[7].Name = QStringLiteral("双子");
     m.knights[9].Name = QStringLiteral("双子");
@@ -242,12 +242,19 @@ void TestPages::knightDuplicateNamesTakeLowest() {
     KnightPage page(m);
     fillKnightLists(page, m);
     page.lstMan->setListIndex(9);
-    QCOMPARE(page.index(), 7);
+    QCOMPARE(page.index(), 9);
+    QCOMPARE(page.uctOffence->value(), 109.0);
     page.uctOffence->setValue(999);
     page.lstMan->setListIndex(201);
+    QCOMPARE(page.index(), 201);
+    QCOMPARE(page.uctOffence->value(), 301.0);
+    page.uctOffence->setValue(998);
+    page.lstMan->setListIndex(200);
     QCOMPARE(page.index(), 200);
-    QCOMPARE(m.knights[7].Offence, 999);
-    QCOMPARE(m.knights[9].Offence, 109);
+    QCOMPARE(m.knights[9].Offence, 999);
+    QCOMPARE(m.knights[7].Offence, 107);
+    QCOMPARE(m.knights[201].Offence, 998);
+    QCOMPARE(m.knights[200].Offence, 300);
 }
 
 void TestPages::knightUnknownCodesShowNothingAndStay() {
@@ -398,14 +405,20 @@ void TestPages::cityKnightNumbersSurvive() {
     QCOMPARE(m.cities[3].SyozokuKisiNo[79], 42);
 }
 
-void TestPages::cityDuplicateNamesTakeLowest() {
+void TestPages::cityDuplicateNamesEachOwnRecord() {
     EditModel m = makeModel();
     m.cities[15].CityName = QStringLiteral("同名");
     m.cities[18].CityName = QStringLiteral("同名");
+    m.cities[20].CityName.clear();
+    m.cities[21].CityName.clear();
     CityPage page(m);
     fillCityLists(page, m);
     page.lstCity->setListIndex(18);
-    QCOMPARE(page.index(), 15);
+    QCOMPARE(page.index(), 18);
+    QCOMPARE(page.uctMoney->value(), 18000.0);
+    page.lstCity->setListIndex(21);
+    QCOMPARE(page.index(), 21);
+    QCOMPARE(page.uctMoney->value(), 21000.0);
 }
 
 void TestPages::cityUnknownCountryStays() {
@@ -465,18 +478,21 @@ void TestPages::countryFlagPerCountry() {
     QCOMPARE(m.countries[1].NaiseiF, 0);
 }
 
-void TestPages::countryDuplicatesTakeHighest() {
+void TestPages::countryDuplicatesEachOwnRecord() {
     EditModel m = makeModel();
     m.countries[1].CountryName = QStringLiteral("同盟国");
     m.countries[3].CountryName = QStringLiteral("同盟国");
     CountryPage page(m);
     fillCountryLists(page, m);
     page.lstCountry->setListIndex(1);
-    QCOMPARE(page.index(), 3);
+    QCOMPARE(page.index(), 1);
     page.uctItem[0]->setValue(9);
+    page.lstCountry->setListIndex(3);
+    QCOMPARE(page.index(), 3);
+    QCOMPARE(page.uctItem[0]->value(), 3.0);
     page.lstCountry->setListIndex(0);
-    QCOMPARE(m.countries[3].Item[0], 9);
-    QCOMPARE(m.countries[1].Item[0], 1);
+    QCOMPARE(m.countries[1].Item[0], 9);
+    QCOMPARE(m.countries[3].Item[0], 3);
 }
 
 void TestPages::countryIgnoresStaleEntries() {

@@ -45,6 +45,8 @@ private slots:
     void clearAndAddRaiseNothing();
     void user_data();
     void user();
+    void records_data();
+    void records();
 };
 
 void TestListBox::setListIndex_data() {
@@ -227,6 +229,43 @@ void TestListBox::user() {
     QCOMPARE(list.listIndex(), wantIndex);
     for (int i = 0; i < seen.count; ++i)
         QCOMPARE(seen.indices[i], wantIndex);
+}
+
+void TestListBox::records_data() {
+    QTest::addColumn<int>("select"); // the record asked for
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("wantIndex");
+    QTest::addColumn<int>("wantRecord");
+    // Entries "x" (record 40), "x" (7), "" (12), "" (3), "y" (no record), listed in that order.
+    QTest::newRow("second of two equal names") << 7 << true << 1 << 7;
+    QTest::newRow("first of two equal names") << 40 << true << 0 << 40;
+    QTest::newRow("second empty name") << 3 << true << 3 << 3;
+    QTest::newRow("a number no entry carries") << 5 << false << 2 << 12;
+    QTest::newRow("-1 is no record") << -1 << false << 2 << 12;
+}
+
+void TestListBox::records() {
+    QFETCH(int, select);
+    QFETCH(bool, found);
+    QFETCH(int, wantIndex);
+    QFETCH(int, wantRecord);
+    ListBox list;
+    list.addEntry(QStringLiteral("x"), 40);
+    list.addEntry(QStringLiteral("x"), 7);
+    list.addEntry(QString(), 12);
+    list.addEntry(QString(), 3);
+    list.addEntry(QStringLiteral("y"));
+    list.setListIndex(2);
+    Observed seen;
+    Observe(list, seen);
+    QCOMPARE(list.setRecord(select), found);
+    QCOMPARE(seen.count, found ? 1 : 0);
+    QCOMPARE(list.listIndex(), wantIndex);
+    QCOMPARE(list.record(), wantRecord);
+    list.setListIndex(4);
+    QCOMPARE(list.record(), -1); // added without a number
+    list.setListIndex(-1);
+    QCOMPARE(list.record(), -1);
 }
 
 QTEST_MAIN(TestListBox)
