@@ -1,6 +1,7 @@
 // The game's data files: kinds, record placement and the one table of every field.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -46,7 +47,9 @@ constexpr KindLayout LayoutOf(DataFileKind kind) {
     return {{98194, 2797}, {763, 85}, {159728, 467}, true};
 }
 
-// The kind from the path's markers, searched case-sensitively in this order; none when absent.
+// The kind from the markers "SceDat1", "SceDat2", "Dinar", searched in this order in the file's
+// own name (the part after the last separator), ignoring case; none when the name holds none.
+// Folder names never count: a save kept in "SceDat1_bak/" is still a save.
 std::optional<DataFileKind> RecogniseKind(const QString& path);
 std::string_view KindName(DataFileKind kind);
 
@@ -84,6 +87,20 @@ enum class Width : std::uint8_t {
     U16,
     Flag4, // four bytes: 1 when all are 255; written only as four 255s, never cleared
 };
+
+// Bytes a field of this width takes in the file.
+constexpr int BytesOf(Width w) {
+    switch (w) {
+    case Width::U8:
+        return 1;
+    case Width::S16:
+    case Width::U16:
+        return 2;
+    case Width::Flag4:
+        break;
+    }
+    return 4;
+}
 
 // How the editor lets the user change a field.
 enum class Edit : std::uint8_t {
@@ -198,6 +215,39 @@ constexpr const FieldDef<Record>& FieldOf(const std::array<FieldDef<Record>, N>&
         if (f.member == member)
             return f;
     return table[0]; // unreachable for members of the table; a constant evaluation fails first
+}
+
+namespace detail {
+template <class Record, std::size_t N>
+constexpr int fieldsEnd(const std::array<FieldDef<Record>, N>& table, bool isSave) {
+    int end = 0;
+    for (const auto& f : table)
+        end = std::max(end, f.offsetFor(isSave) + BytesOf(f.width));
+    return end;
+}
+template <class Record, std::size_t N> constexpr int arrayEnd(const ArrayFieldDef<Record, N>& a) {
+    return a.k + static_cast<int>(N - 1) * a.step + BytesOf(a.width);
+}
+constexpr qint64 lastRecordEnd(Placement p, int count, int recordEnd) {
+    return p.base + static_cast<qint64>(count - 1) * p.stride + recordEnd;
+}
+} // namespace detail
+
+// One past the last byte that a read of the kind looks at: the length a file of the kind needs,
+// and all that the reader takes of a longer one.
+constexpr qint64 ReadLength(DataFileKind kind) {
+    const KindLayout l = LayoutOf(kind);
+    const int knight = std::max(KnightName.bytes, detail::fieldsEnd(KnightFields, l.isSave));
+    int city = std::max(CityName.bytes, detail::fieldsEnd(CityFields, l.isSave));
+    qint64 end = detail::lastRecordEnd(l.knights, KnightCount, knight);
+    if (l.isSave) {
+        city = std::max(city, detail::arrayEnd(CityKisiNo));
+        const int country = std::max({CountryName.bytes, detail::arrayEnd(CountryItems),
+                                      CountryNaiseiF.k + BytesOf(CountryNaiseiF.width)});
+        end = std::max(end, detail::lastRecordEnd(l.countries, CountryCount, country));
+        end = std::max<qint64>(end, detail::fieldsEnd(GlobalFields, true));
+    }
+    return std::max(end, detail::lastRecordEnd(l.cities, CityCount, city));
 }
 
 // The city's scale as the editor derives it from the defence level.

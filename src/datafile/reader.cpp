@@ -232,16 +232,13 @@ bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
 }
 
 namespace {
-// Every byte of the device; none when a read fails. A file is read at the size it says it has,
-// and on until the device says there is no more.
-std::optional<QByteArray> readAllChecked(QIODevice& device) {
-    const qint64 expected = device.isSequential() ? 0 : device.size() - device.pos();
-    QByteArray data(std::max<qint64>(expected, 0) + 1, Qt::Uninitialized);
+// At most `limit` bytes from the device's current position: all there are when fewer. None when a
+// read fails. Never more, so that a huge file (or an endless one) costs no more than a data file.
+std::optional<QByteArray> readUpTo(QIODevice& device, qint64 limit) {
+    QByteArray data(limit, Qt::Uninitialized);
     qint64 done = 0;
-    for (;;) {
-        if (done == data.size())
-            data.resize(data.size() * 2);
-        const qint64 got = device.read(data.data() + done, data.size() - done);
+    while (done < limit) {
+        const qint64 got = device.read(data.data() + done, limit - done);
         if (got < 0)
             return std::nullopt;
         if (got == 0)
@@ -254,19 +251,33 @@ std::optional<QByteArray> readAllChecked(QIODevice& device) {
 } // namespace
 
 Result<bool> ReadDataFile(EditModel& model, QIODevice& device, DataFileKind kind) {
-    const auto data = readAllChecked(device);
+    const qint64 needed = ReadLength(kind);
+    auto data = readUpTo(device, needed);
     if (!data)
         return IoError{IoError::Code::ReadFailed, QString(), device.errorString()};
+    const qint64 size =
+        device.isSequential() ? data->size() : std::max(device.size(), qint64(data->size()));
+    if (data->size() < needed) {
+        IoError e{IoError::Code::ShortFile, QString(), QString()};
+        e.size = size;
+        e.needed = needed;
+        return e;
+    }
     // Decoding starts only once every byte is in, so a failed read leaves the model as it was.
-    return DecodeDataFile(model, *data, kind);
+    const bool valid = DecodeDataFile(model, *data, kind);
+    model.Loaded = {size, std::move(*data)};
+    return valid;
 }
 
 Result<bool> ReadDataFile(EditModel& model, const QString& path, DataFileKind kind) {
     const QFileInfo info(path);
     if (!info.exists())
         return IoError{IoError::Code::NotFound, path, QString()};
-    if (info.isDir())
-        return IoError{IoError::Code::OpenFailed, path, QStringLiteral("is a directory")};
+    // Checked before opening: opening a FIFO waits for a writer, and a device never ends.
+    if (!info.isFile())
+        return IoError{IoError::Code::NotRegularFile, path,
+                       info.isDir() ? QStringLiteral("a folder")
+                                    : QStringLiteral("a device, FIFO or socket")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return IoError{IoError::Code::OpenFailed, path, file.errorString()};

@@ -24,6 +24,8 @@ const QString DesignCaption = QStringLiteral("ヴェルノア2エディタ");
 const QString ScenarioInvalid = QStringLiteral("このシナリオデータは有効ではありません。");
 const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
 const QString WriteDone = QStringLiteral("書込完了!!");
+const QString ChangedSinceRead =
+    QStringLiteral("ファイルは読み込んだ後に変更されています。上書きしますか？");
 
 constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 
@@ -35,8 +37,10 @@ void setBackColor(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
+// Anything at the path, a folder or a device too: the reader refuses what is no data file with a
+// message of its own.
 bool isFile(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && QFileInfo::exists(path);
 }
 
 // A stored number: the whole decimal text within [min, max], else nothing.
@@ -222,7 +226,9 @@ void frmMain::LoadFile() {
 
     const auto kind = RecogniseKind(m_model.FilePath);
     if (!kind) {
-        m_dialogs.message(this, ScenarioInvalid);
+        m_dialogs.message(this,
+                          QStringLiteral("%1\n\n%2")
+                              .arg(QDir::toNativeSeparators(m_model.FilePath), ScenarioInvalid));
         disable();
         return;
     }
@@ -339,7 +345,16 @@ void frmMain::Write() {
     if (cityPage->index() >= 0)
         cityPage->CommitCity(cityPage->index());
 
-    const Status written = SaveDataFile(m_model);
+    Status written = SaveDataFile(m_model);
+    if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
+        // The game saved since the load: its values would be lost; the user decides.
+        if (m_dialogs.ask(this, ChangedSinceRead, {platform::Answer::Yes, platform::Answer::No}) !=
+            platform::Answer::Yes)
+            return; // nothing written; the edits stay in the model and on the pages
+        WriteOptions overwrite;
+        overwrite.overwriteChanged = true;
+        written = SaveDataFile(m_model, overwrite);
+    }
     if (!written.ok()) {
         // No reload: the pages and the model keep every edit, so the user can try again.
         m_dialogs.message(this, QStringLiteral("%1\n\n%2")

@@ -329,12 +329,15 @@ void TestEditor::rejections() {
 void TestEditor::rejectedNameKeepsPreviousFile() {
     const QString good =
         writeFile(QStringLiteral("SceDat1.vn2"), test::MakePlausibleModel(DataFileKind::Scenario1));
-    const QString other =
-        writeFile(QStringLiteral("scedat1.vn2"), test::MakePlausibleModel(DataFileKind::Scenario1));
+    // A marker in the folder's name does not count, only one in the file's own name.
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("SceDat1_bak")));
+    const QString other = writeFile(QStringLiteral("SceDat1_bak/data1.vn2"),
+                                    test::MakePlausibleModel(DataFileKind::Scenario1));
     start(good);
     dialogs->answerOpen(other);
     w->actOpen->trigger();
-    QCOMPARE(dialogs->messages, QStringList{ScenarioInvalid});
+    QCOMPARE(dialogs->messages, QStringList{QDir::toNativeSeparators(other) +
+                                            QStringLiteral("\n\n") + ScenarioInvalid});
     QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
     QCOMPARE(w->knightPage->lstMan->count(), 247);
     QCOMPARE(w->model().FilePath, other);
