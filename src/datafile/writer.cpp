@@ -291,7 +291,8 @@ std::optional<QByteArray> readExactly(QFile& file, qint64 length) {
 // file. None when the folder allows no temporary file; nothing has been changed then.
 std::optional<Status> replaceWhole(const QString& path, QFile& source, const QByteArray& head) {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: a failing write reports at once, while errno still holds the system's reason.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return std::nullopt;
     const auto fail = [&](const QString& why) {
         out.cancelWriting();
