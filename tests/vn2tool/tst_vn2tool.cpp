@@ -672,6 +672,9 @@ void TestVn2Tool::errors_data() {
         << QStringList{"apply", "%D/Dinar09.vn2", "%D/ok.json"} << "no such file";
     QTest::newRow("apply, no marker")
         << QStringList{"apply", "%D/plain.vn2", "%D/ok.json"} << "its path contains none of";
+    QTest::newRow("dump, one byte too short")
+        << QStringList{"dump", "%D/SceDat1.vn2"}
+        << "is 28540 bytes long but a file of its kind needs 28541 bytes";
     QTest::newRow("apply, one byte too short")
         << QStringList{"apply", "%D/SceDat1.vn2", "%D/ok.json"}
         << "is 28540 bytes long but a file of its kind needs 28541 bytes";
