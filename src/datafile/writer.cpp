@@ -18,33 +18,13 @@ namespace vn2 {
 
 namespace {
 
-qint64 recordStart(Placement p, int i) {
-    return p.base + static_cast<qint64>(i) * p.stride;
-}
-
 // Writes the bytes of every editable field into `out` at its absolute offset; `out` covers the
 // whole span of the file that the write touches.
 class Encoder {
 public:
     explicit Encoder(char* out) : out_(out) {}
 
-    void put(qint64 at, Width w, int v) {
-        char* p = out_ + at;
-        switch (w) {
-        case Width::U8:
-            p[0] = static_cast<char>(v & 0xFF);
-            return;
-        case Width::S16:
-        case Width::U16: // both take the low 16 bits, low byte first
-            p[0] = static_cast<char>(v & 0xFF);
-            p[1] = static_cast<char>((v >> 8) & 0xFF);
-            return;
-        case Width::Flag4: // the flag can be set through writing, never cleared
-            if (v == 1)
-                std::fill(p, p + 4, static_cast<char>(0xFF));
-            return;
-        }
-    }
+    void put(qint64 at, Width w, int v) { EncodeField(out_ + at, w, v); }
 
     template <class Record, std::size_t N>
     void fields(const Record& r, const std::array<FieldDef<Record>, N>& table, qint64 start,
@@ -100,7 +80,7 @@ std::vector<Extent> writtenExtents(const EditModel& model) {
     std::vector<Extent> out;
     const auto records = [&](Placement p, int count, Extent in, Extent last) {
         if (count > 0)
-            out.push_back({p.base + in.begin, recordStart(p, count - 1) + last.end});
+            out.push_back({p.base + in.begin, RecordStart(p, count - 1) + last.end});
     };
     if (isSave)
         out.push_back(fieldExtent(GlobalFields, true));
@@ -136,10 +116,10 @@ void encodeInto(const EditModel& model, char* image) {
         out.fields(model.global, GlobalFields, 0, true);
     for (int n = 0; n < KnightCount; ++n)
         out.fields(model.knights[static_cast<std::size_t>(n)], KnightFields,
-                   recordStart(layout.knights, n), isSave);
+                   RecordStart(layout.knights, n), isSave);
     for (int n = 0; n < CityCount; ++n) {
         const City& c = model.cities[static_cast<std::size_t>(n)];
-        const qint64 start = recordStart(layout.cities, n);
+        const qint64 start = RecordStart(layout.cities, n);
         out.fields(c, CityFields, start, isSave);
         if (isSave)
             out.array(c, CityKisiNo, start);
@@ -150,7 +130,7 @@ void encodeInto(const EditModel& model, char* image) {
             const Country& c = model.countries[static_cast<std::size_t>(n)];
             if (c.CountryName.isEmpty())
                 break;
-            const qint64 start = recordStart(layout.countries, n);
+            const qint64 start = RecordStart(layout.countries, n);
             out.array(c, CountryItems, start);
             out.put(start + CountryNaiseiF.k, CountryNaiseiF.width, c.NaiseiF);
         }
