@@ -35,17 +35,18 @@ QString DescribeEnglish(const IoError& e);
 // The reason in Japanese, for the editor's message boxes (without the path).
 QString DescribeJapanese(const IoError& e);
 
-template <class T> class [[nodiscard]] Result {
+// A value or the error that stopped it; never dropped unread.
+template <class T, class E = IoError> class [[nodiscard]] Result {
 public:
-    Result(T value) : v_(std::move(value)) {}
-    Result(IoError error) : v_(std::move(error)) {}
+    Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
+    Result(E error) : v_(std::in_place_index<1>, std::move(error)) {}
     bool ok() const { return v_.index() == 0; }
     explicit operator bool() const { return ok(); }
     const T& value() const { return std::get<0>(v_); }
-    const IoError& error() const { return std::get<1>(v_); }
+    const E& error() const { return std::get<1>(v_); }
 
 private:
-    std::variant<T, IoError> v_;
+    std::variant<T, E> v_;
 };
 
 struct Done {};

@@ -314,27 +314,20 @@ QByteArray MakeSampleFile(DataFileKind kind) {
     return out.take();
 }
 
-bool WriteSampleFiles(const QString& dir, QString* error) {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
+Result<Done, QString> WriteSampleFiles(const QString& dir) {
     if (!QDir().mkpath(dir))
-        return fail(QStringLiteral("%1: cannot create the folder").arg(dir));
+        return QStringLiteral("%1: cannot create the folder").arg(dir);
     for (DataFileKind kind :
          {DataFileKind::Scenario1, DataFileKind::Scenario2, DataFileKind::Save}) {
         const QString path = QDir(dir).filePath(SampleFileName(kind));
         const QByteArray bytes = MakeSampleFile(kind);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return fail(
-                QStringLiteral("%1: cannot create the file (%2)").arg(path, f.errorString()));
+            return QStringLiteral("%1: cannot create the file (%2)").arg(path, f.errorString());
         if (f.write(bytes) != bytes.size() || !f.flush())
-            return fail(
-                QStringLiteral("%1: cannot write the file (%2)").arg(path, f.errorString()));
+            return QStringLiteral("%1: cannot write the file (%2)").arg(path, f.errorString());
     }
-    return true;
+    return Done{};
 }
 
 } // namespace vn2
