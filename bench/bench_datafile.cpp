@@ -81,13 +81,14 @@ void BM_WriteDataFile(benchmark::State& state) {
     }
 }
 
-// Opening the file and writing all of its bytes back in place, without truncating it.
+// Opening the file and writing all of its bytes back in place, without truncating it, then
+// flushing it to disk, as every write of a data file does.
 void BM_WriteFloor(benchmark::State& state) {
     const SaveFile& f = saveFile();
     for (auto _ : state) {
         QFile file(f.path);
         if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered) ||
-            file.write(f.bytes) != f.bytes.size()) {
+            file.write(f.bytes) != f.bytes.size() || ::fsync(file.handle()) != 0) {
             state.SkipWithError("cannot write the sample save file");
             break;
         }

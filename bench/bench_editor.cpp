@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     g_dir = &dir;
-    QString error;
-    if (!vn2::WriteSampleFiles(dir.path(), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const auto written = vn2::WriteSampleFiles(dir.path());
+    if (!written) {
+        std::fprintf(stderr, "%s\n", qPrintable(written.error()));
         return 1;
     }
     g_ini = dir.filePath(QStringLiteral("vn2edit.ini"));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QIODevice>
 #include <QString>
 
@@ -19,8 +20,10 @@ int HexToNumber(const QString& hexDigits);
 // Returns the validity rule: city 0's Kibo is not 0.
 bool DecodeDataFile(EditModel& model, QByteArrayView bytes, DataFileKind kind);
 
-// Reads the file at `path`. On an error the model is left exactly as it was; otherwise the value
-// is the validity rule (the model is filled either way). Sets model.DataFileKind.
+// Reads the file at `path`: a regular file only (a folder, device or FIFO is refused before it is
+// opened), at most ReadLength(kind) bytes of it, and a file shorter than that is refused. On an
+// error the model is left exactly as it was; otherwise the value is the validity rule (the model
+// is filled either way). Sets model.DataFileKind and model.Loaded.
 Result<bool> ReadDataFile(EditModel& model, const QString& path, DataFileKind kind);
 Result<bool> ReadDataFile(EditModel& model, QIODevice& device, DataFileKind kind);
 
@@ -40,13 +43,30 @@ struct WriteOptions {
     bool overwriteChanged = false; // write even when the file is no longer what was read
 };
 
-// The one path by which the window and vn2tool write a data file: checks the file is still what
-// was read, backs it up, and replaces it all at once.
+// The one path by which the window and vn2tool write a data file. In this order: refuses a file
+// that is gone, not regular or too short; refuses with ChangedSinceRead a file that is no longer
+// what model.Loaded holds (unless options.overwriteChanged, or the model was never read); makes
+// the backup (unless !options.backup) and refuses with BackupFailed when none can be made; then
+// writes the file's current bytes with the fields encoded over them to a temporary file beside
+// it, flushed to disk, and renames it over the file. Where the folder allows no temporary file,
+// the fields are written in place and flushed to disk instead.
 Status SaveDataFile(const EditModel& model, const WriteOptions& options = {});
 
-// Writes every editable field of the model into model.FilePath in place. The file is never created,
-// truncated or extended: a file shorter than the last byte needed is refused before anything is
-// written. A failure midway puts back what was already written, as far as the device allows.
+// Backups: the folder beside each data file, and how many of each file name are kept.
+inline constexpr const char* BackupFolderName = "vn2edit-backup";
+inline constexpr int BackupsKept = 20;
+QString BackupFolderBeside(const QString& path);
+
+// Copies the file at `path`, byte for byte and flushed to disk, into vn2edit-backup beside it as
+// "NAME-yyyyMMdd-HHmmss.EXT" (then "-2", "-3"... when taken), or into vn2edit-backup in the user's
+// data folder when no backup can be made beside it; keeps the BackupsKept newest of the name
+// there. The value is the backup's path.
+Result<QString> BackupDataFile(const QString& path, const QDateTime& when);
+
+// Writes every editable field of the model into model.FilePath in place, then flushes it to disk.
+// The file is never created, truncated or extended: a file shorter than the last byte needed is
+// refused before anything is written. A failure midway puts back what was already written, as far
+// as the device allows.
 Status WriteDataFile(const EditModel& model);
 // The same on an open, random-access device (tests pass one that fails on purpose).
 Status WriteDataFile(const EditModel& model, QIODevice& device, const QString& pathForErrors);

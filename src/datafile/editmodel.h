@@ -1,9 +1,17 @@
 // The in-memory copy of the open data file that the window edits.
 #pragma once
 
+#include <QByteArray>
+
 #include "datafile/layout.h"
 
 namespace vn2 {
+
+// What the last read found on disk, so that a write can tell whether the file changed since.
+struct LoadedFile {
+    qint64 size = -1; // the file's length; -1 when the model was never read from a file
+    QByteArray head;  // the bytes the reader took (at most ReadLength of the kind)
+};
 
 struct EditModel {
     std::array<Knight, KnightCount> knights{};
@@ -17,6 +25,7 @@ struct EditModel {
     QString FilePath;
     vn2::DataFileKind DataFileKind = vn2::DataFileKind::Save;
     bool StartupDone = false;
+    LoadedFile Loaded;
 };
 
 // A field's value as the model stores it: rounded to the nearest integer, halves to the even one.

@@ -1,6 +1,7 @@
 // The game's data files: kinds, record placement and the one table of every field.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -46,7 +47,9 @@ constexpr KindLayout LayoutOf(DataFileKind kind) {
     return {{98194, 2797}, {763, 85}, {159728, 467}, true};
 }
 
-// The kind from the path's markers, searched case-sensitively in this order; none when absent.
+// The kind from the markers "SceDat1", "SceDat2", "Dinar", searched in this order in the file's
+// own name (the part after the last separator), ignoring case; none when the name holds none.
+// Folder names never count: a save kept in "SceDat1_bak/" is still a save.
 std::optional<DataFileKind> RecogniseKind(const QString& path);
 std::string_view KindName(DataFileKind kind);
 
@@ -89,6 +92,57 @@ enum class Width : std::uint8_t {
     Flag4, // four bytes: 1 when all are 255; written only as four 255s, never cleared
 };
 
+// The first byte of record i.
+constexpr qint64 RecordStart(Placement p, int i) {
+    return p.base + static_cast<qint64>(i) * p.stride;
+}
+
+// Bytes a field of this width takes in the file.
+constexpr int BytesOf(Width w) {
+    switch (w) {
+    case Width::U8:
+        return 1;
+    case Width::S16:
+    case Width::U16:
+        return 2;
+    case Width::Flag4:
+        break;
+    }
+    return 4;
+}
+
+// A field's value from its bytes in the file, p at its first byte.
+template <Width W> constexpr int DecodeField(const unsigned char* p) {
+    if constexpr (W == Width::U8)
+        return p[0];
+    else if constexpr (W == Width::U16)
+        return p[0] | p[1] << 8;
+    else if constexpr (W == Width::S16)
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8));
+    else
+        return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF && p[3] == 0xFF;
+}
+
+// A field's value into its bytes in the file, p at its first byte. The 16-bit kinds both take the
+// low 16 bits, low byte first; the facility flag can be set through writing, never cleared.
+constexpr void EncodeField(char* p, Width w, int v) {
+    switch (w) {
+    case Width::U8:
+        p[0] = static_cast<char>(v & 0xFF);
+        return;
+    case Width::S16:
+    case Width::U16:
+        p[0] = static_cast<char>(v & 0xFF);
+        p[1] = static_cast<char>((v >> 8) & 0xFF);
+        return;
+    case Width::Flag4:
+        if (v == 1)
+            for (int i = 0; i < 4; ++i)
+                p[i] = static_cast<char>(0xFF);
+        return;
+    }
+}
+
 // How the editor lets the user change a field.
 enum class Edit : std::uint8_t {
     Number,   // numeric up-down field within [min, max]
@@ -98,17 +152,20 @@ enum class Edit : std::uint8_t {
     ReadOnly, // shown, never written
 };
 
+// kSave of a field that lies at the same offset in every kind.
+inline constexpr int SameOffset = -1;
+
 template <class Record> struct FieldDef {
     std::string_view name;
     int Record::*member;
-    int k;     // in-record offset (scenario kinds; the only one for cities, countries, globals)
-    int kSave; // in-record offset in save files
+    int k; // in-record offset (for globals, from the start of the file)
     Width width;
     Edit edit;
     int min; // the editor's limits
     int max;
+    int kSave = SameOffset; // in-record offset in save files, where it differs from k
 
-    constexpr int offsetFor(bool isSave) const { return isSave ? kSave : k; }
+    constexpr int offsetFor(bool isSave) const { return isSave && kSave != SameOffset ? kSave : k; }
     constexpr bool written() const { return edit != Edit::ReadOnly; }
 };
 
@@ -131,50 +188,50 @@ template <class Record> struct NameDef {
 // Knight record, 80 bytes in scenario files and 85 in save files.
 inline constexpr NameDef<Knight> KnightName{"Name", &Knight::Name, KnightNameBytes};
 inline constexpr std::array<FieldDef<Knight>, 22> KnightFields{{
-    {"Unn", &Knight::Unn, 22, 22, Width::U8, Edit::Number, 0, 255},
-    {"Sex", &Knight::Sex, 23, 23, Width::U8, Edit::ReadOnly, 0, 255},
-    {"Chii", &Knight::Chii, 24, 24, Width::U8, Edit::Pick, 0, 17},
-    {"Status", &Knight::Status, 26, 26, Width::U8, Edit::Pick, 0, 8},
-    {"Lv", &Knight::Lv, 27, 27, Width::U8, Edit::Number, 1, 30},
-    {"Exp", &Knight::Exp, 28, 28, Width::U8, Edit::Number, 0, 99},
-    {"Int", &Knight::Int, 29, 29, Width::S16, Edit::Number, 0, 999},
-    {"Offence", &Knight::Offence, 31, 31, Width::S16, Edit::Number, 0, 999},
-    {"Magic", &Knight::Magic, 33, 33, Width::S16, Edit::Number, 0, 999},
-    {"Defence", &Knight::Defence, 35, 35, Width::S16, Edit::Number, 0, 999},
-    {"MDefence", &Knight::MDefence, 37, 37, Width::S16, Edit::Number, 0, 999},
-    {"Agi", &Knight::Agi, 39, 39, Width::S16, Edit::Number, 0, 999},
-    {"Hp", &Knight::Hp, 41, 41, Width::S16, Edit::Number, 0, 9999},
-    {"MaxHp", &Knight::MaxHp, 43, 43, Width::S16, Edit::Number, 0, 9999},
-    {"Mp", &Knight::Mp, 45, 45, Width::S16, Edit::Number, 0, 9999},
-    {"MaxMp", &Knight::MaxMp, 47, 47, Width::S16, Edit::Number, 0, 9999},
-    {"KisiNo", &Knight::KisiNo, 49, 49, Width::S16, Edit::ReadOnly, -32768, 32767},
-    {"Syozoku", &Knight::Syozoku, 51, 51, Width::U8, Edit::Pick, 0, 9},
-    {"Syozai", &Knight::Syozai, 52, 52, Width::U8, Edit::Pick, 0, 22},
-    {"Class", &Knight::Class, 53, 53, Width::U8, Edit::Pick, 0, 61},
-    {"Move", &Knight::Move, 70, 76, Width::S16, Edit::Number, 0, 999},
-    {"Sennou", &Knight::Sennou, 73, 79, Width::U8, Edit::Number, 0, 15},
+    {"Unn", &Knight::Unn, 22, Width::U8, Edit::Number, 0, 255},
+    {"Sex", &Knight::Sex, 23, Width::U8, Edit::ReadOnly, 0, 255},
+    {"Chii", &Knight::Chii, 24, Width::U8, Edit::Pick, 0, 17},
+    {"Status", &Knight::Status, 26, Width::U8, Edit::Pick, 0, 8},
+    {"Lv", &Knight::Lv, 27, Width::U8, Edit::Number, 1, 30},
+    {"Exp", &Knight::Exp, 28, Width::U8, Edit::Number, 0, 99},
+    {"Int", &Knight::Int, 29, Width::S16, Edit::Number, 0, 999},
+    {"Offence", &Knight::Offence, 31, Width::S16, Edit::Number, 0, 999},
+    {"Magic", &Knight::Magic, 33, Width::S16, Edit::Number, 0, 999},
+    {"Defence", &Knight::Defence, 35, Width::S16, Edit::Number, 0, 999},
+    {"MDefence", &Knight::MDefence, 37, Width::S16, Edit::Number, 0, 999},
+    {"Agi", &Knight::Agi, 39, Width::S16, Edit::Number, 0, 999},
+    {"Hp", &Knight::Hp, 41, Width::S16, Edit::Number, 0, 9999},
+    {"MaxHp", &Knight::MaxHp, 43, Width::S16, Edit::Number, 0, 9999},
+    {"Mp", &Knight::Mp, 45, Width::S16, Edit::Number, 0, 9999},
+    {"MaxMp", &Knight::MaxMp, 47, Width::S16, Edit::Number, 0, 9999},
+    {"KisiNo", &Knight::KisiNo, 49, Width::S16, Edit::ReadOnly, -32768, 32767},
+    {"Syozoku", &Knight::Syozoku, 51, Width::U8, Edit::Pick, 0, 9},
+    {"Syozai", &Knight::Syozai, 52, Width::U8, Edit::Pick, 0, 22},
+    {"Class", &Knight::Class, 53, Width::U8, Edit::Pick, 0, 61},
+    {"Move", &Knight::Move, 70, Width::S16, Edit::Number, 0, 999, 76},
+    {"Sennou", &Knight::Sennou, 73, Width::U8, Edit::Number, 0, 15, 79},
 }};
 
 // City record, 58 bytes in scenario files and 2797 in save files; bytes 0-46 alike in all kinds.
 inline constexpr NameDef<City> CityName{"CityName", &City::CityName, CityNameBytes};
 inline constexpr std::array<FieldDef<City>, 17> CityFields{{
-    {"CitySyozoku", &City::CitySyozoku, 15, 15, Width::U8, Edit::Pick, 0, 8},
-    {"Kibo", &City::Kibo, 16, 16, Width::U8, Edit::Derived, 0, 255},
-    {"Bougyodo", &City::Bougyodo, 17, 17, Width::S16, Edit::Number, 0, 800},
-    {"Money", &City::Money, 19, 19, Width::U16, Edit::Number, 0, 50000},
-    {"Food", &City::Food, 21, 21, Width::U16, Edit::Number, 0, 50000},
-    {"ChikusekiMP", &City::ChikusekiMP, 23, 23, Width::U16, Edit::Number, 0, 50000},
-    {"Sensi", &City::Sensi, 25, 25, Width::S16, Edit::Number, 0, 15000},
-    {"Madousi", &City::Madousi, 27, 27, Width::S16, Edit::Number, 0, 15000},
-    {"Souryo", &City::Souryo, 29, 29, Width::S16, Edit::Number, 0, 15000},
-    {"Touzoku", &City::Touzoku, 31, 31, Width::S16, Edit::Number, 0, 15000},
-    {"Suraimu", &City::Suraimu, 33, 33, Width::S16, Edit::Number, 0, 15000},
-    {"Goburinn", &City::Goburinn, 35, 35, Width::S16, Edit::Number, 0, 15000},
-    {"Hapii", &City::Hapii, 37, 37, Width::S16, Edit::Number, 0, 15000},
-    {"Rizard", &City::Rizard, 39, 39, Width::S16, Edit::Number, 0, 15000},
-    {"Sukeruton", &City::Sukeruton, 41, 41, Width::S16, Edit::Number, 0, 15000},
-    {"Zonbi", &City::Zonbi, 43, 43, Width::S16, Edit::Number, 0, 15000},
-    {"Waito", &City::Waito, 45, 45, Width::S16, Edit::Number, 0, 15000},
+    {"CitySyozoku", &City::CitySyozoku, 15, Width::U8, Edit::Pick, 0, 8},
+    {"Kibo", &City::Kibo, 16, Width::U8, Edit::Derived, 0, 255},
+    {"Bougyodo", &City::Bougyodo, 17, Width::S16, Edit::Number, 0, 800},
+    {"Money", &City::Money, 19, Width::U16, Edit::Number, 0, 50000},
+    {"Food", &City::Food, 21, Width::U16, Edit::Number, 0, 50000},
+    {"ChikusekiMP", &City::ChikusekiMP, 23, Width::U16, Edit::Number, 0, 50000},
+    {"Sensi", &City::Sensi, 25, Width::S16, Edit::Number, 0, 15000},
+    {"Madousi", &City::Madousi, 27, Width::S16, Edit::Number, 0, 15000},
+    {"Souryo", &City::Souryo, 29, Width::S16, Edit::Number, 0, 15000},
+    {"Touzoku", &City::Touzoku, 31, Width::S16, Edit::Number, 0, 15000},
+    {"Suraimu", &City::Suraimu, 33, Width::S16, Edit::Number, 0, 15000},
+    {"Goburinn", &City::Goburinn, 35, Width::S16, Edit::Number, 0, 15000},
+    {"Hapii", &City::Hapii, 37, Width::S16, Edit::Number, 0, 15000},
+    {"Rizard", &City::Rizard, 39, Width::S16, Edit::Number, 0, 15000},
+    {"Sukeruton", &City::Sukeruton, 41, Width::S16, Edit::Number, 0, 15000},
+    {"Zonbi", &City::Zonbi, 43, Width::S16, Edit::Number, 0, 15000},
+    {"Waito", &City::Waito, 45, Width::S16, Edit::Number, 0, 15000},
 }};
 inline constexpr ArrayFieldDef<City, KisiSlotCount> CityKisiNo{
     "SyozokuKisiNo", &City::SyozokuKisiNo, 67, 2, Width::S16, 0, 333};
@@ -184,14 +241,14 @@ inline constexpr NameDef<Country> CountryName{"CountryName", &Country::CountryNa
                                               CountryNameBytes};
 inline constexpr ArrayFieldDef<Country, ItemCount> CountryItems{
     "Item", &Country::Item, 47, 1, Width::U8, 0, 255};
-inline constexpr FieldDef<Country> CountryNaiseiF{"NaiseiF",    &Country::NaiseiF, 459, 459,
-                                                  Width::Flag4, Edit::Check,       0,   1};
+inline constexpr FieldDef<Country> CountryNaiseiF{
+    "NaiseiF", &Country::NaiseiF, 459, Width::Flag4, Edit::Check, 0, 1};
 
 // Global fields of save files; k is the offset from the start of the file.
 inline constexpr std::array<FieldDef<Globals>, 3> GlobalFields{{
-    {"YYYY", &Globals::YYYY, 60, 60, Width::S16, Edit::Number, 0, 9999},
-    {"MM", &Globals::MM, 62, 62, Width::U8, Edit::Number, 1, 12},
-    {"PlayCountry", &Globals::PlayCountry, 69, 69, Width::U8, Edit::Pick, 0, 8},
+    {"YYYY", &Globals::YYYY, 60, Width::S16, Edit::Number, 0, 9999},
+    {"MM", &Globals::MM, 62, Width::U8, Edit::Number, 1, 12},
+    {"PlayCountry", &Globals::PlayCountry, 69, Width::U8, Edit::Pick, 0, 8},
 }};
 
 // The table entry of a member, for callers that know the field by its member.
@@ -201,7 +258,41 @@ constexpr const FieldDef<Record>& FieldOf(const std::array<FieldDef<Record>, N>&
     for (const auto& f : table)
         if (f.member == member)
             return f;
-    return table[0]; // unreachable for members of the table; a constant evaluation fails first
+    // A member of another table: a constant evaluation fails here, a run-time call stops.
+    qFatal("FieldOf: the member is not in the table");
+}
+
+namespace detail {
+template <class Record, std::size_t N>
+constexpr int fieldsEnd(const std::array<FieldDef<Record>, N>& table, bool isSave) {
+    int end = 0;
+    for (const auto& f : table)
+        end = std::max(end, f.offsetFor(isSave) + BytesOf(f.width));
+    return end;
+}
+template <class Record, std::size_t N> constexpr int arrayEnd(const ArrayFieldDef<Record, N>& a) {
+    return a.k + static_cast<int>(N - 1) * a.step + BytesOf(a.width);
+}
+constexpr qint64 lastRecordEnd(Placement p, int count, int recordEnd) {
+    return RecordStart(p, count - 1) + recordEnd;
+}
+} // namespace detail
+
+// One past the last byte that a read of the kind looks at: the length a file of the kind needs,
+// and all that the reader takes of a longer one.
+constexpr qint64 ReadLength(DataFileKind kind) {
+    const KindLayout l = LayoutOf(kind);
+    const int knight = std::max(KnightName.bytes, detail::fieldsEnd(KnightFields, l.isSave));
+    int city = std::max(CityName.bytes, detail::fieldsEnd(CityFields, l.isSave));
+    qint64 end = detail::lastRecordEnd(l.knights, KnightCount, knight);
+    if (l.isSave) {
+        city = std::max(city, detail::arrayEnd(CityKisiNo));
+        const int country = std::max({CountryName.bytes, detail::arrayEnd(CountryItems),
+                                      CountryNaiseiF.k + BytesOf(CountryNaiseiF.width)});
+        end = std::max(end, detail::lastRecordEnd(l.countries, CountryCount, country));
+        end = std::max<qint64>(end, detail::fieldsEnd(GlobalFields, true));
+    }
+    return std::max(end, detail::lastRecordEnd(l.cities, CityCount, city));
 }
 
 // The city's scale as the editor derives it from the defence level.

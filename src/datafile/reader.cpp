@@ -51,7 +51,7 @@ private:
 };
 
 qint64 endOf(Placement p, int count) {
-    return p.base + static_cast<qint64>(count) * p.stride;
+    return RecordStart(p, count);
 }
 
 // One past the last byte that any record of the kind can hold.
@@ -140,24 +140,13 @@ private:
     std::vector<char> joined_;
 };
 
-template <Width W> int readAs(const unsigned char* p) {
-    if constexpr (W == Width::U8)
-        return p[0];
-    else if constexpr (W == Width::U16)
-        return p[0] | p[1] << 8;
-    else if constexpr (W == Width::S16)
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8));
-    else
-        return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF && p[3] == 0xFF;
-}
-
 // Reads every field of the table; unrolled at compile time, since each read is a few
 // instructions and the loop around it would cost more than the reads.
 template <const auto& Table, bool IsSave, class Record>
 void readFields(Record& r, const Bytes& bytes, qint64 start) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.at(start));
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((r.*(Table[I].member) = readAs<Table[I].width>(p + Table[I].offsetFor(IsSave))), ...);
+        ((r.*(Table[I].member) = DecodeField<Table[I].width>(p + Table[I].offsetFor(IsSave))), ...);
     }
     (std::make_index_sequence<Table.size()>{});
 }
@@ -167,17 +156,13 @@ void readArray(Record& r, const Bytes& bytes, qint64 start) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.at(start + Array.k));
     auto& values = r.*Array.member;
     for (std::size_t j = 0; j < values.size(); ++j)
-        values[j] = readAs<Array.width>(p + j * Array.step);
+        values[j] = DecodeField<Array.width>(p + j * Array.step);
 }
 
 template <class Record>
 bool readName(Record& r, const NameDef<Record>& n, const Bytes& bytes, qint64 start,
               NameBatch& names) {
     return names.add(&(r.*n.member), bytes.name(start, n.bytes));
-}
-
-qint64 recordStart(Placement p, int i) {
-    return p.base + static_cast<qint64>(i) * p.stride;
 }
 
 } // namespace
@@ -194,16 +179,19 @@ bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
 
     for (int n = 0; n < CityCount; ++n) {
         City& c = model.cities[static_cast<std::size_t>(n)];
-        const qint64 start = recordStart(layout.cities, n);
+        const qint64 start = RecordStart(layout.cities, n);
         readName(c, CityName, bytes, start, names);
-        readFields<CityFields, false>(c, bytes, start); // alike in every kind
-        if (isSave)
+        if (isSave) {
+            readFields<CityFields, true>(c, bytes, start);
             readArray<CityKisiNo>(c, bytes, start);
+        } else {
+            readFields<CityFields, false>(c, bytes, start);
+        }
     }
 
     for (int n = 0; n < KnightCount; ++n) {
         Knight& k = model.knights[static_cast<std::size_t>(n)];
-        const qint64 start = recordStart(layout.knights, n);
+        const qint64 start = RecordStart(layout.knights, n);
         readName(k, KnightName, bytes, start, names);
         if (isSave)
             readFields<KnightFields, true>(k, bytes, start);
@@ -215,13 +203,13 @@ bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
         model.countryCount = 0;
         for (int n = 0; n < CountryCount; ++n) {
             Country& c = model.countries[static_cast<std::size_t>(n)];
-            const qint64 start = recordStart(layout.countries, n);
+            const qint64 start = RecordStart(layout.countries, n);
             // The country records end at the first empty name; of that record only the name is
             // read.
             if (readName(c, CountryName, bytes, start, names))
                 break;
             readArray<CountryItems>(c, bytes, start);
-            c.NaiseiF = readAs<CountryNaiseiF.width>(
+            c.NaiseiF = DecodeField<CountryNaiseiF.width>(
                 reinterpret_cast<const unsigned char*>(bytes.at(start + CountryNaiseiF.k)));
             model.countryCount = n + 1;
         }
@@ -232,16 +220,13 @@ bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
 }
 
 namespace {
-// Every byte of the device; none when a read fails. A file is read at the size it says it has,
-// and on until the device says there is no more.
-std::optional<QByteArray> readAllChecked(QIODevice& device) {
-    const qint64 expected = device.isSequential() ? 0 : device.size() - device.pos();
-    QByteArray data(std::max<qint64>(expected, 0) + 1, Qt::Uninitialized);
+// At most `limit` bytes from the device's current position: all there are when fewer. None when a
+// read fails. Never more, so that a huge file (or an endless one) costs no more than a data file.
+std::optional<QByteArray> readUpTo(QIODevice& device, qint64 limit) {
+    QByteArray data(limit, Qt::Uninitialized);
     qint64 done = 0;
-    for (;;) {
-        if (done == data.size())
-            data.resize(data.size() * 2);
-        const qint64 got = device.read(data.data() + done, data.size() - done);
+    while (done < limit) {
+        const qint64 got = device.read(data.data() + done, limit - done);
         if (got < 0)
             return std::nullopt;
         if (got == 0)
@@ -254,19 +239,33 @@ std::optional<QByteArray> readAllChecked(QIODevice& device) {
 } // namespace
 
 Result<bool> ReadDataFile(EditModel& model, QIODevice& device, DataFileKind kind) {
-    const auto data = readAllChecked(device);
+    const qint64 needed = ReadLength(kind);
+    auto data = readUpTo(device, needed);
     if (!data)
         return IoError{IoError::Code::ReadFailed, QString(), device.errorString()};
+    const qint64 size =
+        device.isSequential() ? data->size() : std::max(device.size(), qint64(data->size()));
+    if (data->size() < needed) {
+        IoError e{IoError::Code::ShortFile, QString(), QString()};
+        e.size = size;
+        e.needed = needed;
+        return e;
+    }
     // Decoding starts only once every byte is in, so a failed read leaves the model as it was.
-    return DecodeDataFile(model, *data, kind);
+    const bool valid = DecodeDataFile(model, *data, kind);
+    model.Loaded = {size, std::move(*data)};
+    return valid;
 }
 
 Result<bool> ReadDataFile(EditModel& model, const QString& path, DataFileKind kind) {
     const QFileInfo info(path);
     if (!info.exists())
         return IoError{IoError::Code::NotFound, path, QString()};
-    if (info.isDir())
-        return IoError{IoError::Code::OpenFailed, path, QStringLiteral("is a directory")};
+    // Checked before opening: opening a FIFO waits for a writer, and a device never ends.
+    if (!info.isFile())
+        return IoError{IoError::Code::NotRegularFile, path,
+                       info.isDir() ? QStringLiteral("a folder")
+                                    : QStringLiteral("a device, FIFO or socket")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return IoError{IoError::Code::OpenFailed, path, file.errorString()};

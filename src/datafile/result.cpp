@@ -1,6 +1,8 @@
 // Wording of the reading and writing errors.
 #include "datafile/result.h"
 
+#include <QDir>
+
 namespace vn2 {
 
 namespace {
@@ -20,8 +22,17 @@ QString DescribeEnglish(const IoError& e) {
     case IoError::Code::OpenFailed:
         what = QStringLiteral("cannot open the file");
         break;
+    case IoError::Code::NotRegularFile:
+        what = QStringLiteral("cannot open: not a regular file");
+        break;
     case IoError::Code::ReadFailed:
         what = QStringLiteral("cannot read the file");
+        break;
+    case IoError::Code::ShortFile:
+        what = QStringLiteral("the file is %1 bytes long but a file of its kind needs %2 bytes; "
+                              "it was not read")
+                   .arg(e.size)
+                   .arg(e.needed);
         break;
     case IoError::Code::TooShort:
         what = QStringLiteral(
@@ -29,10 +40,20 @@ QString DescribeEnglish(const IoError& e) {
                    .arg(e.size)
                    .arg(e.needed);
         break;
+    case IoError::Code::ChangedSinceRead:
+        what = QStringLiteral("the file has changed since it was read; nothing was written");
+        break;
+    case IoError::Code::BackupFailed:
+        what = QStringLiteral("cannot make the backup %1; nothing was written")
+                   .arg(QDir::toNativeSeparators(e.backupPath));
+        break;
     case IoError::Code::WriteFailed:
-        what = e.restored
-                   ? QStringLiteral("writing failed; the bytes already written were put back")
-                   : QStringLiteral("writing failed midway; the file may be partly written");
+        if (e.untouched)
+            what = QStringLiteral("writing failed; the file is as it was");
+        else if (e.restored)
+            what = QStringLiteral("writing failed; the bytes already written were put back");
+        else
+            what = QStringLiteral("writing failed midway; the file may be partly written");
         break;
     }
     return QStringLiteral("%1: %2").arg(e.path, withDetail(what, e.detail));
@@ -47,8 +68,25 @@ QString DescribeJapanese(const IoError& e) {
     case IoError::Code::OpenFailed:
         what = QStringLiteral("ファイルを開けません。");
         break;
+    case IoError::Code::NotRegularFile:
+        what =
+            QStringLiteral("通常のファイルではありません（フォルダ、デバイスなど）。開きません。");
+        break;
     case IoError::Code::ReadFailed:
         what = QStringLiteral("ファイルを読み込めません。");
+        break;
+    case IoError::Code::ShortFile:
+        what = QStringLiteral("ファイルが短すぎます（%1 バイト、この種類のファイルには %2 "
+                              "バイト必要）。読み込みませんでした。")
+                   .arg(e.size)
+                   .arg(e.needed);
+        break;
+    case IoError::Code::ChangedSinceRead:
+        what = QStringLiteral("ファイルは読み込んだ後に変更されています。何も書き込んでいません。");
+        break;
+    case IoError::Code::BackupFailed:
+        what = QStringLiteral("バックアップ %1 を作成できません。何も書き込んでいません。")
+                   .arg(QDir::toNativeSeparators(e.backupPath));
         break;
     case IoError::Code::TooShort:
         what = QStringLiteral("ファイルが短すぎます（%1 バイト、書込には %2 "
@@ -57,10 +95,13 @@ QString DescribeJapanese(const IoError& e) {
                    .arg(e.needed);
         break;
     case IoError::Code::WriteFailed:
-        what = e.restored
-                   ? QStringLiteral("書込に失敗しました。書き込んだ部分は元に戻しました。")
-                   : QStringLiteral(
-                         "書込に失敗しました。ファイルの一部が書き換わっている可能性があります。");
+        if (e.untouched)
+            what = QStringLiteral("書込に失敗しました。ファイルは元のままです。");
+        else if (e.restored)
+            what = QStringLiteral("書込に失敗しました。書き込んだ部分は元に戻しました。");
+        else
+            what = QStringLiteral(
+                "書込に失敗しました。ファイルの一部が書き換わっている可能性があります。");
         break;
     }
     return withDetail(what, e.detail);

@@ -10,18 +10,24 @@ namespace vn2 {
 
 struct IoError {
     enum class Code {
-        NotFound,   // no file at the path
-        OpenFailed, // exists but cannot be opened (permissions, locked)
+        NotFound,       // no file at the path
+        OpenFailed,     // exists but cannot be opened (permissions, locked)
+        NotRegularFile, // a folder, device, FIFO or socket; never opened
         ReadFailed,
-        TooShort,   // the file ends before the last byte a write needs; nothing was written
-        WriteFailed // a write or seek failed midway; see restored
+        ShortFile,        // the file ends before its kind's records do; nothing was read
+        TooShort,         // the file ends before the last byte a write needs; nothing was written
+        ChangedSinceRead, // the file is no longer what was read; nothing was written
+        BackupFailed,     // no backup could be made (see backupPath); nothing was written
+        WriteFailed       // a write or seek failed midway; see restored and untouched
     };
     Code code;
     QString path;
-    QString detail;        // the system's own words, where it gave any
-    qint64 size = 0;       // TooShort: the file's length
-    qint64 needed = 0;     // TooShort: the length the write needs
-    bool restored = false; // WriteFailed: the bytes already written were put back
+    QString detail;         // the system's own words, where it gave any
+    qint64 size = 0;        // ShortFile, TooShort: the file's length
+    qint64 needed = 0;      // ShortFile, TooShort: the length the read or write needs
+    bool restored = false;  // WriteFailed: the bytes already written were put back
+    bool untouched = false; // WriteFailed: the failure came before the file itself was changed
+    QString backupPath{};   // BackupFailed: the backup that could not be made
 };
 
 // One line in English, for vn2tool and logs.
@@ -29,17 +35,18 @@ QString DescribeEnglish(const IoError& e);
 // The reason in Japanese, for the editor's message boxes (without the path).
 QString DescribeJapanese(const IoError& e);
 
-template <class T> class Result {
+// A value or the error that stopped it; never dropped unread.
+template <class T, class E = IoError> class [[nodiscard]] Result {
 public:
-    Result(T value) : v_(std::move(value)) {}
-    Result(IoError error) : v_(std::move(error)) {}
+    Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
+    Result(E error) : v_(std::in_place_index<1>, std::move(error)) {}
     bool ok() const { return v_.index() == 0; }
     explicit operator bool() const { return ok(); }
     const T& value() const { return std::get<0>(v_); }
-    const IoError& error() const { return std::get<1>(v_); }
+    const E& error() const { return std::get<1>(v_); }
 
 private:
-    std::variant<T, IoError> v_;
+    std::variant<T, E> v_;
 };
 
 struct Done {};

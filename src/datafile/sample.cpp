@@ -226,23 +226,7 @@ public:
         for (qint64 i = 0; i < length; ++i)
             bytes_[i] = static_cast<char>(1 + (i * 131 + 7) % 251);
     }
-    void put(qint64 at, Width w, int v) {
-        switch (w) {
-        case Width::U8:
-            byte(at, v);
-            return;
-        case Width::S16:
-        case Width::U16:
-            byte(at, v);
-            byte(at + 1, v >> 8);
-            return;
-        case Width::Flag4:
-            if (v == 1)
-                for (int i = 0; i < 4; ++i)
-                    byte(at + i, 0xFF);
-            return;
-        }
-    }
+    void put(qint64 at, Width w, int v) { EncodeField(bytes_.data() + at, w, v); }
     void name(qint64 at, int width, const QString& s) {
         QStringEncoder enc("windows-31j");
         QByteArray b = enc(s);
@@ -269,10 +253,6 @@ void putArray(Image& out, const Record& r, const ArrayFieldDef<Record, N>& a, qi
         out.put(start + a.k + static_cast<qint64>(j) * a.step, a.width, (r.*a.member)[j]);
 }
 
-qint64 recordStart(Placement p, int i) {
-    return p.base + static_cast<qint64>(i) * p.stride;
-}
-
 } // namespace
 
 QString SampleFileName(DataFileKind kind) {
@@ -297,14 +277,14 @@ QByteArray MakeSampleFile(DataFileKind kind) {
     if (isSave)
         makeCountries(*model, dice);
 
-    const qint64 end = isSave ? recordStart(layout.countries, CountryCount)
-                              : recordStart(layout.knights, KnightCount);
+    const qint64 end = isSave ? RecordStart(layout.countries, CountryCount)
+                              : RecordStart(layout.knights, KnightCount);
     Image out(end + TrailingBytes);
     if (isSave)
         putFields(out, model->global, GlobalFields, 0, true);
     for (int n = 0; n < CityCount; ++n) {
         const City& c = model->cities[static_cast<std::size_t>(n)];
-        const qint64 start = recordStart(layout.cities, n);
+        const qint64 start = RecordStart(layout.cities, n);
         out.name(start, CityName.bytes, c.CityName);
         putFields(out, c, CityFields, start, isSave);
         if (isSave)
@@ -312,14 +292,14 @@ QByteArray MakeSampleFile(DataFileKind kind) {
     }
     for (int n = 0; n < KnightCount; ++n) {
         const Knight& k = model->knights[static_cast<std::size_t>(n)];
-        const qint64 start = recordStart(layout.knights, n);
+        const qint64 start = RecordStart(layout.knights, n);
         out.name(start, KnightName.bytes, k.Name);
         putFields(out, k, KnightFields, start, isSave);
     }
     if (isSave) {
         for (int n = 0; n < CountryCount; ++n) {
             const Country& c = model->countries[static_cast<std::size_t>(n)];
-            const qint64 start = recordStart(layout.countries, n);
+            const qint64 start = RecordStart(layout.countries, n);
             out.name(start, CountryName.bytes, c.CountryName);
             if (n >= model->countryCount)
                 continue; // past the empty name only the names are laid down
@@ -327,34 +307,27 @@ QByteArray MakeSampleFile(DataFileKind kind) {
             out.put(start + CountryNaiseiF.k, CountryNaiseiF.width, c.NaiseiF);
         }
         // Three of the four facility bytes at 255: the flag still reads as off.
-        const qint64 flag2 = recordStart(layout.countries, 2) + CountryNaiseiF.k;
+        const qint64 flag2 = RecordStart(layout.countries, 2) + CountryNaiseiF.k;
         for (int i = 0; i < 3; ++i)
             out.byte(flag2 + i, 0xFF);
     }
     return out.take();
 }
 
-bool WriteSampleFiles(const QString& dir, QString* error) {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
+Result<Done, QString> WriteSampleFiles(const QString& dir) {
     if (!QDir().mkpath(dir))
-        return fail(QStringLiteral("%1: cannot create the folder").arg(dir));
+        return QStringLiteral("%1: cannot create the folder").arg(dir);
     for (DataFileKind kind :
          {DataFileKind::Scenario1, DataFileKind::Scenario2, DataFileKind::Save}) {
         const QString path = QDir(dir).filePath(SampleFileName(kind));
         const QByteArray bytes = MakeSampleFile(kind);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return fail(
-                QStringLiteral("%1: cannot create the file (%2)").arg(path, f.errorString()));
+            return QStringLiteral("%1: cannot create the file (%2)").arg(path, f.errorString());
         if (f.write(bytes) != bytes.size() || !f.flush())
-            return fail(
-                QStringLiteral("%1: cannot write the file (%2)").arg(path, f.errorString()));
+            return QStringLiteral("%1: cannot write the file (%2)").arg(path, f.errorString());
     }
-    return true;
+    return Done{};
 }
 
 } // namespace vn2

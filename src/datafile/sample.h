@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "datafile/layout.h"
+#include "datafile/result.h"
 
 namespace vn2 {
 
@@ -18,8 +19,7 @@ QString SampleFileName(DataFileKind kind);
 // pattern that never reads as 255, so a write that strays onto one of them shows.
 QByteArray MakeSampleFile(DataFileKind kind);
 
-// Writes the three sample files into `dir`, creating it. On failure returns false and, when
-// `error` is given, sets it to one line saying why.
-bool WriteSampleFiles(const QString& dir, QString* error);
+// Writes the three sample files into `dir`, creating it. The error is one line saying why.
+Result<Done, QString> WriteSampleFiles(const QString& dir);
 
 } // namespace vn2

@@ -1,35 +1,22 @@
 // Writing the model back in place: every byte is prepared first, then written in a few spans.
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include <cerrno>
+
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "datafile/datafile.h"
+#include "datafile/disk.h"
 
 namespace vn2 {
 
 namespace {
-
-qint64 recordStart(Placement p, int i) {
-    return p.base + static_cast<qint64>(i) * p.stride;
-}
-
-// Bytes a field of this width takes in the file.
-constexpr int bytesOf(Width w) {
-    switch (w) {
-    case Width::U8:
-        return 1;
-    case Width::S16:
-    case Width::U16:
-        return 2;
-    case Width::Flag4:
-        break;
-    }
-    return 4;
-}
 
 // Writes the bytes of every editable field into `out` at its absolute offset; `out` covers the
 // whole span of the file that the write touches.
@@ -37,23 +24,7 @@ class Encoder {
 public:
     explicit Encoder(char* out) : out_(out) {}
 
-    void put(qint64 at, Width w, int v) {
-        char* p = out_ + at;
-        switch (w) {
-        case Width::U8:
-            p[0] = static_cast<char>(v & 0xFF);
-            return;
-        case Width::S16:
-        case Width::U16: // both take the low 16 bits, low byte first
-            p[0] = static_cast<char>(v & 0xFF);
-            p[1] = static_cast<char>((v >> 8) & 0xFF);
-            return;
-        case Width::Flag4: // the flag can be set through writing, never cleared
-            if (v == 1)
-                std::fill(p, p + 4, static_cast<char>(0xFF));
-            return;
-        }
-    }
+    void put(qint64 at, Width w, int v) { EncodeField(out_ + at, w, v); }
 
     template <class Record, std::size_t N>
     void fields(const Record& r, const std::array<FieldDef<Record>, N>& table, qint64 start,
@@ -88,7 +59,7 @@ Extent fieldExtent(const std::array<FieldDef<Record>, N>& table, bool isSave) {
             continue;
         const qint64 at = f.offsetFor(isSave);
         e.begin = std::min(e.begin, at);
-        e.end = std::max(e.end, at + bytesOf(f.width));
+        e.end = std::max(e.end, at + BytesOf(f.width));
     }
     return e;
 }
@@ -98,7 +69,7 @@ Extent join(Extent a, Extent b) {
 }
 
 template <class Record, std::size_t N> Extent arrayExtent(const ArrayFieldDef<Record, N>& a) {
-    return {a.k, a.k + static_cast<qint64>(N - 1) * a.step + bytesOf(a.width)};
+    return {a.k, a.k + static_cast<qint64>(N - 1) * a.step + BytesOf(a.width)};
 }
 
 // The stretches of the file that the model's kind writes, in increasing order: one per record
@@ -109,7 +80,7 @@ std::vector<Extent> writtenExtents(const EditModel& model) {
     std::vector<Extent> out;
     const auto records = [&](Placement p, int count, Extent in, Extent last) {
         if (count > 0)
-            out.push_back({p.base + in.begin, recordStart(p, count - 1) + last.end});
+            out.push_back({p.base + in.begin, RecordStart(p, count - 1) + last.end});
     };
     if (isSave)
         out.push_back(fieldExtent(GlobalFields, true));
@@ -145,10 +116,10 @@ void encodeInto(const EditModel& model, char* image) {
         out.fields(model.global, GlobalFields, 0, true);
     for (int n = 0; n < KnightCount; ++n)
         out.fields(model.knights[static_cast<std::size_t>(n)], KnightFields,
-                   recordStart(layout.knights, n), isSave);
+                   RecordStart(layout.knights, n), isSave);
     for (int n = 0; n < CityCount; ++n) {
         const City& c = model.cities[static_cast<std::size_t>(n)];
-        const qint64 start = recordStart(layout.cities, n);
+        const qint64 start = RecordStart(layout.cities, n);
         out.fields(c, CityFields, start, isSave);
         if (isSave)
             out.array(c, CityKisiNo, start);
@@ -159,7 +130,7 @@ void encodeInto(const EditModel& model, char* image) {
             const Country& c = model.countries[static_cast<std::size_t>(n)];
             if (c.CountryName.isEmpty())
                 break;
-            const qint64 start = recordStart(layout.countries, n);
+            const qint64 start = RecordStart(layout.countries, n);
             out.array(c, CountryItems, start);
             out.put(start + CountryNaiseiF.k, CountryNaiseiF.width, c.NaiseiF);
         }
@@ -274,12 +245,120 @@ Status WriteDataFile(const EditModel& model) {
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         return IoError{IoError::Code::OpenFailed, path, file.errorString()};
     Status s = WriteDataFile(model, file, path);
-    if (s.ok() && !file.flush())
-        return IoError{IoError::Code::WriteFailed, path, file.errorString()};
+    QString why;
+    if (s.ok() && !disk::SyncToDisk(file, &why))
+        return IoError{IoError::Code::WriteFailed, path, why};
     return s;
 }
 
-Status SaveDataFile(const EditModel& model, const WriteOptions&) {
+namespace {
+
+// Exactly `length` bytes from the device's current position; none when it ends or fails before.
+std::optional<QByteArray> readExactly(QFile& file, qint64 length) {
+    QByteArray data(length, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < length) {
+        const qint64 got = file.read(data.data() + done, length - done);
+        if (got <= 0)
+            return std::nullopt;
+        done += got;
+    }
+    return data;
+}
+
+// Writes `head` (the file's first bytes with the fields over them) and then the rest of `source`
+// as it is into a temporary file beside the data file, flushes it to disk and renames it over the
+// file. None when the folder allows no temporary file; nothing has been changed then.
+std::optional<Status> replaceWhole(const QString& path, QFile& source, const QByteArray& head) {
+    QSaveFile out(path);
+    // Unbuffered: a failing write reports at once, while errno still holds the system's reason.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    const auto fail = [&](const QString& why) {
+        out.cancelWriting();
+        IoError e{IoError::Code::WriteFailed, path, why};
+        e.untouched = true; // the temporary file goes; the data file was never opened to write
+        return Status(e);
+    };
+    errno = 0;
+    if (out.write(head) != head.size())
+        return fail(disk::Reason(out, errno));
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    if (!source.seek(head.size()))
+        return fail(disk::Reason(source, errno));
+    for (;;) {
+        const qint64 got = source.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return fail(disk::Reason(source, errno));
+        if (got == 0)
+            break;
+        errno = 0;
+        if (out.write(chunk.constData(), got) != got)
+            return fail(disk::Reason(out, errno));
+    }
+    QString why;
+    if (!disk::SyncToDisk(out, &why))
+        return fail(why);
+    errno = 0;
+    if (!out.commit()) {
+        IoError e{IoError::Code::WriteFailed, path, disk::Reason(out, errno)};
+        e.untouched = true; // the rename did not happen
+        return Status(e);
+    }
+    disk::SyncFolder(QFileInfo(path).absolutePath());
+    return Status(Done{});
+}
+
+} // namespace
+
+Status SaveDataFile(const EditModel& model, const WriteOptions& options) {
+    const QString& path = model.FilePath;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return IoError{IoError::Code::NotFound, path, QString()};
+    if (!info.isFile())
+        return IoError{IoError::Code::NotRegularFile, path,
+                       info.isDir() ? QStringLiteral("a folder")
+                                    : QStringLiteral("a device, FIFO or socket")};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return IoError{IoError::Code::OpenFailed, path, file.errorString()};
+
+    // The file as it is now: the part the reader looks at, which holds every byte a write needs.
+    const qint64 size = file.size();
+    const qint64 needed = [&] {
+        const std::vector<Extent> spans = spansOf(model);
+        return spans.empty() ? qint64(0) : spans.back().end;
+    }();
+    if (size < needed) {
+        IoError e{IoError::Code::TooShort, path, QString()};
+        e.size = size;
+        e.needed = needed;
+        return e;
+    }
+    const qint64 headLength = std::max(needed, std::min(size, ReadLength(model.DataFileKind)));
+    std::optional<QByteArray> head = readExactly(file, headLength);
+    if (!head)
+        return IoError{IoError::Code::ReadFailed, path, disk::Reason(file, errno)};
+
+    // The game (or another tool) may have saved since the load; its values must not be lost
+    // unasked.
+    const LoadedFile& loaded = model.Loaded;
+    if (!options.overwriteChanged && loaded.size >= 0 &&
+        (loaded.size != size || loaded.head != *head))
+        return IoError{IoError::Code::ChangedSinceRead, path, QString()};
+
+    if (options.backup) {
+        const Result<QString> backup = BackupDataFile(path, QDateTime::currentDateTime());
+        if (!backup.ok())
+            return backup.error();
+    }
+
+    encodeInto(model, head->data());
+    if (std::optional<Status> replaced = replaceWhole(path, file, *head))
+        return *replaced;
+    // The folder allows no temporary file (a writable file in a read-only folder): in place.
+    file.close();
     return WriteDataFile(model);
 }
 

@@ -34,6 +34,8 @@ const QString SaveInvalid = QStringLiteral("このセーブデータは有効で
 const QString WriteDone = QStringLiteral("書込完了!!");
 const QString AskWriteBeforeClose = QStringLiteral("変更が書き込まれていません。書き込みますか？");
 const QString AskDiscard = QStringLiteral("変更が書き込まれていません。変更を破棄しますか？");
+const QString ChangedSinceRead =
+    QStringLiteral("ファイルは読み込んだ後に変更されています。上書きしますか？");
 
 constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 
@@ -48,8 +50,10 @@ void setBackColor(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
+// Anything at the path, a folder or a device too: the reader refuses what is no data file with a
+// message of its own.
 bool isFile(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && QFileInfo::exists(path);
 }
 
 // The one local file a drag carries, or nothing: several files or a remote one are refused.
@@ -57,7 +61,7 @@ std::optional<QString> droppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1)
         return std::nullopt;
     const QUrl url = data->urls().first();
-    if (!url.isLocalFile() || !isFile(url.toLocalFile()))
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
         return std::nullopt;
     return QDir::toNativeSeparators(url.toLocalFile());
 }
@@ -349,7 +353,9 @@ void frmMain::reload() {
 
     const auto kind = RecogniseKind(m_model.FilePath);
     if (!kind) {
-        m_dialogs.message(this, ScenarioInvalid);
+        m_dialogs.message(this,
+                          QStringLiteral("%1\n\n%2")
+                              .arg(QDir::toNativeSeparators(m_model.FilePath), ScenarioInvalid));
         disable();
         return;
     }
@@ -522,7 +528,16 @@ bool frmMain::Write() {
     if (cityPage->index() >= 0)
         cityPage->CommitCity(cityPage->index());
 
-    const Status written = SaveDataFile(m_model);
+    Status written = SaveDataFile(m_model);
+    if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
+        // The game saved since the load: its values would be lost; the user decides.
+        if (m_dialogs.ask(this, ChangedSinceRead, {platform::Answer::Yes, platform::Answer::No}) !=
+            platform::Answer::Yes)
+            return false; // nothing written; the edits stay in the model and on the pages
+        WriteOptions overwrite;
+        overwrite.overwriteChanged = true;
+        written = SaveDataFile(m_model, overwrite);
+    }
     if (!written.ok()) {
         // No reload: the pages and the model keep every edit, so the user can try again.
         m_dialogs.message(this, QStringLiteral("%1\n\n%2")

@@ -56,17 +56,31 @@ QByteArrayView TrimBlanks(QByteArrayView bytes) {
     return bytes;
 }
 
-// Cuts to what fits the buffer; a double-byte character that would be split is left out whole.
+// Cuts to what fits the buffer; a double-byte character that would be split, by the buffer's end
+// or by the end of the text (a lone lead byte), is left out whole.
 QByteArrayView CutToBuffer(QByteArrayView bytes) {
     qsizetype end = 0;
     while (end < bytes.size()) {
         const qsizetype width = IsLeadByte(bytes[end]) ? 2 : 1;
-        if (end + width > kMaxValueBytes) {
+        if (end + width > kMaxValueBytes || end + width > bytes.size()) {
             break;
         }
         end += width;
     }
     return bytes.first(end);
+}
+
+// The text without a last lead byte that has no second byte.
+QByteArrayView WithoutLoneLead(QByteArrayView bytes) {
+    qsizetype end = 0;
+    while (end < bytes.size()) {
+        const qsizetype width = IsLeadByte(bytes[end]) ? 2 : 1;
+        if (end + width > bytes.size()) {
+            return bytes.first(end);
+        }
+        end += width;
+    }
+    return bytes;
 }
 
 // The last "]" of a line that is a character of its own: it can also be the second byte of a
@@ -150,7 +164,7 @@ ParsedLine Parse(const QByteArray& text) {
     }
     parsed.kind = LineKind::Key;
     parsed.key = TrimBlanks(line.first(equals));
-    parsed.name = Decode(parsed.key);
+    parsed.name = Decode(WithoutLoneLead(parsed.key));
     QByteArrayView value = TrimBlanks(line.sliced(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.sliced(1, value.size() - 2);
@@ -280,6 +294,8 @@ bool SetIniData(const QString& strFileName, const QString& strSection, const QSt
     }
 
     QSaveFile file(strFileName);
+    // A writable settings file in a folder that allows no temporary file is written in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }

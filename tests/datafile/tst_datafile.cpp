@@ -126,15 +126,28 @@ private slots:
 void TestDataFile::recogniseKind_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("kind"); // -1 none
-    QTest::newRow("SceDat1 file") << "/games/vn2/SceDat1.vn2" << int(DataFileKind::Scenario1);
-    QTest::newRow("lower case is no marker") << "/games/vn2/scedat1.vn2" << -1;
-    QTest::newRow("SceDat2 file") << "C:\\vn2\\SceDat2.vn2" << int(DataFileKind::Scenario2);
-    QTest::newRow("Dinar file") << "/saves/Dinar01.vn2" << int(DataFileKind::Save);
-    QTest::newRow("Dinar folder, SceDat2 file")
-        << "/games/Dinar/SceDat2.vn2" << int(DataFileKind::Scenario2);
-    QTest::newRow("Dinar folder, other file") << "/games/Dinar/save.bin" << int(DataFileKind::Save);
-    QTest::newRow("SceDat1 wins over SceDat2")
-        << "/SceDat2/SceDat1.vn2" << int(DataFileKind::Scenario1);
+    const int s1 = int(DataFileKind::Scenario1), s2 = int(DataFileKind::Scenario2),
+              sv = int(DataFileKind::Save);
+    QTest::newRow("SceDat1 file") << "/games/vn2/SceDat1.vn2" << s1;
+    QTest::newRow("lower case SceDat1") << "/games/vn2/scedat1.vn2" << s1;
+    QTest::newRow("SceDat2 file") << "C:\\vn2\\SceDat2.vn2" << s2;
+    QTest::newRow("upper case SceDat2") << "/games/SCEDAT2.VN2" << s2;
+    QTest::newRow("Dinar file") << "/saves/Dinar01.vn2" << sv;
+    QTest::newRow("upper case Dinar") << "/saves/DINAR01.VN2" << sv;
+    QTest::newRow("mixed case Dinar") << "dInAr07.vn2" << sv;
+    QTest::newRow("Dinar folder, SceDat2 file") << "/games/Dinar/SceDat2.vn2" << s2;
+    QTest::newRow("Dinar folder, other file") << "/games/Dinar/save.bin" << -1;
+    QTest::newRow("Dinar_stuff folder, photo") << "/home/u/Dinar_stuff/photo.jpg" << -1;
+    QTest::newRow("SceDat1_bak folder, save") << "/games/SceDat1_bak/Dinar01.vn2" << sv;
+    QTest::newRow("SceDat2 folder, save") << "/SceDat2/saves/Dinar03.vn2" << sv;
+    QTest::newRow("SceDat1 folder, no marker") << "/games/SceDat1/data.vn2" << -1;
+    QTest::newRow("folder path ending in a separator") << "/games/Dinar/" << -1;
+    QTest::newRow("native separators, folder marker only")
+        << QDir::toNativeSeparators("/games/Dinar/data.vn2") << -1;
+    QTest::newRow("native separators, file marker")
+        << QDir::toNativeSeparators("/games/vn2/Dinar02.vn2") << sv;
+    QTest::newRow("SceDat1 wins over SceDat2") << "/x/SceDat2-SceDat1.vn2" << s1;
+    QTest::newRow("SceDat2 wins over Dinar") << "/x/Dinar-SceDat2.vn2" << s2;
     QTest::newRow("no marker") << "/games/vn2/data.vn2" << -1;
     QTest::newRow("empty path") << "" << -1;
 }
@@ -407,7 +420,7 @@ void TestDataFile::readErrorsLeaveModel() {
 
     auto directory = ReadDataFile(m, dir.path(), DataFileKind::Save);
     QVERIFY(!directory.ok());
-    QCOMPARE(directory.error().code, IoError::Code::OpenFailed);
+    QCOMPARE(directory.error().code, IoError::Code::NotRegularFile);
 
     // A device that breaks off in the middle: nothing of what was read reaches the model.
     struct Broken : QBuffer {
@@ -475,15 +488,22 @@ void TestDataFile::roundTripRandomFiles() {
         const qint64 size = i % 4 == 0 ? rng.bounded(full + 1000) : full - 600 + rng.bounded(1200);
         const QByteArray bytes = randomBytes(rng, size);
         const QString path = writeTemp(dir, QString::number(i) + name, bytes);
+        // The length a file of the kind needs: one past the last byte the reader looks at.
+        const qint64 required[] = {ScenarioSize, S2Knight + 246 * 80 + 74,
+                                   SvCountry + 9 * 467 + 463};
         EditModel m;
-        QVERIFY(ReadDataFile(m, path, *RecogniseKind(path)).ok());
-        m.FilePath = path;
-        const auto w = WriteDataFile(m);
-        if (!w.ok()) {
-            QCOMPARE(w.error().code, IoError::Code::TooShort);
-            QVERIFY(w.error().size < w.error().needed);
+        const auto r = ReadDataFile(m, path, *RecogniseKind(path));
+        if (size < required[i % 3]) {
+            QVERIFY(!r.ok());
+            QCOMPARE(r.error().code, IoError::Code::ShortFile);
+            QCOMPARE(r.error().size, size);
+            QCOMPARE(r.error().needed, required[i % 3]);
             ++refused;
         } else {
+            QVERIFY(r.ok());
+            m.FilePath = path;
+            const auto w = WriteDataFile(m);
+            QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeEnglish(w.error())));
             ++written;
         }
         QCOMPARE(readBack(path), bytes);

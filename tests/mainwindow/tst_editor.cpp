@@ -1,7 +1,12 @@
 // The editor end to end: start-up, load and open, write, shutdown, through frmMain and scripted
 // dialogs, on files made for the test.
+#include <QDir>
 #include <QFile>
 #include <QScreen>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +65,10 @@ private slots:
     void writeFailuresKeepEdits_data();
     void writeFailuresKeepEdits();
     void vanishedFileAsksForAnother();
+    void fileChangedSinceLoad_data();
+    void fileChangedSinceLoad();
+    void noDataFileAtLoad_data();
+    void noDataFileAtLoad();
     void openAndCancel();
     void openWithoutFileDoesNothing();
     void shutdownWritesInOrder();
@@ -331,12 +340,15 @@ void TestEditor::rejections() {
 void TestEditor::rejectedNameKeepsPreviousFile() {
     const QString good =
         writeFile(QStringLiteral("SceDat1.vn2"), test::MakePlausibleModel(DataFileKind::Scenario1));
-    const QString other =
-        writeFile(QStringLiteral("scedat1.vn2"), test::MakePlausibleModel(DataFileKind::Scenario1));
+    // A marker in the folder's name does not count, only one in the file's own name.
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("SceDat1_bak")));
+    const QString other = writeFile(QStringLiteral("SceDat1_bak/data1.vn2"),
+                                    test::MakePlausibleModel(DataFileKind::Scenario1));
     start(good);
     dialogs->answerOpen(other);
     w->actOpen->trigger();
-    QCOMPARE(dialogs->messages, QStringList{ScenarioInvalid});
+    QCOMPARE(dialogs->messages, QStringList{QDir::toNativeSeparators(other) +
+                                            QStringLiteral("\n\n") + ScenarioInvalid});
     QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
     QCOMPARE(w->knightPage->lstMan->count(), 247);
     QCOMPARE(w->model().FilePath, other);
@@ -398,6 +410,98 @@ void TestEditor::writeFailuresKeepEdits() {
         QVERIFY(!QFile::exists(path));
     else
         QCOMPARE(test::ReadBytes(path), shorter);
+}
+
+void TestEditor::fileChangedSinceLoad_data() {
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("No keeps the file and the edits") << false;
+    QTest::newRow("Yes writes") << true;
+}
+
+void TestEditor::fileChangedSinceLoad() {
+    QFETCH(bool, overwrite);
+    const QString path =
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
+    start(path);
+    auto& page = *w->knightPage;
+    page.lstMan->setListIndex(3);
+    typeInto(page.uctOffence, QStringLiteral("300"));
+    // The game saves meanwhile: a byte that no field of the editor covers.
+    QByteArray byGame = test::ReadBytes(path);
+    const qint64 gameByte = SvKnight + 25;
+    byGame[gameByte] = char(byGame[gameByte] ^ 0x5A);
+    QVERIFY(test::WriteBytes(path, byGame));
+
+    dialogs->answerQuestion(overwrite ? platform::Answer::Yes : platform::Answer::No);
+    w->cmdUpdate->click();
+    QCOMPARE(dialogs->questions.size(), std::size_t(1));
+    QCOMPARE(dialogs->questions[0].text,
+             QStringLiteral("ファイルは読み込んだ後に変更されています。上書きしますか？"));
+    QCOMPARE(dialogs->questions[0].buttons,
+             (std::vector<platform::Answer>{platform::Answer::Yes, platform::Answer::No}));
+    const qint64 offence3 = SvKnight + 3 * 85 + 31;
+    if (!overwrite) {
+        QVERIFY(dialogs->messages.isEmpty());
+        QCOMPARE(test::ReadBytes(path), byGame);
+        QCOMPARE(w->model().knights[3].Offence, 300);
+        QCOMPARE(page.uctOffence->value(), 300.0);
+        QVERIFY(w->cmdUpdate->isEnabled());
+        return;
+    }
+    QCOMPARE(dialogs->messages, QStringList{WriteDone});
+    const QByteArray after = test::ReadBytes(path);
+    QCOMPARE(after[offence3], char(300 & 0xFF));
+    QCOMPARE(after[offence3 + 1], char(300 >> 8));
+    QCOMPARE(after[gameByte], byGame[gameByte]); // what the game wrote outside the fields stays
+    // The write reloaded the file: a second write asks nothing.
+    w->cmdUpdate->click();
+    QCOMPARE(dialogs->questions.size(), std::size_t(1));
+}
+
+void TestEditor::noDataFileAtLoad_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder"
+                            << "通常のファイルではありません";
+#ifdef Q_OS_LINUX
+    QTest::newRow("FIFO") << "fifo"
+                          << "通常のファイルではありません";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "通常のファイルではありません";
+#endif
+    QTest::newRow("short save")
+        << "short"
+        << "ファイルが短すぎます（1000 バイト、この種類のファイルには 164394 バイト必要）";
+}
+
+void TestEditor::noDataFileAtLoad() {
+    QFETCH(QString, what);
+    QFETCH(QString, reason);
+    const QString good =
+        writeFile(QStringLiteral("SceDat1.vn2"), test::MakePlausibleModel(DataFileKind::Scenario1));
+    const QString path = dir->filePath(QStringLiteral("Dinar_%1.vn2").arg(what));
+    if (what == QLatin1String("folder")) {
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("Dinar_folder.vn2")));
+    } else if (what == QLatin1String("fifo")) {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    } else if (what == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QVERIFY(test::WriteBytes(path, QByteArray(1000, '\x01')));
+    }
+    start(good);
+    dialogs->answerOpen(path);
+    w->actOpen->trigger();
+    QCOMPARE(dialogs->openCount, 1); // refused at once, not taken for a missing file
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages[0].startsWith(QDir::toNativeSeparators(path)),
+             qPrintable(dialogs->messages[0]));
+    QVERIFY2(dialogs->messages[0].contains(reason), qPrintable(dialogs->messages[0]));
+    QVERIFY(!w->stbForm->isEnabled());
+    QVERIFY(!w->cmdUpdate->isEnabled());
+    QVERIFY(!w->cmdRead->isEnabled());
 }
 
 void TestEditor::vanishedFileAsksForAnother() {

@@ -231,8 +231,10 @@ void TestMainWindow::failedLoadBeforeTheKind() {
     const QString path = dir->filePath(QStringLiteral("data.vn2"));
     QVERIFY(test::WriteBytes(path, QByteArray(100, '\1')));
     startWith(path);
+    // The message names the file it refuses.
     QCOMPARE(dialogs->messages,
-             QStringList{QStringLiteral("このシナリオデータは有効ではありません。")});
+             QStringList{QDir::toNativeSeparators(path) +
+                         QStringLiteral("\n\nこのシナリオデータは有効ではありません。")});
     QVERIFY(!w->cmdUpdate->isEnabled());
     QVERIFY(!w->stbForm->isEnabled());
     QCOMPARE(w->cityPage->uctMoney->BackColor(), platform::ButtonFace());

@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 using namespace vn2::platform;
 
@@ -20,16 +23,40 @@ namespace {
 const QString SaveFilter = QStringLiteral(
     "セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2");
 
-// Runs `act` on the modal dialog of type D as soon as it is shown. `act` must close it.
+// Runs `act` on the modal dialog of type D as soon as it is shown. `act` must close it. Polling
+// goes on until the dialog is gone: a dialog that is still shown on a later round (it refused to
+// close, or was closed before its event loop ran) gets `act` again, and after many rounds it is
+// rejected, so that a test fails on its results instead of waiting for ever.
 template <typename D> void WhenModal(std::function<void(D*)> act) {
+    struct State {
+        QPointer<D> dialog;
+        bool acted = false;
+        int rounds = 0;
+    };
+    auto state = std::make_shared<State>();
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, state] {
+        if (!state->acted) {
+            if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+                state->dialog = dialog;
+                state->acted = true;
+                act(dialog);
+            }
+            return;
+        }
+        if (!state->dialog) { // destroyed once its exec() returned
             timer->stop();
             timer->deleteLater();
-            act(dialog);
+            return;
         }
+        QDialog* dialog = state->dialog; // done() is public in QDialog
+        if (++state->rounds > 200)
+            dialog->done(QDialog::Rejected);
+        else if (dialog->isVisible())
+            act(state->dialog);
+        else
+            dialog->done(dialog->result()); // ends a loop that started late
     });
     timer->start();
 }
@@ -239,6 +266,10 @@ void TestDialogs::qtOpen() {
             dialog->reject();
         } else {
             dialog->selectFile(chosen);
+            // The whole path typed in: the dialog takes an absolute name as it stands, without
+            // waiting for the listing of its folder, which selectFile starts in the background.
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(chosen);
             // Through QDialog, as the dialog's own button does: QFileDialog checks the file.
             static_cast<QDialog*>(dialog)->accept();
         }

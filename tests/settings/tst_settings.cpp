@@ -49,7 +49,13 @@ QMap<QString, QByteArray> Snapshot(const QString& root) {
     return entries;
 }
 
-enum class Failure { MissingFolder, ParentIsFile, PathIsFolder, ReadOnlyFolder, ReadOnlyWithFile };
+enum class Failure {
+    MissingFolder,
+    ParentIsFile,
+    PathIsFolder,
+    ReadOnlyFolder,
+    ReadOnlyWithReadOnlyFile
+};
 
 } // namespace
 
@@ -76,6 +82,7 @@ private slots:
     void shutdownWrites();
     void writeFails_data();
     void writeFails();
+    void writeInReadOnlyFolder();
 };
 
 void TestSettings::iniFilePath_data() {
@@ -304,6 +311,32 @@ void TestSettings::read_data() {
                                                   << "Speed"
                                                   << "  12"
                                                   << "  12";
+
+    // A lone lead byte of a double-byte character at the end of a value or a key is dropped.
+    const QByteArray lead("\x81");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } keys[] = {{"WindowPosition", "Left", "1200"},
+                {"WindowPosition", "Top", "900"},
+                {"AppSetting", "mode", "1"},
+                {"AppSetting", "SaveFile", "C:\\game\\Dinar01.vn2"}};
+    for (const auto& k : keys) {
+        const QByteArray head = '[' + QByteArray(k.section) + "]\r\n";
+        QTest::addRow("%s= value ending in a lone lead byte", k.key)
+            << true << head + k.key + '=' + k.value + lead + "\r\n"
+            << k.section << k.key << "d" << k.value;
+        QTest::addRow("%s= nothing but a lone lead byte", k.key)
+            << true << head + k.key + '=' + lead + "\r\n"
+            << k.section << k.key << "d"
+            << "";
+        QTest::addRow("%s key ending in a lone lead byte", k.key)
+            << true << head + k.key + lead + '=' + k.value + "\r\n"
+            << k.section << k.key << "d" << k.value;
+        QTest::addRow("%s= lone lead byte at the end of the file", k.key)
+            << true << head + k.key + '=' + k.value + lead << k.section << k.key << "d" << k.value;
+    }
 }
 
 void TestSettings::read() {
@@ -557,7 +590,8 @@ void TestSettings::writeFails_data() {
     QTest::newRow("folder is a file") << Failure::ParentIsFile;
     QTest::newRow("settings path is a folder") << Failure::PathIsFolder;
     QTest::newRow("read-only folder") << Failure::ReadOnlyFolder;
-    QTest::newRow("read-only folder with a settings file") << Failure::ReadOnlyWithFile;
+    QTest::newRow("read-only folder with a read-only settings file")
+        << Failure::ReadOnlyWithReadOnlyFile;
 }
 
 void TestSettings::writeFails() {
@@ -580,12 +614,13 @@ void TestSettings::writeFails() {
         path = dir.filePath("vn2edit.ini");
         break;
     case Failure::ReadOnlyFolder:
-    case Failure::ReadOnlyWithFile:
+    case Failure::ReadOnlyWithReadOnlyFile:
         readOnly = dir.filePath("locked");
         QVERIFY(QDir(dir.path()).mkdir("locked"));
         path = readOnly + "/vn2edit.ini";
-        if (failure == Failure::ReadOnlyWithFile) {
+        if (failure == Failure::ReadOnlyWithReadOnlyFile) {
             WriteBytes(path, kTwoSections);
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
         }
         QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
         break;
@@ -608,6 +643,29 @@ void TestSettings::writeFails() {
     const QMap<QString, QByteArray> before = Snapshot(dir.path());
     QVERIFY(!vn2::SetIniData(path, "AppSetting", "mode", "1"));
     QCOMPARE(Snapshot(dir.path()), before);
+}
+
+void TestSettings::writeInReadOnlyFolder() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString locked = dir.filePath("locked");
+    QVERIFY(QDir(dir.path()).mkdir("locked"));
+    const QString path = locked + "/vn2edit.ini";
+    WriteBytes(path, kTwoSections);
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    const auto unlock = qScopeGuard([&locked] {
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    QFile probe(locked + "/probe");
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QSKIP("folder permissions are not enforced for this user");
+    }
+    // No temporary file can be made beside it: the writable file itself is updated.
+    QVERIFY(vn2::SetIniData(path, "AppSetting", "mode", "1"));
+    QCOMPARE(ReadBytes(path), QByteArrayLiteral("[WindowPosition]\r\nLeft=1200\r\nTop=900\r\n"
+                                                "[AppSetting]\r\nmode=1\r\nSaveFile=\r\n"));
+    QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"vn2edit.ini"});
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

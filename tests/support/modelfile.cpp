@@ -11,8 +11,8 @@ namespace vn2::test {
 qint64 FullLength(DataFileKind kind) {
     const KindLayout l = LayoutOf(kind);
     if (l.isSave)
-        return l.countries.base + CountryCount * l.countries.stride;
-    return l.knights.base + KnightCount * l.knights.stride;
+        return RecordStart(l.countries, CountryCount);
+    return RecordStart(l.knights, KnightCount);
 }
 
 namespace {
@@ -32,18 +32,18 @@ QByteArray MakeFileBytes(const EditModel& model, char filler) {
     // Fields the writer leaves alone but the reader reads.
     for (int n = 0; n < KnightCount; ++n) {
         const Knight& k = model.knights[static_cast<std::size_t>(n)];
-        const qint64 start = l.knights.base + qint64(n) * l.knights.stride;
+        const qint64 start = RecordStart(l.knights, n);
         putName(bytes, start, KnightNameBytes, k.Name);
         bytes[start + 23] = static_cast<char>(k.Sex);
         bytes[start + 49] = static_cast<char>(k.KisiNo & 0xFF);
         bytes[start + 50] = static_cast<char>((k.KisiNo >> 8) & 0xFF);
     }
     for (int n = 0; n < CityCount; ++n)
-        putName(bytes, l.cities.base + qint64(n) * l.cities.stride, CityNameBytes,
+        putName(bytes, RecordStart(l.cities, n), CityNameBytes,
                 model.cities[static_cast<std::size_t>(n)].CityName);
     if (l.isSave) {
         for (int n = 0; n < CountryCount; ++n) {
-            const qint64 start = l.countries.base + qint64(n) * l.countries.stride;
+            const qint64 start = RecordStart(l.countries, n);
             putName(bytes, start, CountryNameBytes,
                     n < model.countryCount
                         ? model.countries[static_cast<std::size_t>(n)].CountryName

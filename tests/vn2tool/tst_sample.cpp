@@ -186,9 +186,8 @@ void TestSample::writeSampleFiles() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("new/samples"));
-    QString error = QStringLiteral("untouched");
-    QVERIFY(WriteSampleFiles(target, &error));
-    QCOMPARE(error, QStringLiteral("untouched"));
+    const auto written = WriteSampleFiles(target);
+    QVERIFY2(written.ok(), qPrintable(written.ok() ? QString() : written.error()));
     const QStringList files = QDir(target).entryList(QDir::Files, QDir::Name);
     QCOMPARE(files.size(), 3);
     for (DataFileKind kind :
@@ -205,10 +204,9 @@ void TestSample::writeSampleFilesReportsFailure() {
     const QString file = dir.filePath(QStringLiteral("plain"));
     QVERIFY(writeAll(file, "x"));
     const QString target = file + QStringLiteral("/samples");
-    QString error;
-    QVERIFY(!WriteSampleFiles(target, &error));
-    QVERIFY2(error.contains(target), qPrintable(error));
-    QVERIFY(!WriteSampleFiles(target, nullptr));
+    const auto written = WriteSampleFiles(target);
+    QVERIFY(!written.ok());
+    QVERIFY2(written.error().contains(target), qPrintable(written.error()));
 }
 
 QTEST_GUILESS_MAIN(TestSample)

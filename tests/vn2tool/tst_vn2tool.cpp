@@ -665,16 +665,19 @@ void TestVn2Tool::errors_data() {
     QTest::newRow("dump, no file") << QStringList{"dump", "%D/Dinar09.vn2"} << "no such file";
     QTest::newRow("dump, no marker")
         << QStringList{"dump", "%D/plain.vn2"} << "its path contains none of";
-    QTest::newRow("dump, marker in another case")
-        << QStringList{"dump", "%D/dinar01.vn2"} << "its path contains none of";
+    QTest::newRow("dump, marker in a folder name only")
+        << QStringList{"dump", "%D/SceDat2.vn2/plain.vn2"} << "its path contains none of";
     QTest::newRow("dump, a folder") << QStringList{"dump", "%D/SceDat2.vn2"} << "cannot open";
     QTest::newRow("apply, no file")
         << QStringList{"apply", "%D/Dinar09.vn2", "%D/ok.json"} << "no such file";
     QTest::newRow("apply, no marker")
         << QStringList{"apply", "%D/plain.vn2", "%D/ok.json"} << "its path contains none of";
-    QTest::newRow("apply, one byte too short to write")
+    QTest::newRow("dump, one byte too short")
+        << QStringList{"dump", "%D/SceDat1.vn2"}
+        << "is 28540 bytes long but a file of its kind needs 28541 bytes";
+    QTest::newRow("apply, one byte too short")
         << QStringList{"apply", "%D/SceDat1.vn2", "%D/ok.json"}
-        << "is 28540 bytes long but writing needs 28541 bytes; nothing was written";
+        << "is 28540 bytes long but a file of its kind needs 28541 bytes";
     QTest::newRow("apply, no patch file")
         << QStringList{"apply", "%D/Dinar01.vn2", "%D/none.json"} << "none.json: no such file";
     QTest::newRow("apply, patch is a folder")

@@ -112,9 +112,9 @@ int apply(const QString& path, const QString& patchPath, QTextStream& out, QText
 }
 
 int sample(const QString& dir, QTextStream& out, QTextStream& err) {
-    QString error;
-    if (!WriteSampleFiles(dir, &error)) {
-        err << error << '\n';
+    const auto written = WriteSampleFiles(dir);
+    if (!written) {
+        err << written.error() << '\n';
         return ExitFailure;
     }
     for (DataFileKind kind : {DataFileKind::Scenario1, DataFileKind::Scenario2, DataFileKind::Save})

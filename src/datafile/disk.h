@@ -1,0 +1,22 @@
+// Small file-system helpers shared by the writer and the backup: flushing to disk and the
+// system's own words for a failure.
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+namespace vn2::disk {
+
+// Pushes what was written to the device's file out of the system's caches onto the disk. On
+// failure returns false and sets `why` to the system's reason.
+bool SyncToDisk(QFileDevice& file, QString* why);
+
+// The same for a folder's entries (a rename or a new file in it); best effort, where the system
+// offers it.
+void SyncFolder(const QString& folder);
+
+// The reason a device gave, or the system's text for `errnoValue` when the device gave none
+// (Qt says "Unknown error" when a short write left no error of its own).
+QString Reason(const QFileDevice& file, int errnoValue);
+
+} // namespace vn2::disk

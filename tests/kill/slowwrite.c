@@ -1,0 +1,118 @@
+/* Preloaded into vn2tool by killtest: every write to a data file (or to its temporary file) goes
+ * out in small pieces with a pause after each, so that a kill lands in the middle of a write. It
+ * notes in the file named by SLOWWRITE_LOG "W" when the first such write starts and "R" after a
+ * rename returns (a rename of the backup comes never: backups are written, not renamed). */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+static int started;
+
+static void note(const char* what) {
+    const char* log = getenv("SLOWWRITE_LOG");
+    if (!log)
+        return;
+    int fd = (int)syscall(SYS_open, log, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd >= 0) {
+        syscall(SYS_write, fd, what, strlen(what));
+        syscall(SYS_close, fd);
+    }
+}
+
+/* A file in the folder SLOWWRITE_DIR: the data file or its temporary file (named, or unnamed and
+ * shown as "(deleted)"); never a backup, which lies in a folder below. */
+static int slowed(int fd) {
+    const char* dir = getenv("SLOWWRITE_DIR");
+    char link[64], path[4096];
+    if (!dir)
+        return 0;
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    size_t len = strlen(dir);
+    return strncmp(path, dir, len) == 0 && path[len] == '/' && strchr(path + len + 1, '/') == NULL;
+}
+
+static void pause_a_little(void) {
+    struct timespec t = {0, 300 * 1000}; /* 0.3 ms */
+    nanosleep(&t, NULL);
+}
+
+ssize_t write(int fd, const void* buf, size_t count) {
+    if (count == 0 || !slowed(fd))
+        return syscall(SYS_write, fd, buf, count);
+    if (!started) {
+        started = 1;
+        note("W");
+    }
+    const char* p = buf;
+    size_t done = 0;
+    while (done < count) {
+        size_t piece = count - done < 1024 ? count - done : 1024;
+        ssize_t w = syscall(SYS_write, fd, p + done, piece);
+        if (w < 0)
+            return done > 0 ? (ssize_t)done : w;
+        done += (size_t)w;
+        pause_a_little();
+    }
+    return (ssize_t)done;
+}
+
+ssize_t pwrite64(int fd, const void* buf, size_t count, off_t offset) {
+    if (count == 0 || !slowed(fd))
+        return syscall(SYS_pwrite64, fd, buf, count, offset);
+    if (!started) {
+        started = 1;
+        note("W");
+    }
+    const char* p = buf;
+    size_t done = 0;
+    while (done < count) {
+        size_t piece = count - done < 1024 ? count - done : 1024;
+        ssize_t w = syscall(SYS_pwrite64, fd, p + done, piece, offset + (off_t)done);
+        if (w < 0)
+            return done > 0 ? (ssize_t)done : w;
+        done += (size_t)w;
+        pause_a_little();
+    }
+    return (ssize_t)done;
+}
+
+ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
+    return pwrite64(fd, buf, count, offset);
+}
+
+int rename(const char* from, const char* to) {
+    static int (*real)(const char*, const char*);
+    if (!real)
+        real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+    int r = real(from, to);
+    note("R");
+    return r;
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to) {
+    static int (*real)(int, const char*, int, const char*);
+    if (!real)
+        real = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
+    int r = real(fromDir, from, toDir, to);
+    note("R");
+    return r;
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+    static int (*real)(int, const char*, int, const char*, unsigned);
+    if (!real)
+        real = (int (*)(int, const char*, int, const char*, unsigned))dlsym(RTLD_NEXT, "renameat2");
+    int r = real(fromDir, from, toDir, to, flags);
+    note("R");
+    return r;
+}
