@@ -647,8 +647,12 @@ void TestVn2Tool::help() {
     const Ran r = run({arg});
     QCOMPARE(r.status, tool::ExitOk);
     QCOMPARE(r.err, QString());
-    for (const char* part : {"dump FILE", "apply FILE PATCH.json", "sample DIR", "NaiseiF 0 leaves",
-                             "Kibo is never set directly", "Lv 1-30"})
+    for (const char* part :
+         {"dump FILE", "apply FILE PATCH.json", "sample DIR", "NaiseiF 0 leaves",
+          "Kibo is never set directly", "Lv 1-30", "diff FILE1 FILE2", "--dry-run", "--no-backup",
+          "--force", "--output OUT.json", "--json", "--version", "1  diff: the files differ",
+          "2  usage error", "3  a file cannot be opened, read or written",
+          "4  not a valid data file", "5  the patch was refused", "docs/vn2tool.md"})
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
 }
 

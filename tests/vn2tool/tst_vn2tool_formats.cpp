@@ -257,6 +257,8 @@ void TestVn2ToolFormats::longInputQuotedShort_data() {
     QTest::newRow("unterminated text")
         << QByteArray(R"({"kind": "%A)") << apply << "malformed JSON at line 1";
     QTest::newRow("unknown command") << QByteArray() << QStringList{"%A"} << "unknown command";
+    QTest::newRow("unknown option")
+        << QByteArray() << QStringList{"dump", "--%A", "%F"} << "Unknown option";
 }
 
 void TestVn2ToolFormats::longInputQuotedShort() {

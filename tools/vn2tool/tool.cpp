@@ -332,7 +332,7 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("sample: replace."));
     p.addOptions({help, version, output, dryRun, noBackup, json, force});
     if (!p.parse(QStringList{QStringLiteral("vn2tool")} + args))
-        return usageError(err, p.errorText());
+        return usageError(err, Clip(p.errorText(), 90));
 
     const QStringList operands = p.positionalArguments();
     const QString verb = operands.value(0);
