@@ -1,7 +1,7 @@
 # Installs the Debian packages that the build, the tests and the editor need, when any is missing.
 # Sourced by scripts/test, scripts/run and scripts/bench.
 vn2_packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
-    libbenchmark-dev xvfb xauth x11-utils imagemagick fonts-noto-cjk
+    libbenchmark-dev nlohmann-json3-dev xvfb xauth x11-utils imagemagick fonts-noto-cjk
     qt6-translations-l10n libqt6svg6
     desktop-file-utils appstream shared-mime-info dpkg-dev file)
 # qt6-translations-l10n: Qt's Japanese dialogs; libqt6svg6: the SVG window icon;

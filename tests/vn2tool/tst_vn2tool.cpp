@@ -13,134 +13,13 @@
 #include "datafile/datafile.h"
 #include "datafile/sample.h"
 #include "tool.h"
+#include "toolsupport.h"
 
 using namespace vn2;
 
 Q_DECLARE_METATYPE(vn2::DataFileKind)
 
-namespace {
-
-struct Ran {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Ran run(const QStringList& args) {
-    Ran r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.status = tool::Run(args, out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QString text(std::string_view s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
-template <class Record, std::size_t N>
-QStringList fieldNames(const std::array<FieldDef<Record>, N>& table) {
-    QStringList names;
-    for (const auto& f : table)
-        names << text(f.name);
-    return names;
-}
-
-template <class Record, std::size_t N>
-const FieldDef<Record>* findField(const std::array<FieldDef<Record>, N>& table,
-                                  const QString& name) {
-    for (const auto& f : table)
-        if (text(f.name) == name)
-            return &f;
-    return nullptr;
-}
-
-// Where an entry ("knights.17.Offence", "countries.2.Item.5", "global.0.MM") lies in a file of
-// the kind, found through the layout tables.
-struct Spot {
-    qint64 offset = -1;
-    Width width = Width::U8;
-};
-
-Spot spotOf(DataFileKind kind, const QString& entry) {
-    const QStringList p = entry.split(u'.');
-    const KindLayout layout = LayoutOf(kind);
-    const int n = p.value(1).toInt();
-    const QString& field = p.value(2);
-    const int slot = p.value(3).toInt();
-    auto at = [](Placement pl, int i) { return pl.base + qint64(i) * pl.stride; };
-    if (p[0] == u"global") {
-        if (const auto* f = findField(GlobalFields, field))
-            return {f->k, f->width};
-    } else if (p[0] == u"knights") {
-        if (const auto* f = findField(KnightFields, field))
-            return {at(layout.knights, n) + f->offsetFor(layout.isSave), f->width};
-    } else if (p[0] == u"cities") {
-        if (field == text(CityKisiNo.name))
-            return {at(layout.cities, n) + CityKisiNo.k + slot * CityKisiNo.step, CityKisiNo.width};
-        if (const auto* f = findField(CityFields, field))
-            return {at(layout.cities, n) + f->k, f->width};
-    } else if (p[0] == u"countries") {
-        if (field == text(CountryItems.name))
-            return {at(layout.countries, n) + CountryItems.k + slot * CountryItems.step,
-                    CountryItems.width};
-        if (field == text(CountryNaiseiF.name))
-            return {at(layout.countries, n) + CountryNaiseiF.k, CountryNaiseiF.width};
-    }
-    qFatal("test entry %s names no field", qPrintable(entry));
-    return {};
-}
-
-// Puts "entry=value; entry=value" into file bytes the way the file stores each field.
-void poke(QByteArray& bytes, DataFileKind kind, const QString& list) {
-    for (const QString& item : list.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList kv = item.trimmed().split(u'=');
-        const Spot s = spotOf(kind, kv[0]);
-        const int v = kv[1].toInt();
-        switch (s.width) {
-        case Width::U8:
-            bytes[s.offset] = char(v);
-            break;
-        case Width::S16:
-        case Width::U16:
-            bytes[s.offset] = char(v & 0xFF);
-            bytes[s.offset + 1] = char((v >> 8) & 0xFF);
-            break;
-        case Width::Flag4:
-            if (v == 1)
-                bytes.replace(s.offset, 4, QByteArray(4, '\xFF'));
-            break;
-        }
-    }
-}
-
-QString fileName(DataFileKind kind) {
-    return SampleFileName(kind);
-}
-
-QJsonValue at(const QJsonObject& dump, const QString& entry) {
-    const QStringList p = entry.split(u'.');
-    if (p[0] == u"global")
-        return dump[QStringLiteral("global")][p[2]];
-    QJsonValue v = dump[p[0]].toArray().at(p[1].toInt())[p[2]];
-    if (p.size() > 3)
-        v = v.toArray().at(p[3].toInt());
-    return v;
-}
-
-} // namespace
+using namespace vn2test;
 
 class TestVn2Tool : public QObject {
     Q_OBJECT
@@ -218,12 +97,13 @@ void TestVn2Tool::dumpEachKind() {
     QVERIFY(DecodeDataFile(*model, readAll(path), kind));
     const bool isSave = kind == DataFileKind::Save;
 
-    QStringList top{"kind", "valid", "cities", "knights"};
+    QStringList top{"format", "kind", "valid", "cities", "knights"};
     if (isSave)
         top << "global"
             << "countries";
     top.sort();
     QCOMPARE(d.keys(), top);
+    QCOMPARE(d["format"], QJsonValue(1));
     QCOMPARE(d["kind"].toString(), text(KindName(kind)));
     QCOMPARE(d["valid"], QJsonValue(true));
 
@@ -584,9 +464,10 @@ void TestVn2Tool::applyRefusals_data() {
     QTest::newRow("unknown section") << S << ""
                                      << R"({"players": {}})"
                                      << "players: unknown section";
-    QTest::newRow("dump's kind is no section") << S << ""
-                                               << R"({"kind": "Save"})"
-                                               << "kind: unknown section";
+    QTest::newRow("another kind")
+        << S << ""
+        << R"({"kind": "Scenario1"})"
+        << "kind: the file is of kind \"Save\", the patch says \"Scenario1\"";
     QTest::newRow("knight 247") << S << ""
                                 << R"({"knights": {"247": {"Lv": 3}}})"
                                 << "knights.247: no such knight (the file has knights 0-246)";
@@ -639,9 +520,6 @@ void TestVn2Tool::applyRefusals_data() {
     QTest::newRow("empty patch file") << S << ""
                                       << ""
                                       << "malformed JSON";
-    QTest::newRow("file failing the validity rule") << S << "cities.0.Kibo=0"
-                                                    << R"({"knights": {"17": {"Lv": 3}}})"
-                                                    << "fails the validity rule";
 }
 
 void TestVn2Tool::applyRefusals() {
@@ -652,7 +530,7 @@ void TestVn2Tool::applyRefusals() {
     const QString path = place(kind, setup);
     const QByteArray before = readAll(path);
     const Ran r = run({QStringLiteral("apply"), path, writePatch(patch)});
-    QCOMPARE(r.status, tool::ExitFailure);
+    QCOMPARE(r.status, 5);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY2(r.err.contains(QLatin1String("nothing was written")), qPrintable(r.err));
     QCOMPARE(r.out, QString());
@@ -662,41 +540,71 @@ void TestVn2Tool::applyRefusals() {
 void TestVn2Tool::errors_data() {
     QTest::addColumn<QStringList>("args"); // %D is the test's folder
     QTest::addColumn<QString>("message");
-    QTest::newRow("dump, no file") << QStringList{"dump", "%D/Dinar09.vn2"} << "no such file";
-    QTest::newRow("dump, no marker")
-        << QStringList{"dump", "%D/plain.vn2"} << "its path contains none of";
-    QTest::newRow("dump, marker in a folder name only")
-        << QStringList{"dump", "%D/SceDat2.vn2/plain.vn2"} << "its path contains none of";
-    QTest::newRow("dump, a folder") << QStringList{"dump", "%D/SceDat2.vn2"} << "cannot open";
+    QTest::addColumn<int>("status");
+    // 2: usage.
+    QTest::newRow("no command") << QStringList{} << "no command given" << 2;
+    QTest::newRow("unknown command") << QStringList{"frob", "x"} << "unknown command \"frob\"" << 2;
+    QTest::newRow("dump without file") << QStringList{"dump"} << "dump takes one FILE" << 2;
+    QTest::newRow("dump with two files")
+        << QStringList{"dump", "%D/Dinar01.vn2", "%D/Dinar01.vn2"} << "dump takes one FILE" << 2;
+    QTest::newRow("apply without patch")
+        << QStringList{"apply", "%D/Dinar01.vn2"} << "apply takes FILE and PATCH.json" << 2;
+    QTest::newRow("sample without folder") << QStringList{"sample"} << "sample takes one DIR" << 2;
+    QTest::newRow("diff with one file")
+        << QStringList{"diff", "%D/Dinar01.vn2"} << "diff takes two FILEs" << 2;
+    QTest::newRow("unknown option")
+        << QStringList{"dump", "--frob", "%D/Dinar01.vn2"} << "Unknown option 'frob'" << 2;
+    QTest::newRow("option of another command") << QStringList{"dump", "--dry-run", "%D/Dinar01.vn2"}
+                                               << "--dry-run is an option of apply" << 2;
+    QTest::newRow("output without its value") << QStringList{"dump", "%D/Dinar01.vn2", "--output"}
+                                              << "Missing value after '--output'" << 2;
+    // 3: a file that cannot be opened, read or written.
+    QTest::newRow("dump, no file") << QStringList{"dump", "%D/Dinar09.vn2"} << "no such file" << 3;
+    QTest::newRow("dump, a folder") << QStringList{"dump", "%D/SceDat2.vn2"} << "cannot open" << 3;
+    QTest::newRow("dump, output into a missing folder")
+        << QStringList{"dump", "--output", "%D/none/out.json", "%D/Dinar01.vn2"}
+        << "out.json: cannot write the file" << 3;
     QTest::newRow("apply, no file")
-        << QStringList{"apply", "%D/Dinar09.vn2", "%D/ok.json"} << "no such file";
-    QTest::newRow("apply, no marker")
-        << QStringList{"apply", "%D/plain.vn2", "%D/ok.json"} << "its path contains none of";
+        << QStringList{"apply", "%D/Dinar09.vn2", "%D/ok.json"} << "no such file" << 3;
+    QTest::newRow("apply, no patch file")
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/none.json"} << "none.json: no such file" << 3;
+    QTest::newRow("apply, patch is a folder")
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D"} << "cannot open the patch" << 3;
+    QTest::newRow("diff, no second file")
+        << QStringList{"diff", "%D/Dinar01.vn2", "%D/Dinar09.vn2"} << "no such file" << 3;
+    QTest::newRow("sample under a file")
+        << QStringList{"sample", "%D/plain.vn2/out"} << "cannot create the folder" << 3;
+    QTest::newRow("sample onto an existing save")
+        << QStringList{"sample", "%D"} << "Dinar01.vn2: exists; nothing was written" << 3;
+    // 4: not a valid data file.
+    QTest::newRow("dump, no marker")
+        << QStringList{"dump", "%D/plain.vn2"} << "its file name contains none of" << 4;
+    QTest::newRow("dump, marker in a folder name only")
+        << QStringList{"dump", "%D/SceDat2.vn2/plain.vn2"} << "its file name contains none of" << 4;
+    QTest::newRow("apply, no marker") << QStringList{"apply", "%D/plain.vn2", "%D/ok.json"}
+                                      << "its file name contains none of" << 4;
     QTest::newRow("dump, one byte too short")
         << QStringList{"dump", "%D/SceDat1.vn2"}
-        << "is 28540 bytes long but a file of its kind needs 28541 bytes";
+        << "is 28540 bytes long but a file of its kind needs 28541 bytes" << 4;
     QTest::newRow("apply, one byte too short")
         << QStringList{"apply", "%D/SceDat1.vn2", "%D/ok.json"}
-        << "is 28540 bytes long but a file of its kind needs 28541 bytes";
-    QTest::newRow("apply, no patch file")
-        << QStringList{"apply", "%D/Dinar01.vn2", "%D/none.json"} << "none.json: no such file";
-    QTest::newRow("apply, patch is a folder")
-        << QStringList{"apply", "%D/Dinar01.vn2", "%D"} << "cannot open the patch";
-    QTest::newRow("no command") << QStringList{} << "no command given";
-    QTest::newRow("unknown command") << QStringList{"frob", "x"} << "unknown command \"frob\"";
-    QTest::newRow("dump without file") << QStringList{"dump"} << "dump takes one FILE";
-    QTest::newRow("dump with two files")
-        << QStringList{"dump", "%D/Dinar01.vn2", "%D/Dinar01.vn2"} << "dump takes one FILE";
-    QTest::newRow("apply without patch")
-        << QStringList{"apply", "%D/Dinar01.vn2"} << "apply takes FILE and PATCH.json";
-    QTest::newRow("sample without folder") << QStringList{"sample"} << "sample takes one DIR";
-    QTest::newRow("sample under a file")
-        << QStringList{"sample", "%D/plain.vn2/out"} << "cannot create the folder";
+        << "is 28540 bytes long but a file of its kind needs 28541 bytes" << 4;
+    QTest::newRow("apply, file failing the validity rule")
+        << QStringList{"apply", "%D/Dinar02.vn2", "%D/ok.json"} << "fails the validity rule" << 4;
+    QTest::newRow("diff, files of two kinds")
+        << QStringList{"diff", "%D/Dinar01.vn2", "%D/SceDat2_ok.vn2"}
+        << "only files of one kind are compared" << 4;
+    // 5: a refused patch.
+    QTest::newRow("apply, not JSON")
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/bad.json"} << "malformed JSON at line 1" << 5;
+    QTest::newRow("apply, out of limits") << QStringList{"apply", "%D/Dinar01.vn2", "%D/far.json"}
+                                          << "knights.0.Lv: 31 is outside" << 5;
 }
 
 void TestVn2Tool::errors() {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
+    QFETCH(int, status);
     const QString d = dir_->path();
     const auto in = [&](const char* name) { return QDir(d).filePath(QLatin1String(name)); };
     QVERIFY(writeAll(in("plain.vn2"), MakeSampleFile(DataFileKind::Save)));
@@ -710,6 +618,12 @@ void TestVn2Tool::errors() {
     QVERIFY(writeAll(in("SceDat1.vn2"), MakeSampleFile(DataFileKind::Scenario1).left(needed - 1)));
     QVERIFY(QDir(d).mkdir(QStringLiteral("SceDat2.vn2")));
     QVERIFY(writeAll(in("ok.json"), R"({"knights": {"0": {"Lv": 2}}})"));
+    QVERIFY(writeAll(in("bad.json"), R"({"knights": {"0": {"Lv": 2.}}})"));
+    QVERIFY(writeAll(in("far.json"), R"({"knights": {"0": {"Lv": 31}}})"));
+    QByteArray invalid = MakeSampleFile(DataFileKind::Save);
+    poke(invalid, DataFileKind::Save, QStringLiteral("cities.0.Kibo=0"));
+    QVERIFY(writeAll(in("Dinar02.vn2"), invalid));
+    QVERIFY(writeAll(in("SceDat2_ok.vn2"), MakeSampleFile(DataFileKind::Scenario2)));
     QMap<QString, QByteArray> before;
     for (const QString& f : QDir(d).entryList(QDir::Files))
         before[f] = readAll(d + u'/' + f);
@@ -717,7 +631,7 @@ void TestVn2Tool::errors() {
     for (QString& a : args)
         a.replace(QLatin1String("%D"), d);
     const Ran r = run(args);
-    QCOMPARE(r.status, tool::ExitFailure);
+    QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(r.out, QString());
     for (auto it = before.cbegin(); it != before.cend(); ++it)
@@ -736,8 +650,12 @@ void TestVn2Tool::help() {
     const Ran r = run({arg});
     QCOMPARE(r.status, tool::ExitOk);
     QCOMPARE(r.err, QString());
-    for (const char* part : {"dump FILE", "apply FILE PATCH.json", "sample DIR", "NaiseiF 0 leaves",
-                             "Kibo is never set directly", "Lv 1-30"})
+    for (const char* part :
+         {"dump FILE", "apply FILE PATCH.json", "sample DIR", "NaiseiF 0 leaves",
+          "Kibo is never set directly", "Lv 1-30", "diff FILE1 FILE2", "--dry-run", "--no-backup",
+          "--force", "--output OUT.json", "--json", "--version", "1  diff: the files differ",
+          "2  usage error", "3  a file cannot be opened, read or written",
+          "4  not a valid data file", "5  the patch was refused", "docs/vn2tool.md"})
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
 }
 
@@ -794,7 +712,7 @@ void TestVn2Tool::binaryRefusal() {
             {QStringLiteral("apply"), path, writePatch(R"({"knights": {"17": {"Lv": 31}}})")});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), tool::ExitFailure);
+    QCOMPARE(p.exitCode(), 5);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     QVERIFY2(err.contains(QLatin1String("knights.17.Lv: 31 is outside 1-30")), qPrintable(err));
     QVERIFY(p.readAllStandardOutput().isEmpty());

@@ -1,4 +1,5 @@
 // The dump: the model as JSON, keys in the order of the field tables, one record per line.
+#include <string>
 #include <string_view>
 
 #include "tool.h"
@@ -7,132 +8,105 @@ namespace vn2::tool {
 
 namespace {
 
-QString quoted(const QString& s) {
-    QString out;
-    out.reserve(s.size() + 2);
-    out += QLatin1Char('"');
-    for (const QChar c : s) {
-        switch (c.unicode()) {
-        case u'"':
-            out += QLatin1String("\\\"");
-            break;
-        case u'\\':
-            out += QLatin1String("\\\\");
-            break;
-        case u'\n':
-            out += QLatin1String("\\n");
-            break;
-        case u'\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    out += QLatin1Char('"');
-    return out;
+std::string key(std::string_view name) {
+    return std::string(name);
 }
 
-QString key(std::string_view name) {
-    return quoted(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+template <class Record, std::size_t N>
+void addFields(Json& o, const std::array<FieldDef<Record>, N>& table, const Record& r) {
+    for (const auto& f : table)
+        o[key(f.name)] = r.*f.member;
 }
 
-template <std::size_t N> QString list(const std::array<int, N>& values) {
-    QStringList parts;
-    parts.reserve(static_cast<qsizetype>(N));
-    for (int v : values)
-        parts << QString::number(v);
-    return QLatin1Char('[') + parts.join(QLatin1String(", ")) + QLatin1Char(']');
+template <class Record, std::size_t N>
+void addSlots(Json& o, const ArrayFieldDef<Record, N>& a, const Record& r) {
+    Json list = Json::array();
+    for (int v : r.*a.member)
+        list.push_back(v);
+    o[key(a.name)] = std::move(list);
 }
 
-class Object {
-public:
-    void add(std::string_view name, const QString& jsonValue) {
-        parts_ << key(name) + QLatin1String(": ") + jsonValue;
-    }
-    void add(std::string_view name, int v) { add(name, QString::number(v)); }
-    template <class Record> void add(const NameDef<Record>& n, const Record& r) {
-        add(n.name, quoted(r.*n.member));
-    }
-    template <class Record, std::size_t N>
-    void add(const std::array<FieldDef<Record>, N>& table, const Record& r) {
-        for (const auto& f : table)
-            add(f.name, r.*f.member);
-    }
-    template <class Record, std::size_t N>
-    void add(const ArrayFieldDef<Record, N>& a, const Record& r) {
-        add(a.name, list(r.*a.member));
-    }
-    QString text() const {
-        return QLatin1Char('{') + parts_.join(QLatin1String(", ")) + QLatin1Char('}');
-    }
-    // One member a line, for the top level.
-    QString block() const {
-        return QLatin1String("{\n  ") + parts_.join(QLatin1String(",\n  ")) +
-               QLatin1String("\n}\n");
-    }
+template <class Record> void addName(Json& o, const NameDef<Record>& n, const Record& r) {
+    o[key(n.name)] = (r.*n.member).toStdString();
+}
 
-private:
-    QStringList parts_;
-};
-
-QString records(const QStringList& lines) {
-    if (lines.isEmpty())
-        return QStringLiteral("[]");
-    return QLatin1String("[\n    ") + lines.join(QLatin1String(",\n    ")) + QLatin1String("\n  ]");
+// Names decoded from the file are valid UTF-16, but a replacement keeps a dump from ever failing.
+std::string text(const Json& j, int indent = -1) {
+    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace
 
-QString DumpJson(const EditModel& model, bool valid) {
+Json DumpDocument(const EditModel& model, bool valid) {
     const bool isSave = LayoutOf(model.DataFileKind).isSave;
-    const std::string_view kind = KindName(model.DataFileKind);
-    Object top;
-    top.add("kind", quoted(QString::fromLatin1(kind.data(), static_cast<qsizetype>(kind.size()))));
-    top.add("valid", valid ? QStringLiteral("true") : QStringLiteral("false"));
+    Json top = Json::object();
+    top["format"] = FormatVersion;
+    top["kind"] = key(KindName(model.DataFileKind));
+    top["valid"] = valid;
     if (isSave) {
-        Object g;
-        g.add(GlobalFields, model.global);
-        top.add("global", g.text());
+        Json g = Json::object();
+        addFields(g, GlobalFields, model.global);
+        top["global"] = std::move(g);
     }
 
-    QStringList lines;
+    Json cities = Json::array();
     for (const City& c : model.cities) {
-        Object o;
-        o.add(CityName, c);
-        o.add(CityFields, c);
+        Json o = Json::object();
+        addName(o, CityName, c);
+        addFields(o, CityFields, c);
         if (isSave)
-            o.add(CityKisiNo, c);
-        lines << o.text();
+            addSlots(o, CityKisiNo, c);
+        cities.push_back(std::move(o));
     }
-    top.add("cities", records(lines));
+    top["cities"] = std::move(cities);
 
-    lines.clear();
+    Json knights = Json::array();
     for (const Knight& k : model.knights) {
-        Object o;
-        o.add(KnightName, k);
-        o.add(KnightFields, k);
-        lines << o.text();
+        Json o = Json::object();
+        addName(o, KnightName, k);
+        addFields(o, KnightFields, k);
+        knights.push_back(std::move(o));
     }
-    top.add("knights", records(lines));
+    top["knights"] = std::move(knights);
 
     if (isSave) {
-        lines.clear();
+        Json countries = Json::array();
         for (int n = 0; n < model.countryCount; ++n) {
             const Country& c = model.countries[static_cast<std::size_t>(n)];
-            Object o;
-            o.add(CountryName, c);
-            o.add(CountryItems, c);
-            o.add(CountryNaiseiF.name, c.NaiseiF);
-            lines << o.text();
+            Json o = Json::object();
+            addName(o, CountryName, c);
+            addSlots(o, CountryItems, c);
+            o[key(CountryNaiseiF.name)] = c.NaiseiF;
+            countries.push_back(std::move(o));
         }
-        top.add("countries", records(lines));
+        top["countries"] = std::move(countries);
     }
+    return top;
+}
 
-    return top.block();
+QString DumpJson(const EditModel& model, bool valid) {
+    const Json top = DumpDocument(model, valid);
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [name, value] : top.items()) {
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        out += text(Json(name)) + ": ";
+        if (value.is_array() && !value.empty()) {
+            out += "[";
+            bool firstRecord = true;
+            for (const Json& record : value) {
+                out += firstRecord ? "\n    " : ",\n    ";
+                firstRecord = false;
+                out += text(record);
+            }
+            out += "\n  ]";
+        } else {
+            out += text(value);
+        }
+    }
+    out += "\n}\n";
+    return QString::fromStdString(out);
 }
 
 } // namespace vn2::tool

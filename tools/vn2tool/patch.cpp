@@ -1,8 +1,10 @@
-// Patches: every entry is checked against the file's kind and the editor's limits before any is
-// applied, so a refused patch changes nothing.
+// Patches and edited dumps: every entry is checked against the file's kind and the editor's limits
+// before any is applied, so a refused patch changes nothing. An entry equal to the file's value is
+// no change.
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,12 +16,16 @@ namespace vn2::tool {
 
 namespace {
 
-bool named(std::string_view name, const QString& key) {
-    return key == QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool named(std::string_view name, const std::string& key) {
+    return key == name;
 }
 
 template <class Record, std::size_t N>
-const FieldDef<Record>* find(const std::array<FieldDef<Record>, N>& table, const QString& key) {
+const FieldDef<Record>* find(const std::array<FieldDef<Record>, N>& table, const std::string& key) {
     for (const auto& f : table)
         if (named(f.name, key))
             return &f;
@@ -30,25 +36,28 @@ QString range(int min, int max) {
     return QStringLiteral("%1-%2").arg(min).arg(max);
 }
 
-// A JSON value as a refusal shows it.
-QString shown(const QJsonValue& v) {
+// A JSON value as a refusal shows it, cut short when long.
+QString shown(const Json& v) {
     switch (v.type()) {
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
+    case Json::value_t::number_integer:
+        return QString::number(v.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+        return QString::number(v.get<std::uint64_t>());
+    case Json::value_t::number_float: {
+        const double d = v.get<double>();
         if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 1e15)
             return QString::number(static_cast<qint64>(d));
         return QString::number(d, 'g', 17);
     }
-    case QJsonValue::String:
-        return QLatin1Char('"') + v.toString() + QLatin1Char('"');
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Array:
+    case Json::value_t::string:
+        return Clip(qs(v.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    case Json::value_t::boolean:
+        return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case Json::value_t::array:
         return QStringLiteral("an array");
-    case QJsonValue::Object:
+    case Json::value_t::object:
         return QStringLiteral("an object");
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
+    default:
         break;
     }
     return QStringLiteral("null");
@@ -56,14 +65,30 @@ QString shown(const QJsonValue& v) {
 
 // The number a record or slot key names: plain decimal digits without a leading zero. A number
 // too large for an int comes back as INT_MAX, which no table reaches.
-std::optional<int> keyNumber(const QString& key) {
+std::optional<int> keyNumber(const std::string& key) {
     static const QRegularExpression digits(QStringLiteral("^(0|[1-9][0-9]*)$"));
-    if (!digits.match(key).hasMatch())
+    const QString k = qs(key);
+    if (!digits.match(k).hasMatch())
         return std::nullopt;
     bool ok = false;
-    const int n = key.toInt(&ok);
+    const int n = k.toInt(&ok);
     return ok ? n : INT_MAX;
 }
+
+// Where an entry stands: `entry` names it in refusals ("knights.17"), `record` in change lines
+// ("knights[17]"). A record given in a dump's array may repeat its read-only fields.
+struct Where {
+    QString entry;
+    QString record;
+    QString name;
+    bool inDump = false;
+
+    Where member(const std::string& key) const {
+        Where w = *this;
+        w.entry = entry + u'.' + Clip(qs(key));
+        return w;
+    }
+};
 
 struct Change {
     int* target;
@@ -72,31 +97,34 @@ struct Change {
 
 class Checker {
 public:
-    explicit Checker(EditModel& model) : m_(model), isSave_(LayoutOf(model.DataFileKind).isSave) {}
+    Checker(EditModel& model, bool valid)
+        : m_(model), valid_(valid), isSave_(LayoutOf(model.DataFileKind).isSave) {}
 
-    void check(const QJsonObject& patch) {
-        for (auto it = patch.begin(); it != patch.end(); ++it) {
-            const QString& section = it.key();
-            if (section == QLatin1String("global"))
-                global(it.value());
-            else if (section == QLatin1String("cities"))
-                forRecords(section, it.value(), QStringLiteral("city"), QStringLiteral("cities"),
-                           CityCount,
-                           [this](int n, const QString& entry, const QJsonObject& fields) {
-                               city(m_.cities[static_cast<std::size_t>(n)], entry, fields);
+    void check(const Json& patch) {
+        for (const auto& [key, v] : patch.items()) {
+            if (key == "format")
+                format(v);
+            else if (key == "kind")
+                kind(v);
+            else if (key == "valid")
+                validity(v);
+            else if (key == "global")
+                global(v);
+            else if (key == "cities")
+                forRecords(key, v, QStringLiteral("city"), QStringLiteral("cities"), CityCount,
+                           [this](int n, const Where& w, const Json& fields) {
+                               city(m_.cities[static_cast<std::size_t>(n)], w, fields);
                            });
-            else if (section == QLatin1String("knights"))
-                forRecords(section, it.value(), QStringLiteral("knight"), QStringLiteral("knights"),
-                           KnightCount,
-                           [this](int n, const QString& entry, const QJsonObject& fields) {
-                               knight(m_.knights[static_cast<std::size_t>(n)], entry, fields);
+            else if (key == "knights")
+                forRecords(key, v, QStringLiteral("knight"), QStringLiteral("knights"), KnightCount,
+                           [this](int n, const Where& w, const Json& fields) {
+                               knight(m_.knights[static_cast<std::size_t>(n)], w, fields);
                            });
-            else if (section == QLatin1String("countries"))
-                countries(section, it.value());
+            else if (key == "countries")
+                countries(key, v);
             else
-                refuse(section,
-                       QStringLiteral(
-                           "unknown section (a patch has global, cities, knights, countries)"));
+                refuse(Clip(qs(key)), QStringLiteral("unknown section (a patch has format, kind, "
+                                                     "valid, global, cities, knights, countries)"));
         }
     }
 
@@ -107,6 +135,7 @@ public:
             return o;
         for (const Change& c : changes_)
             *c.target = c.value;
+        o.changes = std::move(fieldChanges_);
         o.fieldsSet = fieldsSet_;
         return o;
     }
@@ -116,50 +145,99 @@ private:
         refusals_ << entry + QLatin1String(": ") + why;
     }
 
-    std::optional<int> integer(const QString& entry, const QJsonValue& v, int min, int max) {
-        const double d = v.toDouble();
-        if (!v.isDouble() || !std::isfinite(d) || std::trunc(d) != d) {
+    // The top-level members a dump carries: accepted when they say what the file is.
+    void format(const Json& v) {
+        if (!(v.is_number_integer() && v.get<std::int64_t>() == FormatVersion))
+            refuse(QStringLiteral("format"),
+                   QStringLiteral("%1 is not a format this vn2tool reads (it reads format %2)")
+                       .arg(shown(v))
+                       .arg(FormatVersion));
+    }
+    void kind(const Json& v) {
+        const std::string_view k = KindName(m_.DataFileKind);
+        if (!(v.is_string() && v.get<std::string>() == k))
+            refuse(QStringLiteral("kind"),
+                   QStringLiteral("the file is of kind \"%1\", the patch says %2")
+                       .arg(qs(k), shown(v)));
+    }
+    void validity(const Json& v) {
+        if (!(v.is_boolean() && v.get<bool>() == valid_))
+            refuse(QStringLiteral("valid"),
+                   QStringLiteral("read-only; the file's validity is %1, the patch says %2")
+                       .arg(valid_ ? QStringLiteral("true") : QStringLiteral("false"), shown(v)));
+    }
+
+    std::optional<int> integer(const QString& entry, const Json& v, int min, int max) {
+        std::optional<double> d;
+        if (v.is_number_integer() || v.is_number_float())
+            d = v.get<double>();
+        if (v.is_number_unsigned())
+            d = static_cast<double>(v.get<std::uint64_t>());
+        if (!d || !std::isfinite(*d) || std::trunc(*d) != *d) {
             refuse(
                 entry,
                 QStringLiteral("%1 is not an integer (allowed %2)").arg(shown(v), range(min, max)));
             return std::nullopt;
         }
-        if (d < min || d > max) {
+        if (*d < min || *d > max) {
             refuse(entry, QStringLiteral("%1 is outside %2").arg(shown(v), range(min, max)));
             return std::nullopt;
         }
-        return static_cast<int>(d);
+        return static_cast<int>(*d);
     }
 
-    // A scalar field; returns the value when it passed.
-    std::optional<int> scalar(const QString& entry, const QJsonValue& v, int min, int max,
-                              int* target) {
-        const auto value = integer(entry, v, min, max);
-        if (value) {
-            changes_.push_back({target, *value});
+    void change(const Where& w, const QString& field, int* target, int value, bool counted) {
+        if (*target == value)
+            return;
+        changes_.push_back({target, value});
+        fieldChanges_.push_back(
+            {w.record, w.name, field, QString::number(*target), QString::number(value)});
+        if (counted)
             ++fieldsSet_;
-        }
-        return value;
+    }
+
+    // A settable field; returns whether its value changes.
+    bool scalar(const Where& w, const QString& field, const Json& v, int min, int max,
+                int* target) {
+        const auto value = integer(w.entry, v, min, max);
+        if (!value || *value == *target)
+            return false;
+        change(w, field, target, *value, true);
+        return true;
     }
 
     template <class Record, std::size_t N>
-    void slotValues(const QString& entry, const QJsonValue& v, const ArrayFieldDef<Record, N>& a,
-                    Record& r) {
+    void slotValues(const Where& w, const Json& v, const ArrayFieldDef<Record, N>& a, Record& r) {
         const QString slotRange = range(0, int(N) - 1);
-        if (!v.isObject()) {
-            refuse(entry, QStringLiteral("expected an object keyed by slot (%1)").arg(slotRange));
+        const QString field = qs(a.name);
+        auto slot = [&](const Where& sw, std::size_t j, const Json& value) {
+            scalar(sw, QStringLiteral("%1[%2]").arg(field).arg(j), value, a.min, a.max,
+                   &(r.*a.member)[j]);
+        };
+        if (v.is_array() && w.inDump) {
+            if (v.size() > N) {
+                refuse(w.entry,
+                       QStringLiteral("%1 values for the slots %2").arg(v.size()).arg(slotRange));
+                return;
+            }
+            for (std::size_t j = 0; j < v.size(); ++j)
+                slot(w.member(std::to_string(j)), j, v[j]);
             return;
         }
-        const QJsonObject values = v.toObject();
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            const QString slotEntry = entry + u'.' + it.key();
-            const auto j = keyNumber(it.key());
+        if (!v.is_object()) {
+            refuse(w.entry,
+                   QStringLiteral("expected an object keyed by slot (%1)%2")
+                       .arg(slotRange, w.inDump ? QStringLiteral(", or an array") : QString()));
+            return;
+        }
+        for (const auto& [key, value] : v.items()) {
+            const Where sw = w.member(key);
+            const auto j = keyNumber(key);
             if (!j || *j >= int(N)) {
-                refuse(slotEntry, QStringLiteral("no such slot (slots %1)").arg(slotRange));
+                refuse(sw.entry, QStringLiteral("no such slot (slots %1)").arg(slotRange));
                 continue;
             }
-            scalar(slotEntry, it.value(), a.min, a.max,
-                   &(r.*a.member)[static_cast<std::size_t>(*j)]);
+            slot(sw, static_cast<std::size_t>(*j), value);
         }
     }
 
@@ -168,35 +246,67 @@ private:
     }
     void unknown(const QString& entry) { refuse(entry, QStringLiteral("unknown field")); }
 
+    // A read-only field: a dump may repeat the file's value, nothing may change it.
+    void unchanged(const Where& w, const Json& v, const Json& current) {
+        if (!w.inDump)
+            readOnly(w.entry);
+        else if (v != current)
+            refuse(w.entry, QStringLiteral("read-only field; the editor never writes it (the file "
+                                           "has %1, the dump %2)")
+                                .arg(shown(current), shown(v)));
+    }
+
+    template <class Record>
+    void name(const NameDef<Record>& n, const Record& r, const Where& w, const Json& v) {
+        unchanged(w, v, Json((r.*n.member).toStdString()));
+    }
+
     template <class Record, std::size_t N>
-    bool tableField(const std::array<FieldDef<Record>, N>& table, Record& r, const QString& entry,
-                    const QString& key, const QJsonValue& v) {
+    bool tableField(const std::array<FieldDef<Record>, N>& table, Record& r, const Where& w,
+                    const std::string& key, const Json& v) {
         const FieldDef<Record>* f = find(table, key);
         if (!f)
             return false;
         if (f->edit == Edit::ReadOnly)
-            readOnly(entry);
-        else if (f->edit == Edit::Derived)
-            refuse(entry, QStringLiteral("not set directly; a patch that sets Bougyodo sets it "
-                                         "to Bougyodo / 100, at least 1"));
+            unchanged(w, v, Json(r.*f->member));
         else
-            scalar(entry, v, f->min, f->max, &(r.*f->member));
+            scalar(w, qs(f->name), v, f->min, f->max, &(r.*f->member));
         return true;
     }
 
     template <class Each>
-    void forRecords(const QString& section, const QJsonValue& v, const QString& what,
+    void forRecords(const std::string& key, const Json& v, const QString& what,
                     const QString& whats, int count, Each each) {
-        const QString have = QStringLiteral("the file has %1 %2").arg(whats, range(0, count - 1));
-        if (!v.isObject()) {
-            refuse(section,
-                   QStringLiteral("expected an object keyed by %1 number (%2)").arg(what, have));
+        const QString section = qs(key);
+        const QString have =
+            count == 0 ? QStringLiteral("the file has none")
+                       : QStringLiteral("the file has %1 %2").arg(whats, range(0, count - 1));
+        const auto record = [&](int n, bool inDump) {
+            return Where{QStringLiteral("%1.%2").arg(section).arg(n),
+                         QStringLiteral("%1[%2]").arg(section).arg(n), QString(), inDump};
+        };
+        bool records = v.is_array();
+        for (const Json& r : v.is_array() ? v : Json::array())
+            records = records && r.is_object();
+        if (records) {
+            if (v.size() > std::size_t(count)) {
+                refuse(section,
+                       QStringLiteral("%1 records in the dump (%2)").arg(v.size()).arg(have));
+                return;
+            }
+            for (std::size_t n = 0; n < v.size(); ++n)
+                each(int(n), record(int(n), true), v[n]);
             return;
         }
-        const QJsonObject records = v.toObject();
-        for (auto it = records.begin(); it != records.end(); ++it) {
-            const QString entry = section + u'.' + it.key();
-            const auto n = keyNumber(it.key());
+        if (!v.is_object()) {
+            refuse(section, QStringLiteral("expected an object keyed by %1 number (%2), or a "
+                                           "dump's array of %1 objects")
+                                .arg(what, have));
+            return;
+        }
+        for (const auto& [number, fields] : v.items()) {
+            const QString entry = section + u'.' + Clip(qs(number));
+            const auto n = keyNumber(number);
             if (!n) {
                 refuse(entry, QStringLiteral("not a %1 number (%2)").arg(what, have));
                 continue;
@@ -207,102 +317,141 @@ private:
                                   : QStringLiteral("no such %1 (%2)").arg(what, have));
                 continue;
             }
-            if (!it.value().isObject()) {
+            if (!fields.is_object()) {
                 refuse(entry, QStringLiteral("expected an object of fields"));
                 continue;
             }
-            each(*n, entry, it.value().toObject());
+            each(*n, record(*n, false), fields);
         }
     }
 
-    void global(const QJsonValue& v) {
+    void global(const Json& v) {
         const QString section = QStringLiteral("global");
         if (!isSave_) {
             refuse(section, QStringLiteral("scenario files have no global fields"));
             return;
         }
-        if (!v.isObject()) {
+        if (!v.is_object()) {
             refuse(section, QStringLiteral("expected an object of fields"));
             return;
         }
-        const QJsonObject fields = v.toObject();
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const QString entry = section + u'.' + it.key();
-            if (!tableField(GlobalFields, m_.global, entry, it.key(), it.value()))
-                unknown(entry);
+        const Where w{section, section, QString(), true};
+        for (const auto& [key, value] : v.items())
+            if (!tableField(GlobalFields, m_.global, w.member(key), key, value))
+                unknown(w.member(key).entry);
+    }
+
+    void knight(Knight& k, Where w, const Json& fields) {
+        w.name = k.Name;
+        for (const auto& [key, v] : fields.items()) {
+            const Where fw = w.member(key);
+            if (named(KnightName.name, key))
+                name(KnightName, k, fw, v);
+            else if (!tableField(KnightFields, k, fw, key, v))
+                unknown(fw.entry);
         }
     }
 
-    void knight(Knight& k, const QString& entry, const QJsonObject& fields) {
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const QString e = entry + u'.' + it.key();
-            if (named(KnightName.name, it.key()))
-                readOnly(e);
-            else if (!tableField(KnightFields, k, e, it.key(), it.value()))
-                unknown(e);
-        }
-    }
-
-    void city(City& c, const QString& entry, const QJsonObject& fields) {
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const QString e = entry + u'.' + it.key();
-            if (named(CityName.name, it.key())) {
-                readOnly(e);
-            } else if (named(CityKisiNo.name, it.key())) {
+    void city(City& c, Where w, const Json& fields) {
+        w.name = c.CityName;
+        const FieldDef<City>& defence = FieldOf(CityFields, &City::Bougyodo);
+        const FieldDef<City>& scale = FieldOf(CityFields, &City::Kibo);
+        const Json* kibo = nullptr;
+        std::optional<int> newDefence;
+        for (const auto& [key, v] : fields.items()) {
+            const Where fw = w.member(key);
+            if (named(CityName.name, key)) {
+                name(CityName, c, fw, v);
+            } else if (named(CityKisiNo.name, key)) {
                 if (isSave_)
-                    slotValues(e, it.value(), CityKisiNo, c);
+                    slotValues(fw, v, CityKisiNo, c);
                 else
-                    refuse(e, QStringLiteral("scenario files have no affiliated knight numbers"));
-            } else if (named(FieldOf(CityFields, &City::Bougyodo).name, it.key())) {
-                const FieldDef<City>& f = FieldOf(CityFields, &City::Bougyodo);
+                    refuse(fw.entry,
+                           QStringLiteral("scenario files have no affiliated knight numbers"));
+            } else if (named(scale.name, key)) {
+                kibo = &v;
+            } else if (named(defence.name, key)) {
                 // The city page shows the scale derived from the defence, and stores what it shows.
-                if (const auto v = scalar(e, it.value(), f.min, f.max, &c.Bougyodo))
-                    changes_.push_back({&c.Kibo, ScaleFromDefence(*v)});
-            } else if (!tableField(CityFields, c, e, it.key(), it.value())) {
-                unknown(e);
+                if (scalar(fw, qs(defence.name), v, defence.min, defence.max, &c.Bougyodo))
+                    newDefence = changes_.back().value;
+            } else if (!tableField(CityFields, c, fw, key, v)) {
+                unknown(fw.entry);
+            }
+        }
+        const std::optional<int> derived =
+            newDefence ? std::optional<int>(ScaleFromDefence(*newDefence)) : std::nullopt;
+        if (kibo) {
+            // A dump may repeat the scale the file has or the one the new defence gives.
+            const Where fw = w.member(std::string(scale.name));
+            const bool same = *kibo == Json(c.Kibo) || (derived && *kibo == Json(*derived));
+            if (!w.inDump || !same)
+                refuse(fw.entry, QStringLiteral("not set directly; a patch that sets Bougyodo "
+                                                "sets it to Bougyodo / 100, at least 1"));
+        }
+        if (derived)
+            change(w, qs(scale.name), &c.Kibo, *derived, false);
+    }
+
+    void countries(const std::string& key, const Json& v) {
+        if (!isSave_) {
+            refuse(qs(key), QStringLiteral("scenario files have no countries"));
+            return;
+        }
+        // Only the countries before the first empty name exist for the editor.
+        forRecords(key, v, QStringLiteral("country"), QStringLiteral("countries"), m_.countryCount,
+                   [this](int n, const Where& w, const Json& fields) {
+                       country(m_.countries[static_cast<std::size_t>(n)], w, fields);
+                   });
+    }
+
+    void country(Country& c, Where w, const Json& fields) {
+        w.name = c.CountryName;
+        for (const auto& [key, v] : fields.items()) {
+            const Where fw = w.member(key);
+            if (named(CountryName.name, key)) {
+                name(CountryName, c, fw, v);
+            } else if (named(CountryItems.name, key)) {
+                slotValues(fw, v, CountryItems, c);
+            } else if (named(CountryNaiseiF.name, key)) {
+                // A write never clears a set flag, so 0 on a set flag changes nothing.
+                const auto value = integer(fw.entry, v, CountryNaiseiF.min, CountryNaiseiF.max);
+                if (value == 1)
+                    change(fw, qs(CountryNaiseiF.name), &c.NaiseiF, 1, true);
+            } else {
+                unknown(fw.entry);
             }
         }
     }
 
-    void countries(const QString& section, const QJsonValue& v) {
-        if (!isSave_) {
-            refuse(section, QStringLiteral("scenario files have no countries"));
-            return;
-        }
-        // Only the countries before the first empty name exist for the editor.
-        forRecords(section, v, QStringLiteral("country"), QStringLiteral("countries"),
-                   m_.countryCount, [this](int n, const QString& entry, const QJsonObject& fields) {
-                       country(m_.countries[static_cast<std::size_t>(n)], entry, fields);
-                   });
-    }
-
-    void country(Country& c, const QString& entry, const QJsonObject& fields) {
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const QString e = entry + u'.' + it.key();
-            if (named(CountryName.name, it.key()))
-                readOnly(e);
-            else if (named(CountryItems.name, it.key()))
-                slotValues(e, it.value(), CountryItems, c);
-            else if (named(CountryNaiseiF.name, it.key()))
-                scalar(e, it.value(), CountryNaiseiF.min, CountryNaiseiF.max, &c.NaiseiF);
-            else
-                unknown(e);
-        }
-    }
-
     EditModel& m_;
+    bool valid_;
     bool isSave_;
     QStringList refusals_;
     std::vector<Change> changes_;
+    std::vector<FieldChange> fieldChanges_;
     int fieldsSet_ = 0;
 };
 
 } // namespace
 
-PatchOutcome ApplyPatch(EditModel& model, const QJsonObject& patch) {
-    Checker checker(model);
+PatchOutcome ApplyPatch(EditModel& model, bool valid, const Json& patch) {
+    Checker checker(model, valid);
     checker.check(patch);
     return checker.apply();
+}
+
+QString ChangeLines(const std::vector<FieldChange>& changes) {
+    QString text;
+    QString shownRecord;
+    for (const FieldChange& c : changes) {
+        if (c.record != shownRecord && !c.recordName.isEmpty())
+            text += QStringLiteral("%1 %2\n").arg(
+                c.record, qs(Json(c.recordName.toStdString())
+                                 .dump(-1, ' ', false, Json::error_handler_t::replace)));
+        shownRecord = c.record;
+        text += QStringLiteral("%1.%2: %3 -> %4\n").arg(c.record, c.field, c.before, c.after);
+    }
+    return text;
 }
 
 } // namespace vn2::tool

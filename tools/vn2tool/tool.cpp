@@ -1,13 +1,14 @@
-// vn2tool's commands: dump, apply, sample and help, each reporting through its output streams.
+// vn2tool's commands: dump, apply, diff, sample, fields and help, each reporting through its
+// output streams and returning one of the documented exit statuses.
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QSaveFile>
 
 #include "datafile/datafile.h"
 #include "datafile/sample.h"
@@ -18,8 +19,10 @@ namespace vn2::tool {
 namespace {
 
 constexpr const char* Usage =
-    "usage: vn2tool dump FILE | vn2tool apply FILE PATCH.json | vn2tool sample DIR | "
-    "vn2tool --help";
+    "usage: vn2tool dump [--output OUT.json] FILE | vn2tool apply [--dry-run] [--no-backup] FILE "
+    "PATCH.json\n"
+    "       vn2tool diff [--json] FILE1 FILE2 | vn2tool sample [--force] DIR | vn2tool fields\n"
+    "       vn2tool --help | vn2tool --version";
 
 QString latin(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
@@ -27,97 +30,193 @@ QString latin(std::string_view s) {
 
 int usageError(QTextStream& err, const QString& why) {
     err << "vn2tool: " << why << '\n' << Usage << '\n';
-    return ExitFailure;
+    return ExitUsage;
 }
 
-// Reads the file as the editor does: the kind from the markers of its full path. The value is
-// the validity rule; none after an error, which has been reported.
-std::optional<bool> load(EditModel& model, const QString& path, QTextStream& err) {
+// A reading or writing error: a file too short for its kind is no valid data file; the rest are
+// files that cannot be opened, read or written.
+int ioError(QTextStream& err, const IoError& e) {
+    err << DescribeEnglish(e) << '\n';
+    return e.code == IoError::Code::TooShort || e.code == IoError::Code::ShortFile ? ExitInvalidFile
+                                                                                   : ExitFileError;
+}
+
+// A data file as the editor reads it, with its validity rule; or the exit status of an error,
+// which has been reported.
+struct Loaded {
+    std::unique_ptr<EditModel> model = std::make_unique<EditModel>();
+    bool valid = false;
+    int status = ExitOk;
+};
+
+Loaded load(const QString& path, QTextStream& err) {
+    Loaded l;
     const QString full = QFileInfo(path).absoluteFilePath();
     const auto kind = RecogniseKind(full);
     if (!kind) {
         err << path
-            << ": not a data file: its path contains none of \"SceDat1\", \"SceDat2\", \"Dinar\"\n";
-        return std::nullopt;
+            << ": not a data file: its file name contains none of \"SceDat1\", \"SceDat2\", "
+               "\"Dinar\"\n";
+        l.status = ExitInvalidFile;
+        return l;
     }
-    const Result<bool> read = ReadDataFile(model, full, *kind);
+    const Result<bool> read = ReadDataFile(*l.model, full, *kind);
     if (!read) {
-        err << DescribeEnglish(read.error()) << '\n';
-        return std::nullopt;
+        l.status = ioError(err, read.error());
+        return l;
     }
-    model.FilePath = full;
-    return read.value();
+    l.model->FilePath = full;
+    l.valid = read.value();
+    return l;
 }
 
-int dump(const QString& path, QTextStream& out, QTextStream& err) {
-    auto model = std::make_unique<EditModel>();
-    const auto valid = load(*model, path, err);
-    if (!valid)
-        return ExitFailure;
-    out << DumpJson(*model, *valid);
+// Writes text to a file all at once; false after an error, which has been reported.
+bool writeText(const QString& path, const QString& text, QTextStream& err) {
+    QSaveFile f(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        err << path << ": cannot write the file (" << f.errorString() << ")\n";
+        return false;
+    }
+    return true;
+}
+
+int dump(const QString& path, const QString& output, QTextStream& out, QTextStream& err) {
+    const Loaded l = load(path, err);
+    if (l.status != ExitOk)
+        return l.status;
+    const QString text = DumpJson(*l.model, l.valid);
+    if (output.isEmpty())
+        out << text;
+    else if (!writeText(output, text, err))
+        return ExitFileError;
     return ExitOk;
 }
 
-// The patch as a JSON object; none after an error, which has been reported on one line.
-std::optional<QJsonObject> readPatch(const QString& path, QTextStream& err) {
-    const auto fail = [&](const QString& why) {
+// The patch as JSON; none after an error, whose status is set and which has been reported.
+std::optional<Json> readPatch(const QString& path, int& status, QTextStream& err) {
+    const auto fail = [&](int s, const QString& why) {
+        status = s;
         err << path << ": " << why << "; nothing was written\n";
         return std::nullopt;
     };
     if (!QFileInfo::exists(path))
-        return fail(QStringLiteral("no such file"));
+        return fail(ExitFileError, QStringLiteral("no such file"));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot open the patch (%1)").arg(f.errorString()));
-    QJsonParseError parse{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &parse);
-    if (parse.error != QJsonParseError::NoError)
-        return fail(QStringLiteral("malformed JSON at byte %1: %2")
-                        .arg(parse.offset)
-                        .arg(parse.errorString()));
-    if (!doc.isObject())
-        return fail(QStringLiteral("the patch must be a JSON object of sections"));
-    return doc.object();
+        return fail(ExitFileError,
+                    QStringLiteral("cannot open the patch (%1)").arg(f.errorString()));
+    const QByteArray text = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return fail(ExitFileError,
+                    QStringLiteral("cannot read the patch (%1)").arg(f.errorString()));
+    QString why;
+    const auto patch = ParseJson(text, &why);
+    if (!patch)
+        return fail(ExitRefused, why);
+    if (!patch->is_object())
+        return fail(ExitRefused, QStringLiteral("the patch must be a JSON object of sections"));
+    return patch;
 }
 
-int apply(const QString& path, const QString& patchPath, QTextStream& out, QTextStream& err) {
-    auto model = std::make_unique<EditModel>();
-    const auto valid = load(*model, path, err);
-    if (!valid)
-        return ExitFailure;
-    if (!*valid) {
+struct ApplyOptions {
+    bool dryRun = false;
+    bool backup = true;
+};
+
+int apply(const QString& path, const QString& patchPath, const ApplyOptions& options,
+          QTextStream& out, QTextStream& err) {
+    Loaded l = load(path, err);
+    if (l.status != ExitOk)
+        return l.status;
+    if (!l.valid) {
         err << path
             << ": the file fails the validity rule (city 0's Kibo is 0), so the editor does not "
                "edit it; nothing was written\n";
-        return ExitFailure;
+        return ExitInvalidFile;
     }
-    const auto patch = readPatch(patchPath, err);
+    int status = ExitOk;
+    const auto patch = readPatch(patchPath, status, err);
     if (!patch)
-        return ExitFailure;
-    const PatchOutcome outcome = ApplyPatch(*model, *patch);
+        return status;
+    const PatchOutcome outcome = ApplyPatch(*l.model, l.valid, *patch);
     if (!outcome.refusals.isEmpty()) {
         for (const QString& line : outcome.refusals)
             err << line << '\n';
         err << path << ": the patch was refused; nothing was written\n";
-        return ExitFailure;
+        return ExitRefused;
     }
-    const Status written = SaveDataFile(*model);
-    if (!written) {
-        err << DescribeEnglish(written.error()) << '\n';
-        return ExitFailure;
+    const auto fields = [](int n) {
+        return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("field")
+                                                         : QStringLiteral("fields"));
+    };
+    if (options.dryRun) {
+        out << ChangeLines(outcome.changes);
+        out << path << ": dry run, " << fields(outcome.fieldsSet)
+            << " would change; nothing was written\n";
+        return ExitOk;
     }
-    out << path << ": written, " << outcome.fieldsSet
-        << (outcome.fieldsSet == 1 ? " field set\n" : " fields set\n");
+    if (outcome.changes.empty()) {
+        out << path << ": the patch changes nothing; nothing was written\n";
+        return ExitOk;
+    }
+    WriteOptions write;
+    write.backup = options.backup;
+    const Status written = SaveDataFile(*l.model, write);
+    if (!written)
+        return ioError(err, written.error());
+    out << path << ": written, " << fields(outcome.fieldsSet) << " set\n";
     return ExitOk;
 }
 
-int sample(const QString& dir, QTextStream& out, QTextStream& err) {
+int diff(const QString& pathA, const QString& pathB, bool asJson, QTextStream& out,
+         QTextStream& err) {
+    const Loaded a = load(pathA, err);
+    if (a.status != ExitOk)
+        return a.status;
+    const Loaded b = load(pathB, err);
+    if (b.status != ExitOk)
+        return b.status;
+    if (a.model->DataFileKind != b.model->DataFileKind) {
+        err << pathB << ": of kind \"" << latin(KindName(b.model->DataFileKind)) << "\", " << pathA
+            << " of kind \"" << latin(KindName(a.model->DataFileKind))
+            << "\"; only files of one kind are compared\n";
+        return ExitInvalidFile;
+    }
+    const DiffOutcome d = Diff(*a.model, a.valid, *b.model, b.valid);
+    if (asJson) {
+        out << QString::fromStdString(d.patch.dump(2, ' ', false, Json::error_handler_t::replace))
+            << '\n';
+    } else {
+        for (const QString& line : d.other)
+            out << line << '\n';
+        out << ChangeLines(d.changes);
+    }
+    return d.changes.empty() && d.other.isEmpty() ? ExitOk : ExitDiffers;
+}
+
+int sample(const QString& dir, bool force, QTextStream& out, QTextStream& err) {
+    constexpr DataFileKind kinds[] = {DataFileKind::Scenario1, DataFileKind::Scenario2,
+                                      DataFileKind::Save};
+    if (!force) {
+        // A game folder holds files of these names: none is ever replaced without --force.
+        bool taken = false;
+        for (DataFileKind kind : kinds) {
+            const QString path = QDir(dir).filePath(SampleFileName(kind));
+            if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+                err << path << ": exists; nothing was written (--force replaces it)\n";
+                taken = true;
+            }
+        }
+        if (taken)
+            return ExitFileError;
+    }
     const auto written = WriteSampleFiles(dir);
     if (!written) {
         err << written.error() << '\n';
-        return ExitFailure;
+        return ExitFileError;
     }
-    for (DataFileKind kind : {DataFileKind::Scenario1, DataFileKind::Scenario2, DataFileKind::Save})
+    for (DataFileKind kind : kinds)
         out << QDir(dir).filePath(SampleFileName(kind)) << '\n';
     return ExitOk;
 }
@@ -158,28 +257,39 @@ QString HelpText() {
         "vn2tool: the data files of the game, as the editor vn2edit reads and writes them.\n"
         "\n"
         "  vn2tool dump FILE              print FILE as the editor reads it, as UTF-8 JSON\n"
-        "  vn2tool apply FILE PATCH.json  change fields of FILE in place, as PATCH.json says\n"
+        "      --output OUT.json          write it to OUT.json instead\n"
+        "  vn2tool apply FILE PATCH.json  change fields of FILE as PATCH.json (a patch or an\n"
+        "                                 edited dump) says, after a backup of FILE\n"
+        "      --dry-run                  print the changes and write nothing\n"
+        "      --no-backup                make no backup first\n"
+        "  vn2tool diff FILE1 FILE2       print the fields that differ between two files\n"
+        "      --json                     print a patch that turns FILE1 into FILE2 instead\n"
         "  vn2tool sample DIR             write made-up SceDat1.vn2, SceDat2.vn2 and Dinar01.vn2\n"
-        "                                 into DIR (created if needed)\n"
+        "                                 into DIR (created if needed); never replaces a file\n"
+        "      --force                    replace existing files of those names\n"
+        "  vn2tool fields                 print the table of every field (Markdown)\n"
         "  vn2tool --help, vn2tool help   show this text\n"
+        "  vn2tool --version              show the version\n"
         "\n"
-        "The kind of FILE comes from its full path, folders included: the first of \"SceDat1\"\n"
-        "(first scenario), \"SceDat2\" (second scenario) and \"Dinar\" (save file) found in it,\n"
-        "case-sensitively. Nothing else is read to tell the kind.\n"
+        "The kind of FILE is recognised as the editor recognises it, from the markers\n"
+        "\"SceDat1\" (first scenario), \"SceDat2\" (second scenario) and \"Dinar\" (save file),\n"
+        "searched in that order in the file's own name (not its folders), ignoring case.\n"
         "\n"
-        "dump prints {\"kind\", \"valid\", \"global\", \"cities\", \"knights\", \"countries\"}: "
-        "22\n"
-        "cities and 247 knights, each record an object keyed by the editor's field names.\n"
-        "\"global\", \"countries\" and each city's \"SyozokuKisiNo\" appear for save files only;\n"
-        "\"countries\" holds the countries before the first empty country name. A file whose\n"
-        "city 0 has Kibo 0 fails the editor's validity rule; it is printed with \"valid\": false.\n"
+        "dump prints {\"format\": 1, \"kind\", \"valid\", \"global\", \"cities\", \"knights\",\n"
+        "\"countries\"}: 22 cities and 247 knights, each record an object keyed by the editor's\n"
+        "field names. \"global\", \"countries\" and each city's \"SyozokuKisiNo\" appear for save\n"
+        "files only; \"countries\" holds the countries before the first empty country name. A\n"
+        "file whose city 0 has Kibo 0 fails the editor's validity rule; it is printed with\n"
+        "\"valid\": false.\n"
         "\n"
-        "apply takes a patch of the dump's shape, partial, with records keyed by their number\n"
-        "as text and Item and SyozokuKisiNo keyed by slot:\n"
+        "apply takes a whole or partial dump (records in arrays, matched by position) or a\n"
+        "sparse patch, with records keyed by their number as text and Item and SyozokuKisiNo\n"
+        "keyed by slot:\n"
         "  {\"global\": {\"MM\": 5}, \"knights\": {\"17\": {\"Offence\": 300}},\n"
         "   \"cities\": {\"0\": {\"Money\": 50000}},\n"
         "   \"countries\": {\"2\": {\"Item\": {\"5\": 3}, \"NaiseiF\": 1}}}\n"
-        "Every value must be a JSON integer inside the limits of the editor's own field for it:\n");
+        "The patch must be strict JSON. A value equal to the file's is no change. Every value\n"
+        "must be a JSON integer inside the limits of the editor's own field for it:\n");
     t += QStringLiteral("  global (save files only):\n") + limits(GlobalFields);
     t += QStringLiteral("  knights (0-%1):\n").arg(KnightCount - 1) + limits(KnightFields);
     t += QStringLiteral("  cities (0-%1):\n").arg(CityCount - 1) +
@@ -187,40 +297,91 @@ QString HelpText() {
     t += QStringLiteral("  countries (those before the first empty name; save files only):\n") +
          limits(std::array<FieldDef<Country>, 1>{CountryNaiseiF}, {slotLimits(CountryItems)});
     t += QStringLiteral(
-        "Pick-list fields take the codes of their list. Names, Sex and KisiNo are read only.\n"
-        "Kibo is never set directly: setting Bougyodo also sets Kibo to Bougyodo / 100 (at\n"
-        "least 1), as the editor's city page does. NaiseiF 1 writes 255 into the country's\n"
-        "four facility bytes; NaiseiF 0 leaves those bytes as they are, as the editor does, so a\n"
-        "flag that is set stays set. A file failing the validity rule is not patched.\n"
-        "The whole patch is checked before anything is written; a refused patch writes nothing.\n"
-        "Every editable field of the file is written back in place, as the editor's \"書込\"\n"
-        "does; the file is never truncated or extended.\n"
+        "Pick-list fields take the codes of their list. Names, Sex, KisiNo, format, kind and\n"
+        "valid are read only: a dump may repeat the file's values, a sparse patch names none of\n"
+        "the fields. Kibo is never set directly: setting Bougyodo also sets Kibo to Bougyodo /\n"
+        "100 (at least 1), as the editor's city page does. NaiseiF 1 writes 255 into the\n"
+        "country's four facility bytes; NaiseiF 0 leaves those bytes as they are, as the editor\n"
+        "does, so a flag that is set stays set. A file failing the validity rule is not patched.\n"
+        "The whole patch is checked before anything is written; a refused patch, or one that\n"
+        "changes nothing, writes nothing. Every editable field of the file is written back, as\n"
+        "the editor's \"書込\" does; the file keeps its length.\n"
         "\n"
-        "Exit status: 0 on success; 2 on any error, refused patch or usage mistake, with the\n"
-        "reason on standard error.\n");
+        "Exit status:\n"
+        "  0  success (diff: the files are equal)\n"
+        "  1  diff: the files differ\n"
+        "  2  usage error: unknown command or option, missing or extra argument\n"
+        "  3  a file cannot be opened, read or written\n"
+        "  4  not a valid data file: no marker, too short, failing the validity rule, or (diff)\n"
+        "     not of the first file's kind\n"
+        "  5  the patch was refused: not strict JSON, or an entry outside what the editor allows\n"
+        "The reason of every error goes to standard error. docs/vn2tool.md describes the JSON.\n");
     return t;
 }
 
 int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
-    if (args.isEmpty())
-        return usageError(err, QStringLiteral("no command given"));
-    const QString& verb = args.first();
-    const auto expect = [&](qsizetype operands) { return args.size() == operands + 1; };
-    if (verb == QLatin1String("--help") || verb == QLatin1String("-h") ||
-        verb == QLatin1String("help")) {
+    QCommandLineParser p;
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show the help."));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Show the version."));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("dump: write to FILE."), QStringLiteral("FILE"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"), QStringLiteral("apply: no write."));
+    const QCommandLineOption noBackup(QStringLiteral("no-backup"),
+                                      QStringLiteral("apply: no backup."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("diff: as a patch."));
+    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("sample: replace."));
+    p.addOptions({help, version, output, dryRun, noBackup, json, force});
+    if (!p.parse(QStringList{QStringLiteral("vn2tool")} + args))
+        return usageError(err, Clip(p.errorText(), 90));
+
+    const QStringList operands = p.positionalArguments();
+    const QString verb = operands.value(0);
+    if (p.isSet(help) || verb == QLatin1String("help")) {
         out << HelpText();
         return ExitOk;
     }
+    if (p.isSet(version)) {
+        out << "vn2tool " << VN2_VERSION << '\n';
+        return ExitOk;
+    }
+    if (operands.isEmpty())
+        return usageError(err, QStringLiteral("no command given"));
+
+    // Each option belongs to one command.
+    const std::pair<const QCommandLineOption*, const char*> owners[] = {{&output, "dump"},
+                                                                        {&dryRun, "apply"},
+                                                                        {&noBackup, "apply"},
+                                                                        {&json, "diff"},
+                                                                        {&force, "sample"}};
+    for (const auto& [option, command] : owners)
+        if (p.isSet(*option) && verb != QLatin1String(command))
+            return usageError(err, QStringLiteral("--%1 is an option of %2 only")
+                                       .arg(option->names().constLast(), QLatin1String(command)));
+
+    const auto expect = [&](qsizetype n) { return operands.size() == n + 1; };
     if (verb == QLatin1String("dump"))
-        return expect(1) ? dump(args[1], out, err)
+        return expect(1) ? dump(operands[1], p.value(output), out, err)
                          : usageError(err, QStringLiteral("dump takes one FILE"));
     if (verb == QLatin1String("apply"))
-        return expect(2) ? apply(args[1], args[2], out, err)
+        return expect(2) ? apply(operands[1], operands[2], {p.isSet(dryRun), !p.isSet(noBackup)},
+                                 out, err)
                          : usageError(err, QStringLiteral("apply takes FILE and PATCH.json"));
+    if (verb == QLatin1String("diff"))
+        return expect(2) ? diff(operands[1], operands[2], p.isSet(json), out, err)
+                         : usageError(err, QStringLiteral("diff takes two FILEs"));
     if (verb == QLatin1String("sample"))
-        return expect(1) ? sample(args[1], out, err)
+        return expect(1) ? sample(operands[1], p.isSet(force), out, err)
                          : usageError(err, QStringLiteral("sample takes one DIR"));
-    return usageError(err, QStringLiteral("unknown command \"%1\"").arg(verb));
+    if (verb == QLatin1String("fields")) {
+        if (!expect(0))
+            return usageError(err, QStringLiteral("fields takes no argument"));
+        out << FieldReference();
+        return ExitOk;
+    }
+    return usageError(err, QStringLiteral("unknown command \"%1\"").arg(Clip(verb)));
 }
 
 } // namespace vn2::tool

@@ -1,17 +1,33 @@
-// vn2tool: dumping, patching and making data files from the command line, without a window.
+// vn2tool: dumping, patching, comparing and making data files from the command line, without a
+// window.
 #pragma once
 
-#include <QJsonObject>
+#include <optional>
+#include <vector>
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+
+#include <nlohmann/json.hpp>
 
 #include "datafile/editmodel.h"
 
 namespace vn2::tool {
 
+// Objects keep their members in the order they were written, so a dump follows the field tables.
+using Json = nlohmann::ordered_json;
+
+// The exit statuses, as documented in --help and docs/vn2tool.md.
 inline constexpr int ExitOk = 0;
-inline constexpr int ExitFailure = 2; // errors, refusals and usage mistakes alike
+inline constexpr int ExitDiffers = 1;     // diff found differences
+inline constexpr int ExitUsage = 2;       // unknown command or option, missing or extra argument
+inline constexpr int ExitFileError = 3;   // a file cannot be opened, read or written
+inline constexpr int ExitInvalidFile = 4; // not a valid data file (marker, length, validity rule)
+inline constexpr int ExitRefused = 5;     // the patch was refused
+
+// The version of the JSON that dump writes and apply reads.
+inline constexpr int FormatVersion = 1;
 
 // Runs one command line (the arguments after the program name), printing to `out` and `err`;
 // returns the exit status.
@@ -19,17 +35,52 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err);
 
 QString HelpText();
 
-// The model as the editor would show it, as JSON text with one record per line and the keys in
-// the order of the field tables. The save-only parts appear for save files only.
+// The model as the editor would show it: format, kind, validity, then the records with the keys
+// in the order of the field tables. The save-only parts appear for save files only.
+Json DumpDocument(const EditModel& model, bool valid);
+// The same as UTF-8 text, one top-level member and one record a line.
 QString DumpJson(const EditModel& model, bool valid);
+
+// At most `max` characters of text taken from the user's input, for messages.
+QString Clip(const QString& text, qsizetype max = 80);
+
+// Parses patch text as strict JSON (RFC 8259, no duplicate member names). On failure returns
+// none and sets `why` to one line with the line and column.
+std::optional<Json> ParseJson(const QByteArray& text, QString* why);
+
+// One field whose value a patch changes, or that differs between two files.
+struct FieldChange {
+    QString record;     // "global", "knights[17]", "countries[2]"
+    QString recordName; // the record's name, empty for global
+    QString field;      // "Offence", "Item[5]"
+    QString before;     // the values as JSON text
+    QString after;
+};
+
+// "knights[17] "name"" once for each record, then "knights[17].Offence: 120 -> 300" per field.
+QString ChangeLines(const std::vector<FieldChange>& changes);
 
 struct PatchOutcome {
     QStringList refusals; // one line each, naming the entry; empty when the patch was applied
-    int fieldsSet = 0;    // entries of the patch (a Kibo derived from Bougyodo is not counted)
+    std::vector<FieldChange> changes; // what changes, a Kibo derived from Bougyodo included
+    int fieldsSet = 0; // fields whose value changes (a Kibo derived from Bougyodo is not counted)
 };
 
-// Checks every entry of `patch` against the model's kind and the editor's limits and applies the
-// patch only when every entry passes; with a refusal the model is left as it was.
-PatchOutcome ApplyPatch(EditModel& model, const QJsonObject& patch);
+// Checks every entry of `patch` (a sparse patch or a whole or partial dump) against the model's
+// kind, its validity and the editor's limits and applies the patch only when every entry passes;
+// with a refusal the model is left as it was.
+PatchOutcome ApplyPatch(EditModel& model, bool valid, const Json& patch);
+
+struct DiffOutcome {
+    std::vector<FieldChange> changes;
+    QStringList other; // differences that are no field: validity, country count
+    Json patch;        // turns the first file's editable fields into the second's
+};
+
+// The differences between two files of the same kind.
+DiffOutcome Diff(const EditModel& a, bool aValid, const EditModel& b, bool bValid);
+
+// The Markdown table of every field of the JSON, from the field tables.
+QString FieldReference();
 
 } // namespace vn2::tool
