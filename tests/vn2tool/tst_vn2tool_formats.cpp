@@ -131,6 +131,7 @@ private slots:
     void readOnlyInDumpRefused();
     void dryRun();
     void noBackup();
+    void backupBeforeApply();
     void dumpOutput();
 
     void diff_data();
@@ -509,6 +510,25 @@ void TestVn2ToolFormats::noBackup() {
     QCOMPARE(r.status, 0);
     QVERIFY(readAll(path) == expected);
     QVERIFY(!QFileInfo::exists(dir_->filePath(QStringLiteral("vn2edit-backup"))));
+}
+
+void TestVn2ToolFormats::backupBeforeApply() {
+    const QString path = place(Save, "knights.0.Lv=3");
+    const QByteArray before = readAll(path);
+    const Ran r =
+        run({QStringLiteral("apply"), path, writePatch(R"({"knights": {"0": {"Lv": 4}}})")});
+    QCOMPARE(r.status, 0);
+    const QDir backups(dir_->filePath(QStringLiteral("vn2edit-backup")));
+    const QStringList copies = backups.entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    // Named after the file with the time before its extension: NAME-yyyyMMdd-HHmmss.EXT.
+    const QString stem = QFileInfo(path).completeBaseName();
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1-\\d{8}-\\d{6}\\.vn2$").arg(stem))
+                 .match(copies.first())
+                 .hasMatch(),
+             qPrintable(copies.first()));
+    QVERIFY(readAll(backups.filePath(copies.first())) == before);
+    QVERIFY(readAll(path) != before);
 }
 
 void TestVn2ToolFormats::dumpOutput() {
