@@ -114,13 +114,14 @@ vn2w_build_qt() {
     local src
     src="$(cd qt6-base-*/ && pwd)"
     # Debian's tarball lacks the bundled wintab header that tablet events need; the editor has no
-    # use for them, nor for OpenGL, SQL, networking or D-Bus.
+    # use for them, nor for SQL, networking or D-Bus. (The windows platform plugin of 6.4 does not
+    # build without OpenGL.)
     cmake -G Ninja -S "$src" -B "$work/qt-build" \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-x64.cmake" -DVN2_WINDOWS_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
         -DFEATURE_icu=ON -DICU_ROOT="$prefix" \
-        -DFEATURE_tabletevent=OFF -DFEATURE_opengl=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF \
+        -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF \
         -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
