@@ -5,7 +5,7 @@ source "$root/scripts/deps.sh"
 vn2w_triple=x86_64-w64-mingw32
 vn2w_jobs="${VN2_JOBS:-8}"
 vn2w_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build wine wine64 dpkg-dev
-    qt6-translations-l10n zip)
+    python3 qt6-translations-l10n zip)
 
 vn2w_sudo() {
     if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
@@ -18,6 +18,10 @@ vn2w_ensure_deb_src() {
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
         [ -f "$f" ] && lists+=("$f")
     done
+    if [ ${#lists[@]} -eq 0 ]; then
+        echo "No apt sources found: cannot add a deb-src entry" >&2
+        return 1
+    fi
     if grep -qsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' "${lists[@]}"; then
         return 0
     fi
