@@ -4,14 +4,30 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 #include "mainwindow/commandline.h"
 #include "mainwindow/frmmain.h"
 #include "platform/translation.h"
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
+#ifdef Q_OS_WIN
+    // argv holds the ANSI code page's form, which loses a path in other characters.
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments << QString::fromWCharArray(wide[i]);
+        LocalFree(wide);
+    }
+#else
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+#endif
     // Before QApplication: it would abort without a display, and --version needs none.
     const vn2::CommandLine command = vn2::ParseCommandLine(arguments);
     if (!command.run) {

@@ -279,7 +279,8 @@ void TestDialogs::qtOpen() {
     QtDialogs dialogs;
     QCOMPARE(dialogs.showOpen(nullptr, dlg), wantAccepted);
 
-    QCOMPARE(dlg.fileName, at(wantName));
+    // A chosen path comes back with the system's separator; a cancelled dialog leaves the name.
+    QCOMPARE(dlg.fileName, wantAccepted ? QDir::toNativeSeparators(at(wantName)) : at(wantName));
     QCOMPARE(seen.title, QStringLiteral("セーブファイル選択"));
     QCOMPARE(seen.filters,
              (QStringList{"セーブファイル (Dinar*.vn2)", "シナリオファイル (SceDat*.vn2)"}));
