@@ -296,6 +296,8 @@ std::optional<Status> replaceWhole(const QString& path, QFile& source, const QBy
         if (out.write(chunk.constData(), got) != got)
             return fail(disk::Reason(out, errno));
     }
+    // Windows renames nothing over a file that is still open.
+    source.close();
     QString why;
     if (!disk::SyncToDisk(out, &why))
         return fail(why);

@@ -52,6 +52,14 @@ void setBackColor(QWidget* w, const QColor& c) {
 
 // Anything at the path, a folder or a device too: the reader refuses what is no data file with a
 // message of its own.
+QIcon editorIcon() {
+    QIcon icon(QStringLiteral(":/icons/vn2edit.svg"));
+    // Drawn ahead for a Qt that cannot read the drawing itself.
+    for (const int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icons/vn2edit-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 bool isFile(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
@@ -92,7 +100,7 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
       m_iniPath(iniPath.isEmpty() ? SettingsFilePath() : std::move(iniPath)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(DesignCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/vn2edit.svg")));
+    setWindowIcon(editorIcon());
     setAcceptDrops(true);
     // Text fields of the pages would take a dropped file as its path typed in; see eventFilter.
     qApp->installEventFilter(this);

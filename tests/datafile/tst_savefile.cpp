@@ -338,11 +338,18 @@ void TestSaveFile::backupFallsBackToTheDataFolder() {
     QVERIFY(ReadDataFile(m, path, DataFileKind::Save).ok());
     m.FilePath = path;
     m.knights[3].Offence = 300;
-    QVERIFY(SaveDataFile(m).ok());
     const QString folder =
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
             .filePath(QStringLiteral("vn2edit-backup"));
+#ifdef Q_OS_WIN
+    // Windows has no variable that moves the user's data folder into the test's own: the test
+    // program's folder there is its own, emptied before and after.
+    QDir(folder).removeRecursively();
+    const auto cleanUp = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+#else
     QVERIFY2(folder.startsWith(dir->path()), qPrintable(folder));
+#endif
+    QVERIFY(SaveDataFile(m).ok());
     const QStringList made = filesIn(folder);
     QCOMPARE(made.size(), 1);
     QCOMPARE(test::ReadBytes(QDir(folder).filePath(made[0])), before);
@@ -354,8 +361,14 @@ void TestSaveFile::failingBackupStopsTheWrite() {
     const QByteArray before = test::ReadBytes(path);
     const QString beside = dir->filePath(QStringLiteral("vn2edit-backup"));
     QVERIFY(test::WriteBytes(beside, "in the way"));
-    // The user's data folder cannot be made either: its parent is a file.
-    QVERIFY(test::WriteBytes(dir->filePath(QStringLiteral("home-data")), "a file"));
+    // The user's data folder refuses it too: a file stands where its backup folder would be.
+    const QString dataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QVERIFY(QDir().mkpath(dataFolder));
+    const QString fallback = QDir(dataFolder).filePath(QStringLiteral("vn2edit-backup"));
+    QDir(fallback).removeRecursively();
+    QVERIFY(test::WriteBytes(fallback, "in the way"));
+    const auto cleanUp = qScopeGuard([&] { QFile::remove(fallback); });
     EditModel m;
     QVERIFY(ReadDataFile(m, path, DataFileKind::Save).ok());
     m.FilePath = path;
@@ -370,8 +383,8 @@ void TestSaveFile::failingBackupStopsTheWrite() {
     QVERIFY(DescribeEnglish(w.error()).contains(QStringLiteral("nothing was written")));
     QCOMPARE(test::ReadBytes(path), before);
     QCOMPARE(filesIn(dir->path()),
-             (QStringList{QStringLiteral("Dinar01.vn2"), QStringLiteral("home-data"),
-                          QStringLiteral("vn2edit-backup")}));
+             (QStringList{QStringLiteral("Dinar01.vn2"), QStringLiteral("vn2edit-backup")}));
+    QCOMPARE(test::ReadBytes(fallback), QByteArray("in the way"));
 }
 
 void TestSaveFile::changedSinceRead_data() {

@@ -23,6 +23,12 @@ void TestCommandLine::parse_data() {
 
     const QString cwd = QDir::currentPath();
     const QString sep = QDir::separator();
+    // A path that is absolute on this system: "/data" lacks its drive on Windows.
+#ifdef Q_OS_WIN
+    const QString root = QStringLiteral("C:/");
+#else
+    const QString root = QStringLiteral("/");
+#endif
     QTest::newRow("nothing starts the window with the stored file")
         << QStringList{"vn2edit"} << true << 0 << "" << false << "";
     QTest::newRow("--version") << QStringList{"vn2edit", "--version"} << false << 0
@@ -37,21 +43,21 @@ void TestCommandLine::parse_data() {
     QTest::newRow("--help-all is help too")
         << QStringList{"vn2edit", "--help-all"} << false << 0 << "*[FILE]" << false << "";
     QTest::newRow("an absolute file")
-        << QStringList{"vn2edit", "/data/Dinar01.vn2"} << true << 0 << "" << false
-        << QDir::toNativeSeparators("/data/Dinar01.vn2");
+        << QStringList{"vn2edit", root + "data/Dinar01.vn2"} << true << 0 << "" << false
+        << QDir::toNativeSeparators(root + "data/Dinar01.vn2");
     QTest::newRow("a relative file is taken from the current folder")
         << QStringList{"vn2edit", "saves/Dinar01.vn2"} << true << 0 << "" << false
         << QDir::toNativeSeparators(cwd) + sep + "saves" + sep + "Dinar01.vn2";
     QTest::newRow("a Japanese file name")
-        << QStringList{"vn2edit", "/セーブ/Dinar02.vn2"} << true << 0 << "" << false
-        << QDir::toNativeSeparators("/セーブ/Dinar02.vn2");
+        << QStringList{"vn2edit", root + "セーブ/Dinar02.vn2"} << true << 0 << "" << false
+        << QDir::toNativeSeparators(root + "セーブ/Dinar02.vn2");
     QTest::newRow("two files are an error")
         << QStringList{"vn2edit", "a.vn2", "b.vn2"} << false << 1 << "" << true << "";
     QTest::newRow("an unknown option is an error")
         << QStringList{"vn2edit", "--bogus"} << false << 1 << "" << true << "";
     QTest::newRow("Qt's -platform still reaches the application")
-        << QStringList{"vn2edit", "-platform", "offscreen", "/x/Dinar01.vn2"} << true << 0 << ""
-        << false << QDir::toNativeSeparators("/x/Dinar01.vn2");
+        << QStringList{"vn2edit", "-platform", "offscreen", root + "x/Dinar01.vn2"} << true << 0
+        << "" << false << QDir::toNativeSeparators(root + "x/Dinar01.vn2");
 }
 
 void TestCommandLine::parse() {

@@ -534,7 +534,12 @@ void TestEdits::longKnightNameTooltip() {
     w->stbForm->setCurrentWidget(w->knightPage);
     platform::ListBox* list = w->knightPage->lstMan;
     QTRY_VERIFY(list->isVisible());
-    QVERIFY(list->fontMetrics().horizontalAdvance(longName) > list->viewport()->width());
+    // Fonts differ between systems: where this one fits the name, the list is made narrower, so
+    // that the name is surely cut while "騎士2" still fits.
+    const int nameWidth = list->fontMetrics().horizontalAdvance(longName);
+    if (nameWidth <= list->viewport()->width())
+        list->setFixedWidth(list->width() - list->viewport()->width() + nameWidth * 3 / 4);
+    QTRY_VERIFY(nameWidth > list->viewport()->width());
     QCOMPARE(list->cutEntryText(0), longName);
     QCOMPARE(list->cutEntryText(1), m.knights[1].Name);
     QCOMPARE(list->cutEntryText(2), QString()); // "騎士2" fits

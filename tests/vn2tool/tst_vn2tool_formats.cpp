@@ -686,7 +686,7 @@ void TestVn2ToolFormats::exitStatus() {
 void TestVn2ToolFormats::version() {
     const Exited e = runBinary({QStringLiteral("--version")});
     QCOMPARE(e.code, 0);
-    QVERIFY2(QRegularExpression(QStringLiteral("^vn2tool \\d+\\.\\d+\n$"))
+    QVERIFY2(QRegularExpression(QStringLiteral("^vn2tool \\d+\\.\\d+\r?\n$"))
                  .match(QString::fromUtf8(e.out))
                  .hasMatch(),
              e.out.constData());
