@@ -108,9 +108,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 
     QTemporaryDir dir;
-    QString error;
-    if (!dir.isValid() || !vn2::WriteSampleFiles(dir.path(), &error)) {
-        std::fprintf(stderr, "cannot make the sample files: %s\n", qPrintable(error));
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return 1;
+    }
+    if (const auto made = vn2::WriteSampleFiles(dir.path()); !made) {
+        std::fprintf(stderr, "cannot make the sample files: %s\n", qPrintable(made.error()));
         return 1;
     }
     const QString ini = dir.filePath(QStringLiteral("vn2edit.ini"));
