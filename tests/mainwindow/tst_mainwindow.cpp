@@ -13,9 +13,20 @@
 #include "settings/settings.h"
 #include "support/modelfile.h"
 
+#include "support/controls.h"
+
 using namespace vn2;
+using namespace vn2::test;
 
 namespace {
+
+// Every control made, as each page and tab would be once shown.
+void makeEveryControl(frmMain& window) {
+    for (pages::RecordPage* page : {static_cast<pages::RecordPage*>(window.cityPage),
+                                    static_cast<pages::RecordPage*>(window.knightPage),
+                                    static_cast<pages::RecordPage*>(window.countryPage)})
+        page->ensureBuilt();
+}
 
 QString accessibleName(QObject* o) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
@@ -201,30 +212,33 @@ void TestMainWindow::useChange() {
     QCOMPARE(w->cmdRead->isEnabled(), valid);
     QVERIFY(w->actOpen->isEnabled());
     auto& city = *w->cityPage;
-    QCOMPARE(city.lstCity->palette().color(QPalette::Base), colour);
-    for (uctUDText* f : {city.uctBougyodo, city.uctChikusekiMP, city.uctMoney, city.uctFood})
+    QCOMPARE(lst(city, "lstCity")->palette().color(QPalette::Base), colour);
+    for (uctUDText* f : {uct(city, "uctBougyodo"), uct(city, "uctChikusekiMP"),
+                         uct(city, "uctMoney"), uct(city, "uctFood")})
         QCOMPARE(f->BackColor(), colour);
-    for (const auto& t : city.troops)
-        QCOMPARE(t.field->BackColor(), colour);
+    for (const char* troop :
+         {"uctSensi", "uctMadousi", "uctSouryo", "uctTouzoku", "uctSuraimu", "uctGoburinn",
+          "uctHapii", "uctRizard", "uctSukeruton", "uctZonbi", "uctWaito"})
+        QCOMPARE(uct(city, troop)->BackColor(), colour);
     auto& country = *w->countryPage;
     const QColor kindColour = save ? on : off;
-    QCOMPARE(country.uctYYYY->BackColor(), kindColour);
-    QCOMPARE(country.uctMM->BackColor(), kindColour);
-    QCOMPARE(country.lstCountry->palette().color(QPalette::Base), kindColour);
-    QCOMPARE(country.cmbPlayCountry->palette().color(QPalette::Base), kindColour);
-    QCOMPARE(country.uctYYYY->arrowsEnabled(), save);
-    QCOMPARE(country.uctMM->arrowsEnabled(), save);
-    QVERIFY(!country.uctYYYY->Locked()); // the text stays editable
-    QCOMPARE(ownEnabled(country.cmbPlayCountry), save);
-    QCOMPARE(ownEnabled(country.lstCountry), save);
-    QCOMPARE(ownEnabled(country.chkNaiseiF), save);
-    QCOMPARE(ownEnabled(country.cmdItemMax), save);
-    QCOMPARE(ownEnabled(country.SSTab1), save);
-    QCOMPARE(ownEnabled(city.cmbCitySyozoku), !save);
-    QCOMPARE(city.SSTab2->isTabVisible(0), true);
-    QCOMPARE(city.SSTab2->isTabVisible(1), save);
+    QCOMPARE(uct(country, "uctYYYY")->BackColor(), kindColour);
+    QCOMPARE(uct(country, "uctMM")->BackColor(), kindColour);
+    QCOMPARE(lst(country, "lstCountry")->palette().color(QPalette::Base), kindColour);
+    QCOMPARE(cmb(country, "cmbPlayCountry")->palette().color(QPalette::Base), kindColour);
+    QCOMPARE(uct(country, "uctYYYY")->arrowsEnabled(), save);
+    QCOMPARE(uct(country, "uctMM")->arrowsEnabled(), save);
+    QVERIFY(!uct(country, "uctYYYY")->Locked()); // the text stays editable
+    QCOMPARE(ownEnabled(cmb(country, "cmbPlayCountry")), save);
+    QCOMPARE(ownEnabled(lst(country, "lstCountry")), save);
+    QCOMPARE(ownEnabled(chk(country, "chkNaiseiF")), save);
+    QCOMPARE(ownEnabled(cmd(country, "cmdItemMax")), save);
+    QCOMPARE(ownEnabled(itemTabs(country)), save);
+    QCOMPARE(ownEnabled(cmb(city, "cmbCitySyozoku")), !save);
+    QCOMPARE(cityTabs(city)->isTabVisible(0), true);
+    QCOMPARE(cityTabs(city)->isTabVisible(1), save);
     // UseChange leaves the knight page alone.
-    QVERIFY(w->knightPage->uctOffence->arrowsEnabled());
+    QVERIFY(uct(w->knightPage, "uctOffence")->arrowsEnabled());
 }
 
 void TestMainWindow::failedLoadBeforeTheKind() {
@@ -235,30 +249,31 @@ void TestMainWindow::failedLoadBeforeTheKind() {
              QStringList{QStringLiteral("このシナリオデータは有効ではありません。")});
     QVERIFY(!w->cmdUpdate->isEnabled());
     QVERIFY(!w->stbForm->isEnabled());
-    QCOMPARE(w->cityPage->uctMoney->BackColor(), platform::ButtonFace());
+    QCOMPARE(uct(w->cityPage, "uctMoney")->BackColor(), platform::ButtonFace());
     // Counted as a save file: the save-only controls are on, though the pages are unusable.
-    QVERIFY(ownEnabled(w->countryPage->lstCountry));
-    QCOMPARE(w->countryPage->uctYYYY->BackColor(), platform::WindowBackground());
+    QVERIFY(ownEnabled(lst(w->countryPage, "lstCountry")));
+    QCOMPARE(uct(w->countryPage, "uctYYYY")->BackColor(), platform::WindowBackground());
     QCOMPARE(w->model().FilePath, path);
     QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ"));
 }
 
 void TestMainWindow::editModes() {
     auto& page = *w->knightPage;
-    const std::array<QLabel*, 6> labels{page.lblInt,     page.lblOffence,  page.lblMagic,
-                                        page.lblDefence, page.lblMDefence, page.lblAgi};
+    const std::array<QLabel*, 6> labels{lbl(page, "lblInt"),      lbl(page, "lblOffence"),
+                                        lbl(page, "lblMagic"),    lbl(page, "lblDefence"),
+                                        lbl(page, "lblMDefence"), lbl(page, "lblAgi")};
     for (QLabel* l : labels)
         QCOMPARE(l->text(), QStringLiteral("(0-255)"));
-    page.uctOffence->setValue(500);
+    uct(page, "uctOffence")->setValue(500);
     w->actNormal->setEnabled(true); // not reachable from the menu bar; the command itself is tested
     w->actNormal->trigger();
     for (QLabel* l : labels)
         QCOMPARE(l->text(), QStringLiteral("(0-100)"));
-    QCOMPARE(page.uctOffence->value(), 500.0);
-    QCOMPARE(page.uctOffence->Max(), 999.0);
+    QCOMPARE(uct(page, "uctOffence")->value(), 500.0);
+    QCOMPARE(uct(page, "uctOffence")->Max(), 999.0);
     QVERIFY(w->actNormal->isChecked()); // the check marks do not follow the mode
-    page.cmdStatus->click();
-    QCOMPARE(page.uctOffence->value(), 255.0);
+    cmd(page, "cmdStatus")->click();
+    QCOMPARE(uct(page, "uctOffence")->value(), 255.0);
     w->actChicken->trigger();
     for (QLabel* l : labels)
         QCOMPARE(l->text(), QStringLiteral("(0-255)"));
@@ -319,6 +334,7 @@ void TestMainWindow::objectNamesAndAccessibleNames_data() {
 void TestMainWindow::objectNamesAndAccessibleNames() {
     QFETCH(QString, object);
     QFETCH(QString, name);
+    makeEveryControl(*w);
     QWidget* widget = w->findChild<QWidget*>(object);
     QVERIFY2(widget, qPrintable(object));
     if (auto* field = qobject_cast<uctUDText*>(widget))
@@ -359,6 +375,7 @@ void TestMainWindow::pickListsNamedByCaption() {
     QFETCH(QString, caption);
     QFETCH(QString, file);
     startWith(writeFile(file, test::MakePlausibleModel(*RecogniseKind(file))));
+    makeEveryControl(*w);
     auto* list = w->findChild<QComboBox*>(object);
     QVERIFY(list);
     QVERIFY(!list->currentText().isEmpty());
@@ -381,7 +398,7 @@ void TestMainWindow::itemTabsArePageTabs_data() {
 void TestMainWindow::itemTabsArePageTabs() {
     QFETCH(int, tab);
     QFETCH(QString, caption);
-    QToolButton* button = w->countryPage->SSTab1->tabButton(tab);
+    QToolButton* button = itemTabs(w->countryPage)->tabButton(tab);
     QVERIFY(button);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
     QVERIFY(a);
@@ -389,7 +406,7 @@ void TestMainWindow::itemTabsArePageTabs() {
     QCOMPARE(a->text(QAccessible::Name), caption);
     QCOMPARE(a->state().selected, tab == 0);
     QCOMPARE(a->state().checkable, false); // not a check box
-    w->countryPage->SSTab1->setCurrentIndex(tab);
+    itemTabs(w->countryPage)->setCurrentIndex(tab);
     QVERIFY(a->state().selected);
 }
 
@@ -416,7 +433,7 @@ void TestMainWindow::knightSlotsTabForScreenReaders() {
         startWith(writeFile(file, test::MakePlausibleModel(*RecogniseKind(file))));
     }
     QAccessibleInterface* bar =
-        QAccessible::queryAccessibleInterface(w->cityPage->SSTab2->tabBar());
+        QAccessible::queryAccessibleInterface(cityTabs(w->cityPage)->tabBar());
     QVERIFY(bar);
     QStringList shown;
     for (int i = 0; i < bar->childCount(); ++i) {
