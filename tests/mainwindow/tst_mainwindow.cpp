@@ -58,6 +58,8 @@ private slots:
     void objectNamesAndAccessibleNames();
     void pickListsNamedByCaption_data();
     void pickListsNamedByCaption();
+    void controlsMadeWhenFirstShown_data();
+    void controlsMadeWhenFirstShown();
     void itemTabsArePageTabs_data();
     void itemTabsArePageTabs();
     void knightSlotsTabForScreenReaders_data();
@@ -367,6 +369,51 @@ void TestMainWindow::pickListsNamedByCaption_data() {
     QTest::newRow("city's country") << "cmbCitySyozoku"
                                     << "所属国"
                                     << "SceDat1.vn2";
+}
+
+void TestMainWindow::controlsMadeWhenFirstShown_data() {
+    QTest::addColumn<int>("page");   // the tab of the window to show
+    QTest::addColumn<int>("subTab"); // the city page's tab to show after it, -1 for none
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<bool>("atStart"); // made before anything but the first page is shown
+    QTest::addColumn<int>("shown");    // what the control shows once made: the first record's
+    // The plausible save's first records, as its maker sets them.
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    QTest::newRow("money, first page") << 0 << -1 << "uctMoney" << true << m.cities[0].Money;
+    QTest::newRow("troops, first tab") << 0 << -1 << "uctWaito" << true << m.cities[0].Waito;
+    QTest::newRow("knight slot, hidden tab")
+        << 0 << 1 << "uctSyozokuKisiNo_3" << false << m.cities[0].SyozokuKisiNo[3];
+    QTest::newRow("knight level") << 1 << -1 << "uctLv" << false << m.knights[0].Lv;
+    QTest::newRow("knight move") << 1 << -1 << "uctMove" << false << m.knights[0].Move;
+    QTest::newRow("item") << 2 << -1 << "uctItem_5" << false << m.countries[0].Item[5];
+    QTest::newRow("play year") << 2 << -1 << "uctYYYY" << false << m.global.YYYY;
+}
+
+// Start-up makes only the first page's visible controls; the others come when first shown,
+// holding what they would have held all along.
+void TestMainWindow::controlsMadeWhenFirstShown() {
+    QFETCH(int, page);
+    QFETCH(int, subTab);
+    QFETCH(QString, object);
+    QFETCH(bool, atStart);
+    QFETCH(int, shown);
+    startWith(
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save)));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->findChild<uctUDText*>(object) != nullptr, atStart);
+    QVERIFY(!w->knightPage->findChild<uctUDText*>());
+    QVERIFY(!w->countryPage->findChild<uctUDText*>());
+    w->stbForm->setCurrentIndex(page);
+    if (subTab >= 0)
+        w->stbForm->widget(page)
+            ->findChild<QTabWidget*>(QStringLiteral("SSTab2"))
+            ->setCurrentIndex(subTab);
+    auto* field = w->findChild<uctUDText*>(object);
+    QVERIFY(field);
+    QVERIFY(field->isVisible());
+    QCOMPARE(field->value(), double(shown));
+    QVERIFY(!w->HasUnwrittenEdits());
 }
 
 // With a choice shown, the caption still names the list; the choice is its value.
