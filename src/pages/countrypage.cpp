@@ -42,32 +42,11 @@ void CountryPage::build() {
     m_facilities->setObjectName(QStringLiteral("chkNaiseiF"));
     m_itemMax = MakeMaxButton(frame6, QStringLiteral("cmdItemMax"));
 
-    QFont bold = font();
-    bold.setBold(true);
-    for (const ItemTab& tab : ItemTabs) {
-        auto* page = new QWidget(m_itemTabs);
-        auto* grid = new QGridLayout(page);
-        grid->setVerticalSpacing(4);
-        for (int n = 0; n < tab.count; ++n) {
-            const int j = tab.first + n;
-            const QString name = Caption(ItemNames[static_cast<std::size_t>(j)]);
-            auto* label = MakeLabel(page, name, QStringLiteral("lblItem_%1").arg(j));
-            auto* field = MakeNumberField(page, QStringLiteral("uctItem_%1").arg(j), name,
-                                          CountryItems.min, CountryItems.max);
-            if (IsFixedItem(j)) {
-                label->setFont(bold);
-                field->setArrowsEnabled(false);
-            }
-            m_items[static_cast<std::size_t>(j)] = field;
-            // Item s + 2 * row + column: two columns of label and field, four rows.
-            const int row = n / 2, col = (n % 2) * 2;
-            grid->addWidget(label, row, col);
-            grid->addWidget(field, row, col + 1);
-        }
-        grid->setRowStretch(4, 1);
-        grid->setColumnStretch(1, 1);
-        grid->setColumnStretch(3, 1);
-        m_itemTabs->addTab(page, Caption(tab.caption));
+    // The first tab is made with the page, the others when first shown.
+    for (std::size_t t = 0; t < ItemTabs.size(); ++t) {
+        auto* page = new LazyTab([this, t](QWidget* tab) { buildItemTab(t, tab); }, m_itemTabs);
+        m_itemPages[t] = page;
+        m_itemTabs->addTab(page, Caption(ItemTabs[t].caption));
     }
 
     auto* g6 = new QGridLayout(frame6);
@@ -109,20 +88,75 @@ void CountryPage::build() {
     std::vector<QWidget*> order{&list()};
     for (int t = 0; t < m_itemTabs->count(); ++t)
         order.push_back(m_itemTabs->tabButton(t));
-    for (uctUDText* f : m_items)
-        order.push_back(f);
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_facilities, m_itemMax, m_playCountry, m_year, m_month})
         order.push_back(w);
     SetTabOrder(order);
 
     connect(m_itemMax, &QPushButton::clicked, this, [this] {
+        buildHidden(); // "Max" fills the items of every tab
         for (int j = 0; j < ItemCount; ++j)
             if (!IsFixedItem(j))
                 m_items[static_cast<std::size_t>(j)]->setValue(CountryItems.max);
     });
     if (m_playDate)
         putPlayDate(*m_playDate);
+}
+
+void CountryPage::buildHidden() {
+    for (LazyTab* page : m_itemPages)
+        page->ensureBuilt();
+}
+
+void CountryPage::buildItemTab(std::size_t t, QWidget* page) {
+    const ItemTab& tab = ItemTabs[t];
+    auto* grid = new QGridLayout(page);
+    grid->setVerticalSpacing(4);
+    QFont bold = font();
+    bold.setBold(true);
+    for (int n = 0; n < tab.count; ++n) {
+        const int j = tab.first + n;
+        const QString name = Caption(ItemNames[static_cast<std::size_t>(j)]);
+        auto* label = MakeLabel(page, name, QStringLiteral("lblItem_%1").arg(j));
+        auto* field = MakeNumberField(page, QStringLiteral("uctItem_%1").arg(j), name,
+                                      CountryItems.min, CountryItems.max);
+        if (IsFixedItem(j)) {
+            label->setFont(bold);
+            field->setArrowsEnabled(false);
+        }
+        m_items[static_cast<std::size_t>(j)] = field;
+        // Item s + 2 * row + column: two columns of label and field, four rows.
+        const int row = n / 2, col = (n % 2) * 2;
+        grid->addWidget(label, row, col);
+        grid->addWidget(field, row, col + 1);
+    }
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    // Tab reaches the items in their order, after the tabs: after the last item of an earlier
+    // tab already made, or after the last tab.
+    QWidget* previous = m_itemTabs->tabButton(m_itemTabs->count() - 1);
+    for (int j = tab.first - 1; j >= 0; --j)
+        if (uctUDText* made = m_items[static_cast<std::size_t>(j)]) {
+            previous = made;
+            break;
+        }
+    std::vector<QWidget*> order{previous};
+    for (int n = 0; n < tab.count; ++n)
+        order.push_back(m_items[static_cast<std::size_t>(tab.first + n)]);
+    SetTabOrder(order);
+
+    // The fields take what the controls would have held since the last showing.
+    if (m_inControls)
+        for (int n = 0; n < tab.count; ++n)
+            showItem(static_cast<std::size_t>(tab.first + n), *m_inControls);
+}
+
+void CountryPage::showItem(std::size_t j, const Country& c) {
+    if (IsFixedItem(static_cast<int>(j)))
+        m_items[j]->setBackColor(platform::ButtonFace());
+    m_items[j]->setValue(c.Item[j]);
 }
 
 void CountryPage::applyUse() {
@@ -200,18 +234,19 @@ Country CountryPage::committed() const {
 }
 
 void CountryPage::commitInto(Country& c) const {
+    // Items of tabs not yet made store what they would show: the number within the limits.
     for (std::size_t j = 0; j < c.Item.size(); ++j)
-        c.Item[j] = StoredValue(*m_items[j]);
+        c.Item[j] = m_items[j] ? StoredValue(*m_items[j])
+                               : WithinLimits(c.Item[j], CountryItems.min, CountryItems.max);
     c.NaiseiF = m_facilities->isChecked() ? 1 : 0;
 }
 
 void CountryPage::showInControls(int i) {
     const Country& c = model().countries[static_cast<std::size_t>(i)];
-    for (std::size_t j = 0; j < c.Item.size(); ++j) {
-        if (IsFixedItem(static_cast<int>(j)))
-            m_items[j]->setBackColor(platform::ButtonFace());
-        m_items[j]->setValue(c.Item[j]);
-    }
+    m_inControls = c;
+    for (std::size_t j = 0; j < c.Item.size(); ++j)
+        if (m_items[j])
+            showItem(j, c);
     m_facilities->setChecked(c.NaiseiF == 1);
     Country shown = c;
     commitInto(shown);

@@ -11,6 +11,7 @@
 
 #include "controls/uctudtext.h"
 #include "pages/edittracker.h"
+#include "pages/items.h"
 #include "pages/pagefields.h"
 #include "pages/recordpage.h"
 #include "platform/picklist.h"
@@ -32,19 +33,25 @@ public:
 protected:
     int recordCount() const override { return model().countryCount; }
     void build() override;
+    void buildHidden() override;
     void applyUse() override;
     void showInControls(int i) override;
     void commitFromControls(int p) override;
     void forgetEdits() override;
 
 private:
+    void buildItemTab(std::size_t t, QWidget* page);
+    void showItem(std::size_t j, const Country& c);
     void putPlayDate(const Globals& g);
     void commitInto(Country& c) const;
     Country committed() const;
     // The play date and country as a commit would store them.
     Globals committedGlobals() const;
 
-    std::array<uctUDText*, ItemCount> m_items{};
+    std::array<uctUDText*, ItemCount> m_items{}; // null until their tab is made
+    std::array<LazyTab*, ItemTabs.size()> m_itemPages{};
+    // The country last put into the controls, for the tabs made after it.
+    std::optional<Country> m_inControls;
     QCheckBox* m_facilities = nullptr;
     QPushButton* m_itemMax = nullptr;
     platform::TabRows* m_itemTabs = nullptr;

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <set>
+
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmmain.h"
 #include "platform/metrics.h"
@@ -60,6 +62,8 @@ private slots:
     void pickListsNamedByCaption();
     void controlsMadeWhenFirstShown_data();
     void controlsMadeWhenFirstShown();
+    void itemMaxFillsTabsNotYetShown();
+    void knightSlotsNotYetShownStoreAsShown();
     void itemTabsArePageTabs_data();
     void itemTabsArePageTabs();
     void knightSlotsTabForScreenReaders_data();
@@ -373,7 +377,7 @@ void TestMainWindow::pickListsNamedByCaption_data() {
 
 void TestMainWindow::controlsMadeWhenFirstShown_data() {
     QTest::addColumn<int>("page");   // the tab of the window to show
-    QTest::addColumn<int>("subTab"); // the city page's tab to show after it, -1 for none
+    QTest::addColumn<int>("subTab"); // the page's own tab to show after it, -1 for none
     QTest::addColumn<QString>("object");
     QTest::addColumn<bool>("atStart"); // made before anything but the first page is shown
     QTest::addColumn<int>("shown");    // what the control shows once made: the first record's
@@ -387,6 +391,9 @@ void TestMainWindow::controlsMadeWhenFirstShown_data() {
     QTest::newRow("knight move") << 1 << -1 << "uctMove" << false << m.knights[0].Move;
     QTest::newRow("item") << 2 << -1 << "uctItem_5" << false << m.countries[0].Item[5];
     QTest::newRow("play year") << 2 << -1 << "uctYYYY" << false << m.global.YYYY;
+    QTest::newRow("item, third tab") << 2 << 2 << "uctItem_20" << false << m.countries[0].Item[20];
+    QTest::newRow("item, last tab")
+        << 2 << 15 << "uctItem_126" << false << m.countries[0].Item[126];
 }
 
 // Start-up makes only the first page's visible controls; the others come when first shown,
@@ -405,15 +412,56 @@ void TestMainWindow::controlsMadeWhenFirstShown() {
     QVERIFY(!w->knightPage->findChild<uctUDText*>());
     QVERIFY(!w->countryPage->findChild<uctUDText*>());
     w->stbForm->setCurrentIndex(page);
-    if (subTab >= 0)
-        w->stbForm->widget(page)
-            ->findChild<QTabWidget*>(QStringLiteral("SSTab2"))
-            ->setCurrentIndex(subTab);
+    QCOMPARE(w->findChild<uctUDText*>(object) != nullptr, subTab < 0);
+    if (subTab >= 0) {
+        QWidget* shownPage = w->stbForm->widget(page);
+        if (auto* tabs = shownPage->findChild<QTabWidget*>(QStringLiteral("SSTab2")))
+            tabs->setCurrentIndex(subTab);
+        else if (auto* rows = shownPage->findChild<platform::TabRows*>(QStringLiteral("SSTab1")))
+            rows->setCurrentIndex(subTab);
+        else
+            QFAIL("the page has no tabs of its own");
+    }
     auto* field = w->findChild<uctUDText*>(object);
     QVERIFY(field);
     QVERIFY(field->isVisible());
     QCOMPARE(field->value(), double(shown));
     QVERIFY(!w->HasUnwrittenEdits());
+}
+
+// "Max" fills the items of every tab, shown or not; the fixed items keep their stock.
+void TestMainWindow::itemMaxFillsTabsNotYetShown() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    for (int j = 0; j < ItemCount; ++j)
+        m.countries[0].Item[static_cast<std::size_t>(j)] = j % 7;
+    startWith(writeFile(QStringLiteral("Dinar01.vn2"), m));
+    w->show();
+    w->stbForm->setCurrentIndex(2);
+    QVERIFY(!w->findChild<uctUDText*>(QStringLiteral("uctItem_126")));
+    auto* max = w->findChild<QPushButton*>(QStringLiteral("cmdItemMax"));
+    QVERIFY(max);
+    max->click();
+    QVERIFY(w->HasUnwrittenEdits());
+    QVERIFY(w->Write());
+    const std::set<int> fixed{6, 29, 52, 54, 55, 62, 79, 86};
+    for (int j = 0; j < ItemCount; ++j)
+        QCOMPARE(w->model().countries[0].Item[static_cast<std::size_t>(j)],
+                 fixed.count(j) ? j % 7 : 255);
+}
+
+// A knight number above the slots' limit shows as the limit; leaving the city stores what was
+// shown, whether or not the slots' tab was ever on screen.
+void TestMainWindow::knightSlotsNotYetShownStoreAsShown() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    m.cities[0].SyozokuKisiNo[5] = 400;
+    startWith(writeFile(QStringLiteral("Dinar01.vn2"), m));
+    w->show();
+    QVERIFY(!w->findChild<uctUDText*>(QStringLiteral("uctSyozokuKisiNo_5")));
+    auto* cities = w->findChild<platform::ListBox*>(QStringLiteral("lstCity"));
+    QVERIFY(cities);
+    cities->setListIndex(1);
+    QCOMPARE(w->model().cities[0].SyozokuKisiNo[5], 333);
+    QVERIFY(!w->HasUnwrittenEdits()); // a correction is no edit
 }
 
 // With a choice shown, the caption still names the list; the choice is its value.
