@@ -12,6 +12,26 @@ namespace vn2::pages {
 
 namespace {
 
+// Takes the place of a widget in a layout, with the sizes the widget had.
+class StandIn : public QLayoutItem {
+public:
+    explicit StandIn(const QLayoutItem& like)
+        : m_hint(like.sizeHint()), m_min(like.minimumSize()), m_max(like.maximumSize()),
+          m_expanding(like.expandingDirections()) {}
+    QSize sizeHint() const override { return m_hint; }
+    QSize minimumSize() const override { return m_min; }
+    QSize maximumSize() const override { return m_max; }
+    Qt::Orientations expandingDirections() const override { return m_expanding; }
+    void setGeometry(const QRect& r) override { m_rect = r; }
+    QRect geometry() const override { return m_rect; }
+    bool isEmpty() const override { return false; }
+
+private:
+    QSize m_hint, m_min, m_max;
+    Qt::Orientations m_expanding;
+    QRect m_rect;
+};
+
 enum CityMax { StoresMax, HumanMax, MonsterMax };
 const std::array<MaxButton, 3> CityMaxButtons{{{"cmdCity", 1}, {"cmdHeika", 1}, {"cmdHeika2", 1}}};
 
@@ -122,6 +142,7 @@ void CityPage::build() {
     m_tabs->addTab(troopTab, QStringLiteral("兵科"));
 
     m_slotTab = new LazyTab([this](QWidget* tab) { buildKnightSlots(tab); }, m_tabs);
+    buildSlotFrame(m_slotTab);
     m_tabs->addTab(m_slotTab, QStringLiteral("所属騎士"));
     SetTabOrder(order);
 
@@ -138,13 +159,28 @@ void CityPage::buildHidden() {
     m_slotTab->ensureBuilt();
 }
 
-void CityPage::buildKnightSlots(QWidget* tab) {
+// The frame of the slots and their grid, filled with stand-ins that have a slot field's sizes,
+// so that the page lays out as it does once the slots are made.
+void CityPage::buildSlotFrame(QWidget* tab) {
     auto* kisiTabLayout = new QVBoxLayout(tab);
     auto* frame7 = new QGroupBox(QStringLiteral("所属騎士No"), tab);
     frame7->setObjectName(QStringLiteral("Frame7"));
     kisiTabLayout->addWidget(frame7);
-    auto* g7 = new QGridLayout(frame7);
-    g7->setSpacing(3);
+    m_slotGrid = new QGridLayout(frame7);
+    m_slotGrid->setSpacing(3);
+    // A field made in the frame, for its font and style, and measured as if it were shown.
+    uctUDText probe(frame7);
+    probe.hide();
+    QSizePolicy policy = probe.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    probe.setSizePolicy(policy);
+    const QWidgetItem field(&probe);
+    for (int k = 0; k < KisiSlotCount; ++k)
+        m_slotGrid->addItem(new StandIn(field), k / 8, k % 8);
+}
+
+void CityPage::buildKnightSlots(QWidget* tab) {
+    auto* frame7 = tab->findChild<QGroupBox*>(QStringLiteral("Frame7"));
     for (int k = 0; k < KisiSlotCount; ++k) {
         auto* f = MakeNumberField(frame7, QStringLiteral("uctSyozokuKisiNo_%1").arg(k),
                                   QStringLiteral("所属騎士No %1").arg(k + 1), CityKisiNo.min,
@@ -153,15 +189,21 @@ void CityPage::buildKnightSlots(QWidget* tab) {
         // A bare number says nothing of the knight: the tooltip names it.
         connect(f, &uctUDText::Change, this,
                 [this, f] { f->setToolTip(knightCaption(StoredValue(*f))); });
-        g7->addWidget(f, k / 8, k % 8);
+        QLayoutItem* standIn = m_slotGrid->itemAtPosition(k / 8, k % 8);
+        m_slotGrid->removeItem(standIn);
+        delete standIn;
+        m_slotGrid->addWidget(f, k / 8, k % 8);
+        if (frame7->isVisible())
+            f->show();
     }
     // After the troops' "Max", as the screen reads.
     std::vector<QWidget*> order{m_troopsMax};
     for (uctUDText* slot : m_slots)
         order.push_back(slot);
     SetTabOrder(order);
-    if (index() >= 0)
-        showKnightSlots(model().cities[static_cast<std::size_t>(index())]);
+    // The slots take what the controls would have held since the last showing.
+    if (m_inControls)
+        showKnightSlots(*m_inControls);
 }
 
 void CityPage::applyUse() {
@@ -241,6 +283,7 @@ void CityPage::showInControls(int i) {
     // one.
     for (std::size_t n = 0; n < CityNumbers.size(); ++n)
         m_numbers[n]->setValue(c.*CityNumbers[n].member);
+    m_inControls = c;
     if (m_slotTab->isBuilt())
         showKnightSlots(c);
     City shown = c;

@@ -4,7 +4,10 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <QGridLayout>
+
 #include <array>
+#include <optional>
 
 #include "controls/uctudtext.h"
 #include "pages/edittracker.h"
@@ -35,6 +38,7 @@ protected:
     void forgetEdits() override { m_edits.reset(); }
 
 private:
+    void buildSlotFrame(QWidget* tab);
     void buildKnightSlots(QWidget* tab);
     void showKnightSlots(const City& c);
     // Offers the "所属騎士" tab or takes it away. Taken away, not only hidden: a hidden tab is
@@ -52,6 +56,9 @@ private:
     QPushButton* m_troopsMax = nullptr;
     QTabWidget* m_tabs = nullptr;
     LazyTab* m_slotTab = nullptr;
+    QGridLayout* m_slotGrid = nullptr;
+    // The city last put into the controls, for the slots made after it.
+    std::optional<City> m_inControls;
     EditTracker<City> m_edits;
 };
 

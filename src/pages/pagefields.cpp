@@ -45,6 +45,10 @@ platform::PickList* MakePickList(QWidget* parent, const QString& objectName,
     auto* list = new platform::PickList(parent);
     list->setObjectName(objectName);
     list->setAccessibleName(caption);
+    // A combo box keeps the size it is first measured at. Measured here, empty, the pages lay out
+    // as they did when they were made before any list was filled.
+    static_cast<void>(list->sizeHint());
+    static_cast<void>(list->minimumSizeHint());
     return list;
 }
 

@@ -59,6 +59,9 @@ void RecordPage::buildShown() {
         return;
     m_built = true;
     build();
+    // The layout took the list from the page, which hides it until the event loop shows it again;
+    // shown now, the layout counts it from the start.
+    m_list->show();
     applyUse();
     if (m_index >= 0)
         showInControls(m_index);
