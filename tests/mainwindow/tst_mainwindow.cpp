@@ -64,6 +64,7 @@ private slots:
     void controlsMadeWhenFirstShown();
     void itemMaxFillsTabsNotYetShown();
     void knightSlotsNotYetShownStoreAsShown();
+    void cityPageKeepsItsLayoutWhenTheSlotsAreMade();
     void itemTabsArePageTabs_data();
     void itemTabsArePageTabs();
     void knightSlotsTabForScreenReaders_data();
@@ -462,6 +463,39 @@ void TestMainWindow::knightSlotsNotYetShownStoreAsShown() {
     cities->setListIndex(1);
     QCOMPARE(w->model().cities[0].SyozokuKisiNo[5], 333);
     QVERIFY(!w->HasUnwrittenEdits()); // a correction is no edit
+}
+
+// The city page made when shown, its slots' tab still unmade, lays out as the page made whole
+// before the window shows.
+void TestMainWindow::cityPageKeepsItsLayoutWhenTheSlotsAreMade() {
+    const QString file =
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
+    const auto geometries = [](QWidget* page) {
+        QMap<QString, QRect> at;
+        for (const char* name : {"Frame1", "SSTab2", "lstCity", "cmbCitySyozoku", "uctBougyodo",
+                                 "uctMoney", "cmdCity"})
+            if (auto* widget = page->findChild<QWidget*>(QString::fromLatin1(name)))
+                at.insert(QString::fromLatin1(name), widget->geometry());
+        return at;
+    };
+    platform::ScriptedDialogs wholeDialogs;
+    frmMain whole(wholeDialogs, dir->filePath(QStringLiteral("whole.ini")));
+    QVERIFY(SetIniData(whole.iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                       file));
+    whole.Load();
+    whole.cityPage->ensureBuilt();
+    whole.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole));
+    QCoreApplication::processEvents();
+
+    startWith(file);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCoreApplication::processEvents();
+    QVERIFY(!w->cityPage->findChild<uctUDText*>(QStringLiteral("uctSyozokuKisiNo_0")));
+    const QMap<QString, QRect> made = geometries(whole.cityPage);
+    QCOMPARE(made.size(), 7);
+    QCOMPARE(geometries(w->cityPage), made);
 }
 
 // With a choice shown, the caption still names the list; the choice is its value.
