@@ -169,10 +169,11 @@ void KnightPage::commitFromControls(int p) {
 }
 
 Knight KnightPage::committed() const {
-    if (index() < 0 || !isBuilt())
-        return index() < 0 ? Knight{} : model().knights[static_cast<std::size_t>(index())];
+    if (index() < 0)
+        return {};
     Knight k = model().knights[static_cast<std::size_t>(index())];
-    commitInto(k);
+    if (isBuilt())
+        commitInto(k);
     return k;
 }
 
