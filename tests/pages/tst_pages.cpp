@@ -1,4 +1,6 @@
 // The three pages on a model made in memory: select protocol, commit and show, the "Max" buttons.
+#include <QGridLayout>
+#include <QLabel>
 #include <QTest>
 
 #include "codes/codes.h"
@@ -98,6 +100,8 @@ bool sameKnights(const EditModel& a, const EditModel& b) {
 class TestPages : public QObject {
     Q_OBJECT
 private slots:
+    void numberFieldsAsDesigned_data();
+    void numberFieldsAsDesigned();
     void knightFirstSelectionStoresNothing();
     void knightSelectCommitsAndShows();
     void knightStoresHalvesToEven_data();
@@ -528,4 +532,81 @@ void TestPages::countryLeavesPlayDateAlone() {
 }
 
 QTEST_MAIN(TestPages)
+// Each numeric field with its caption, the range label beside it and the editor's limits, as the
+// screen design gives them.
+void TestPages::numberFieldsAsDesigned_data() {
+    QTest::addColumn<int>("page"); // 0 city, 1 knight, 2 country
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("range"); // the label right of the field
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    const auto row = [](const char* name, int page, const char* object, const char* caption,
+                        const char* range, int min, int max) {
+        QTest::newRow(name) << page << object << QString::fromUtf8(caption)
+                            << QString::fromUtf8(range) << min << max;
+    };
+    row("defence", 0, "uctBougyodo", "防御度", "(0-800)", 0, 800);
+    row("stored magic", 0, "uctChikusekiMP", "蓄積魔法力", "(0-50000)", 0, 50000);
+    row("money", 0, "uctMoney", "金銭", "(0-50000)", 0, 50000);
+    row("food", 0, "uctFood", "食料", "(0-50000)", 0, 50000);
+    row("warriors", 0, "uctSensi", "戦士系", "(0-15000)", 0, 15000);
+    row("thieves", 0, "uctTouzoku", "盗賊系", "(0-15000)", 0, 15000);
+    row("slimes", 0, "uctSuraimu", "スライム系", "(0-15000)", 0, 15000);
+    row("lizardmen", 0, "uctRizard", "リザードマン系", "(0-15000)", 0, 15000);
+    row("wights", 0, "uctWaito", "ワイト系", "(0-15000)", 0, 15000);
+    row("level", 1, "uctLv", "LV", "(1-30)", 1, 30);
+    row("experience", 1, "uctExp", "経験値", "(0-99)", 0, 99);
+    row("attack", 1, "uctOffence", "攻撃力", "(0-255)", 0, 999);
+    row("defence power", 1, "uctDefence", "防御力", "(0-255)", 0, 999);
+    row("magic", 1, "uctMagic", "魔力", "(0-255)", 0, 999);
+    row("magic defence", 1, "uctMDefence", "魔法防御", "(0-255)", 0, 999);
+    row("intelligence", 1, "uctInt", "知力", "(0-255)", 0, 999);
+    row("agility", 1, "uctAgi", "素早さ", "(0-255)", 0, 999);
+    row("move", 1, "uctMove", "行動力", "(0-255)", 0, 999);
+    row("luck", 1, "uctUnn", "運", "(0-255)", 0, 255);
+    row("hp", 1, "uctHp", "現在HP", "(0-9999)", 0, 9999);
+    row("max hp", 1, "uctMaxHp", "最大HP", "(0-9999)", 0, 9999);
+    row("mp", 1, "uctMp", "現在MP", "(0-9999)", 0, 9999);
+    row("max mp", 1, "uctMaxMp", "最大MP", "(0-9999)", 0, 9999);
+    row("brainwash", 1, "uctSennou", "洗脳？", "(0-15)", 0, 15);
+    row("year", 2, "uctYYYY", "年", "年", 0, 9999);
+    row("month", 2, "uctMM", "月", "月", 1, 12);
+}
+
+void TestPages::numberFieldsAsDesigned() {
+    QFETCH(int, page);
+    QFETCH(QString, object);
+    QFETCH(QString, caption);
+    QFETCH(QString, range);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    EditModel m = makeModel();
+    CityPage city(m);
+    KnightPage knight(m);
+    CountryPage country(m);
+    const std::array<QWidget*, 3> pages{&city, &knight, &country};
+    uctUDText* field = uct(*pages[static_cast<std::size_t>(page)], qPrintable(object));
+    QCOMPARE(field->textBox()->accessibleName(), caption);
+    QCOMPARE(field->Min(), double(min));
+    QCOMPARE(field->Max(), double(max));
+    // The range label follows the field: in its grid row, or next in its row of widgets.
+    QLayout* layout = field->parentWidget()->layout();
+    QVERIFY(layout);
+    const int at = layout->indexOf(field);
+    QVERIFY(at >= 0);
+    QLabel* label = nullptr;
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int r = 0, c = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &r, &c, &rows, &columns);
+        QLayoutItem* next = grid->itemAtPosition(r, c + 1);
+        label = next ? qobject_cast<QLabel*>(next->widget()) : nullptr;
+    } else {
+        QLayoutItem* next = layout->itemAt(at + 1);
+        label = next ? qobject_cast<QLabel*>(next->widget()) : nullptr;
+    }
+    QVERIFY(label);
+    QCOMPARE(label->text(), range);
+}
+
 #include "tst_pages.moc"
