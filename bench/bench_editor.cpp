@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -26,6 +27,12 @@ struct Editor {
         window.Load();
         window.show();
     }
+    // The page's list, found by name, with the page on screen so that its controls exist.
+    vn2::platform::ListBox* list(int page, const char* name) {
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("stbForm"));
+        tabs->setCurrentIndex(page);
+        return tabs->widget(page)->findChild<vn2::platform::ListBox*>(QString::fromLatin1(name));
+    }
 };
 
 void WriteCommand(benchmark::State& state) {
@@ -38,24 +45,27 @@ void WriteCommand(benchmark::State& state) {
 
 void SwitchKnight(benchmark::State& state) {
     Editor e;
+    vn2::platform::ListBox* list = e.list(1, "lstMan");
     int i = 0;
     for (auto _ : state)
-        e.window.knightPage->lstMan->setListIndex(i++ % vn2::KnightCount);
+        list->setListIndex(i++ % vn2::KnightCount);
 }
 
 void SwitchCity(benchmark::State& state) {
     Editor e;
+    vn2::platform::ListBox* list = e.list(0, "lstCity");
     int i = 0;
     for (auto _ : state)
-        e.window.cityPage->lstCity->setListIndex(i++ % vn2::CityCount);
+        list->setListIndex(i++ % vn2::CityCount);
 }
 
 void SwitchCountry(benchmark::State& state) {
     Editor e;
+    vn2::platform::ListBox* list = e.list(2, "lstCountry");
     int i = 0;
-    const int n = e.window.countryPage->lstCountry->count();
+    const int n = list->count();
     for (auto _ : state)
-        e.window.countryPage->lstCountry->setListIndex(i++ % n);
+        list->setListIndex(i++ % n);
 }
 
 } // namespace

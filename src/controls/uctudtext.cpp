@@ -36,32 +36,32 @@ bool validInterval(int ms) {
 } // namespace
 
 uctUDText::uctUDText(QWidget* parent)
-    : QWidget(parent), Text1(new NumberTextBox(this)), UpDown1(new UpDownArrows(this)),
-      Timer1(new QTimer(this)), Timer2(new QTimer(this)), Timer3(new QTimer(this)) {
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text1->setText(QStringLiteral("0"));
-    m_prevText = Text1->text();
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer3->setObjectName(QStringLiteral("Timer3"));
-    Timer3->setInterval(kSpeedUpAfterMs);
-    setFocusProxy(Text1);
+    : QWidget(parent), m_text(new NumberTextBox(this)), m_arrows(new UpDownArrows(this)),
+      m_upTimer(new QTimer(this)), m_downTimer(new QTimer(this)), m_speedUpTimer(new QTimer(this)) {
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_text->setText(QStringLiteral("0"));
+    m_prevText = m_text->text();
+    m_arrows->setObjectName(QStringLiteral("UpDown1"));
+    m_upTimer->setObjectName(QStringLiteral("Timer1"));
+    m_downTimer->setObjectName(QStringLiteral("Timer2"));
+    m_speedUpTimer->setObjectName(QStringLiteral("Timer3"));
+    m_speedUpTimer->setInterval(kSpeedUpAfterMs);
+    setFocusProxy(m_text);
     setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed, QSizePolicy::LineEdit));
 
-    connect(Text1, &QLineEdit::textChanged, this, &uctUDText::onTextChanged);
-    connect(Text1, &NumberTextBox::clicked, this, &uctUDText::Click);
-    connect(Text1, &NumberTextBox::stepKey, this, &uctUDText::stepBy);
-    connect(UpDown1, &UpDownArrows::upClicked, this, &uctUDText::StepUp);
-    connect(UpDown1, &UpDownArrows::downClicked, this, &uctUDText::StepDown);
-    connect(UpDown1, &UpDownArrows::pressed, this, &uctUDText::onArrowsPressed);
-    connect(UpDown1, &UpDownArrows::released, this, &uctUDText::stopRepeat);
-    connect(Timer1, &QTimer::timeout, this, &uctUDText::StepUp);
-    connect(Timer2, &QTimer::timeout, this, &uctUDText::StepDown);
-    connect(Timer3, &QTimer::timeout, this, [this] {
-        Timer1->setInterval(m_interval2);
-        Timer2->setInterval(m_interval2);
+    connect(m_text, &QLineEdit::textChanged, this, &uctUDText::onTextChanged);
+    connect(m_text, &NumberTextBox::clicked, this, &uctUDText::Click);
+    connect(m_text, &NumberTextBox::stepKey, this, &uctUDText::stepBy);
+    connect(m_arrows, &UpDownArrows::upClicked, this, &uctUDText::StepUp);
+    connect(m_arrows, &UpDownArrows::downClicked, this, &uctUDText::StepDown);
+    connect(m_arrows, &UpDownArrows::pressed, this, &uctUDText::onArrowsPressed);
+    connect(m_arrows, &UpDownArrows::released, this, &uctUDText::stopRepeat);
+    connect(m_upTimer, &QTimer::timeout, this, &uctUDText::StepUp);
+    connect(m_downTimer, &QTimer::timeout, this, &uctUDText::StepDown);
+    connect(m_speedUpTimer, &QTimer::timeout, this, [this] {
+        m_upTimer->setInterval(m_interval2);
+        m_downTimer->setInterval(m_interval2);
     });
     layOut();
 }
@@ -107,60 +107,60 @@ void uctUDText::setInterval2(int ms) {
 
 void uctUDText::setForceNumeric(bool on) {
     m_forceNumeric = on;
-    Text1->setDigitFolding(on);
+    m_text->setDigitFolding(on);
     emit propertyChanged(QStringLiteral("ForceNumeric"));
 }
 
 bool uctUDText::Locked() const {
-    return Text1->isReadOnly();
+    return m_text->isReadOnly();
 }
 
 void uctUDText::setLocked(bool on) {
-    Text1->setReadOnly(on);
+    m_text->setReadOnly(on);
     emit propertyChanged(QStringLiteral("Locked"));
 }
 
 bool uctUDText::arrowsEnabled() const {
-    return UpDown1->isEnabledTo(this);
+    return m_arrows->isEnabledTo(this);
 }
 
 void uctUDText::setArrowsEnabled(bool on) {
-    UpDown1->setEnabled(on); // a hold in progress ends here (the arrows report a release)
+    m_arrows->setEnabled(on); // a hold in progress ends here (the arrows report a release)
     emit propertyChanged(QStringLiteral("Enabled"));
 }
 
 QColor uctUDText::BackColor() const {
-    return Text1->palette().color(QPalette::Active, QPalette::Base);
+    return m_text->palette().color(QPalette::Active, QPalette::Base);
 }
 
 void uctUDText::setBackColor(const QColor& c) {
-    QPalette p = Text1->palette();
+    QPalette p = m_text->palette();
     p.setColor(QPalette::Base, c);
-    Text1->setPalette(p);
+    m_text->setPalette(p);
     emit propertyChanged(QStringLiteral("BackColor"));
 }
 
 QColor uctUDText::ForeColor() const {
-    return Text1->palette().color(QPalette::Active, QPalette::Text);
+    return m_text->palette().color(QPalette::Active, QPalette::Text);
 }
 
 void uctUDText::setForeColor(const QColor& c) {
-    QPalette p = Text1->palette();
+    QPalette p = m_text->palette();
     p.setColor(QPalette::Text, c);
-    Text1->setPalette(p);
+    m_text->setPalette(p);
     emit propertyChanged(QStringLiteral("ForeColor"));
 }
 
 QString uctUDText::text() const {
-    return Text1->text();
+    return m_text->text();
 }
 
 QLineEdit* uctUDText::textBox() const {
-    return Text1;
+    return m_text;
 }
 
 QWidget* uctUDText::arrowButton() const {
-    return UpDown1;
+    return m_arrows;
 }
 
 void uctUDText::StepUp() {
@@ -178,7 +178,7 @@ void uctUDText::StepDown() {
 }
 
 void uctUDText::stepBy(int steps) {
-    if (!UpDown1->isEnabled())
+    if (!m_arrows->isEnabled())
         return;
     // One arrow click at a time, so that the keys raise what the arrows raise.
     for (int n = 0; n < std::abs(steps); ++n) {
@@ -191,7 +191,7 @@ void uctUDText::stepBy(int steps) {
 
 void uctUDText::wheelEvent(QWheelEvent* event) {
     const int dy = event->angleDelta().y();
-    if (!Text1->hasFocus() || dy == 0) {
+    if (!m_text->hasFocus() || dy == 0) {
         event->ignore();
         return;
     }
@@ -208,7 +208,7 @@ QString uctUDText::propertyDescription(const QString& key) {
 }
 
 void uctUDText::showNumber(double v) {
-    Text1->setText(FormatNumber(v));
+    m_text->setText(FormatNumber(v));
 }
 
 // Runs for every change of the text, typed or set here. A rewrite below changes the text again,
@@ -216,19 +216,19 @@ void uctUDText::showNumber(double v) {
 // may raise Change more than once; value always ends as the number of the last accepted text.
 void uctUDText::onTextChanged() {
     if (m_forceNumeric) {
-        const QString typed = Text1->text();
+        const QString typed = m_text->text();
         const QString narrow = NarrowForm(typed);
         if (narrow != typed)
-            Text1->setText(narrow);
-        if (!ParseNumber(Text1->text())) {
+            m_text->setText(narrow);
+        if (!ParseNumber(m_text->text())) {
             // A previous text that is no number itself (accepted while ForceNumeric was off)
             // would be rejected in turn, and its narrowing could bounce between two texts.
             const bool prevIsNumber = ParseNumber(NarrowForm(m_prevText)).has_value();
-            Text1->setText(prevIsNumber ? m_prevText : FormatNumber(m_value));
+            m_text->setText(prevIsNumber ? m_prevText : FormatNumber(m_value));
             return;
         }
     }
-    const QString current = Text1->text();
+    const QString current = m_text->text();
     m_prevText = current;
     if (const std::optional<double> n = ParseNumber(current)) {
         // With Min above Max only Min is in range, so a correction settles on Min (as setValue
@@ -236,7 +236,7 @@ void uctUDText::onTextChanged() {
         const double upper = std::max(m_max, m_min);
         if (*n < m_min || *n > upper) {
             const double limit = *n < m_min ? m_min : upper;
-            Text1->setText(FormatNumber(limit));
+            m_text->setText(FormatNumber(limit));
             // The limit's text may round (15 digits); keep the exact limit.
             m_value = limit;
         } else {
@@ -249,31 +249,31 @@ void uctUDText::onTextChanged() {
 void uctUDText::onArrowsPressed(Qt::MouseButton button, QPoint point) {
     if (button != Qt::LeftButton)
         return;
-    QTimer* repeat = UpDown1->inUpperHalf(point) ? Timer1 : Timer2;
+    QTimer* repeat = m_arrows->inUpperHalf(point) ? m_upTimer : m_downTimer;
     repeat->setInterval(m_interval1);
     repeat->start();
-    Timer3->start();
+    m_speedUpTimer->start();
 }
 
 void uctUDText::stopRepeat() {
-    Timer1->stop();
-    Timer2->stop();
-    Timer3->stop();
+    m_upTimer->stop();
+    m_downTimer->stop();
+    m_speedUpTimer->stop();
 }
 
 QSize uctUDText::sizeHint() const {
     ensurePolished();
     // The text box's own hint is sized for 17 'x'; size it for a five-digit number instead.
-    const QFontMetrics fm = Text1->fontMetrics();
-    const QSize box = Text1->sizeHint();
+    const QFontMetrics fm = m_text->fontMetrics();
+    const QSize box = m_text->sizeHint();
     const int width = box.width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) +
                       6 * fm.horizontalAdvance(QLatin1Char('0'));
-    return {width + UpDown1->width(), box.height()};
+    return {width + m_arrows->width(), box.height()};
 }
 
 QSize uctUDText::minimumSizeHint() const {
-    const QSize box = Text1->minimumSizeHint();
-    return {box.width() + UpDown1->width(), box.height()};
+    const QSize box = m_text->minimumSizeHint();
+    return {box.width() + m_arrows->width(), box.height()};
 }
 
 void uctUDText::resizeEvent(QResizeEvent* event) {
@@ -292,13 +292,13 @@ void uctUDText::changeEvent(QEvent* event) {
 }
 
 void uctUDText::layOut() {
-    const int arrowWidth = UpDown1->width();
+    const int arrowWidth = m_arrows->width();
     const int boxWidth = width() - arrowWidth;
     // Too narrow for any text box (not even a twip left): leave everything where it is.
     if (boxWidth * 1440.0 <= logicalDpiX())
         return;
-    Text1->setGeometry(0, 0, boxWidth, height());
-    UpDown1->setGeometry(boxWidth, 0, arrowWidth, height());
+    m_text->setGeometry(0, 0, boxWidth, height());
+    m_arrows->setGeometry(boxWidth, 0, arrowWidth, height());
 }
 
 } // namespace vn2

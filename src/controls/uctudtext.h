@@ -94,11 +94,11 @@ private:
     bool m_forceNumeric = true;
     QString m_prevText;
 
-    NumberTextBox* Text1;
-    UpDownArrows* UpDown1;
-    QTimer* Timer1;
-    QTimer* Timer2;
-    QTimer* Timer3;
+    NumberTextBox* m_text;
+    UpDownArrows* m_arrows;
+    QTimer* m_upTimer;
+    QTimer* m_downTimer;
+    QTimer* m_speedUpTimer;
 };
 
 } // namespace vn2

@@ -17,10 +17,7 @@
 #include <QScrollArea>
 #include <QStyle>
 
-#include "codes/codes.h"
 #include "mainwindow/frmabout.h"
-#include "pages/pagefields.h"
-#include "pages/picklists.h"
 #include "platform/metrics.h"
 #include "settings/settings.h"
 
@@ -42,16 +39,6 @@ constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 // Room for the title bar and borders, which the window system adds only once the window shows.
 constexpr int FrameAllowanceX = 8, FrameAllowanceY = 32; // pixels
 
-void setBackColor(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    if (qobject_cast<QComboBox*>(w))
-        p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-}
-
-// Anything at the path, a folder or a device too: the reader refuses what is no data file with a
-// message of its own.
 QIcon editorIcon() {
     QIcon icon(QStringLiteral(":/icons/vn2edit.svg"));
     // Drawn ahead for a Qt that cannot read the drawing itself.
@@ -60,6 +47,8 @@ QIcon editorIcon() {
     return icon;
 }
 
+// Anything at the path, a folder or a device too: the reader refuses what is no data file with a
+// message of its own.
 bool isFile(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
@@ -227,6 +216,8 @@ QPoint frmMain::keptOnScreen(QPoint topLeft) const {
 frmMain::~frmMain() {
     if (m_about)
         delete m_about.data();
+    // The pages refer to the model, a member: they go first, before the members do.
+    delete stbForm;
 }
 
 void frmMain::buildMenus() {
@@ -289,33 +280,14 @@ void frmMain::setInputEnabled(bool on) {
 }
 
 void frmMain::UseChange(bool flg) {
-    const QColor colour = flg ? platform::WindowBackground() : platform::ButtonFace();
     cmdUpdate->setEnabled(flg);
     cmdRead->setEnabled(flg);
+    for (pages::RecordPage* page : allPages())
+        page->useChange(m_model.DataFileKind, flg);
+}
 
-    pages::CityPage& city = *cityPage;
-    setBackColor(city.lstCity, colour);
-    for (uctUDText* f : {city.uctBougyodo, city.uctChikusekiMP, city.uctMoney, city.uctFood})
-        f->setBackColor(colour);
-    for (const auto& t : city.troops)
-        t.field->setBackColor(colour);
-
-    const bool save = m_model.DataFileKind == DataFileKind::Save;
-    const QColor kindColour = save ? platform::WindowBackground() : platform::ButtonFace();
-    pages::CountryPage& country = *countryPage;
-    country.uctYYYY->setBackColor(kindColour);
-    country.uctMM->setBackColor(kindColour);
-    setBackColor(country.cmbPlayCountry, kindColour);
-    setBackColor(country.lstCountry, kindColour);
-    country.uctYYYY->setArrowsEnabled(save);
-    country.uctMM->setArrowsEnabled(save);
-    country.cmbPlayCountry->setEnabled(save);
-    country.lstCountry->setEnabled(save);
-    country.chkNaiseiF->setEnabled(save);
-    country.cmdItemMax->setEnabled(save);
-    country.SSTab1->setEnabled(save);
-    city.cmbCitySyozoku->setEnabled(!save);
-    city.setKnightSlotsOffered(save);
+std::array<pages::RecordPage*, 3> frmMain::allPages() const {
+    return {cityPage, knightPage, countryPage};
 }
 
 void frmMain::LoadFile() {
@@ -325,9 +297,10 @@ void frmMain::LoadFile() {
 }
 
 bool frmMain::HasUnwrittenEdits() const {
-    if (knightPage->hasEdits() || cityPage->hasEdits() || countryPage->hasEdits())
-        return true;
-    return m_shownGlobals && !(committedGlobals() == *m_shownGlobals);
+    for (const pages::RecordPage* page : allPages())
+        if (page->hasEdits())
+            return true;
+    return false;
 }
 
 bool frmMain::ConfirmDiscardEdits() {
@@ -371,15 +344,14 @@ void frmMain::reload() {
     setWindowTitle(CaptionFor(m_model.FilePath));
 
     // By record number: names may repeat or be empty.
-    const int shownKnight = knightPage->lstMan->record();
-    const int shownCity = cityPage->lstCity->record();
-    const int shownCountry = countryPage->lstCountry->record();
+    const int shownKnight = knightPage->selectedRecord();
+    const int shownCity = cityPage->selectedRecord();
+    const int shownCountry = countryPage->selectedRecord();
 
     // Reset first, so that selecting the first entries below stores nothing into the new model.
     knightPage->resetIndex();
     cityPage->resetIndex();
     countryPage->resetIndex();
-    m_shownGlobals.reset();
 
     const Result<bool> read = ReadDataFile(m_model, m_model.FilePath, *kind);
     if (!read.ok()) {
@@ -400,67 +372,39 @@ void frmMain::reload() {
     stbForm->setEnabled(true);
     UseChange(true);
     if (*kind == DataFileKind::Save) {
-        knightPage->lstMan->setListIndex(0);
-        showPlayDate();
+        knightPage->selectFirst();
+        countryPage->showPlayDate();
     }
 
-    knightPage->lstMan->setRecord(shownKnight);
-    cityPage->lstCity->setRecord(shownCity);
-    countryPage->lstCountry->setRecord(shownCountry);
+    knightPage->selectRecord(shownKnight);
+    cityPage->selectRecord(shownCity);
+    countryPage->selectRecord(shownCountry);
 }
 
 // Refills the lists from the model just read and shows the first records.
 void frmMain::fillFromFile(DataFileKind kind) {
+    QStringList cities;
+    for (const City& c : m_model.cities)
+        cities << c.CityName;
+    knightPage->setCityNames(cities);
+    cityPage->setEntries(cities);
+    cityPage->selectFirst();
 
-    platform::ListBox& lstCity = *cityPage->lstCity;
-    platform::PickList& cmbSyozai = *knightPage->cmbSyozai;
-    lstCity.clearEntries();
-    cmbSyozai.clear();
-    for (int n = 0; n < CityCount; ++n) {
-        const QString& name = m_model.cities[static_cast<std::size_t>(n)].CityName;
-        lstCity.addEntry(name, n);
-        cmbSyozai.addItemWithData(QStringLiteral("%1:%2").arg(n, 2, 10, QLatin1Char('0')).arg(name),
-                                  n);
-    }
-    // The unknown city carries 22 in its data word but reads 23.
-    cmbSyozai.addItemWithData(QStringLiteral("23:不明"), 22);
-    lstCity.setListIndex(0);
-
-    platform::ListBox& lstMan = *knightPage->lstMan;
-    lstMan.clearEntries();
-    for (int n = 0; n < KnightCount; ++n)
-        lstMan.addEntry(m_model.knights[static_cast<std::size_t>(n)].Name, n);
+    QStringList knights;
+    for (const Knight& k : m_model.knights)
+        knights << k.Name;
+    knightPage->setEntries(knights);
 
     if (kind != DataFileKind::Save) {
-        lstMan.setListIndex(0);
+        knightPage->selectFirst();
     } else {
-        platform::ListBox& lstCountry = *countryPage->lstCountry;
-        lstCountry.clearEntries();
+        QStringList countries;
         for (int n = 0; n < m_model.countryCount; ++n)
-            lstCountry.addEntry(m_model.countries[static_cast<std::size_t>(n)].CountryName, n);
-        if (lstCountry.count() > 0)
-            lstCountry.setListIndex(0);
+            countries << m_model.countries[static_cast<std::size_t>(n)].CountryName;
+        countryPage->setEntries(countries);
+        if (countryPage->entryCount() > 0)
+            countryPage->selectFirst();
     }
-}
-
-void frmMain::showPlayDate() {
-    pages::CountryPage& page = *countryPage;
-    page.uctYYYY->setValue(m_model.global.YYYY);
-    page.uctMM->setValue(m_model.global.MM);
-    // A country code the list does not carry shows no selection, never another file's country.
-    const QString name = GetCountryName(m_model.global.PlayCountry);
-    page.cmbPlayCountry->setListIndex(name.isEmpty() ? -1
-                                                     : page.cmbPlayCountry->findExactText(name));
-    m_shownGlobals = committedGlobals();
-}
-
-Globals frmMain::committedGlobals() const {
-    Globals g = m_model.global;
-    const pages::CountryPage& page = *countryPage;
-    g.YYYY = pages::StoredValue(*page.uctYYYY);
-    g.MM = pages::StoredValue(*page.uctMM);
-    pages::CommitCode(*page.cmbPlayCountry, g.PlayCountry);
-    return g;
 }
 
 void frmMain::Open() {
@@ -526,15 +470,11 @@ void frmMain::dropEvent(QDropEvent* event) {
 
 bool frmMain::Write() {
     if (m_model.DataFileKind == DataFileKind::Save) {
-        m_model.global = committedGlobals();
-        pages::CountryPage& page = *countryPage;
-        if (page.index() >= 0)
-            page.CommitCountry(page.index());
+        countryPage->commitPlayDate();
+        countryPage->commitShown();
     }
-    if (knightPage->index() >= 0)
-        knightPage->CommitKnight(knightPage->index());
-    if (cityPage->index() >= 0)
-        cityPage->CommitCity(cityPage->index());
+    knightPage->commitShown();
+    cityPage->commitShown();
 
     Status written = SaveDataFile(m_model);
     if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
@@ -584,13 +524,7 @@ void frmMain::Load(const QString& fileArgument) {
         m_cmnDg.initDir = QCoreApplication::applicationDirPath();
     }
 
-    FillStatusList(*knightPage->cmbStatus);
-    FillChiiList(*knightPage->cmbChii);
-    FillClassList(*knightPage->cmbClass);
-    FillPlayCountryList(*countryPage->cmbPlayCountry);
-    FillSyozokuList(*knightPage->cmbSyozoku);
-    FillCitySyozokuList(*cityPage->cmbCitySyozoku);
-
+    // The pages fill their pick lists from the code tables when they make them.
     if (fileArgument.isEmpty()) {
         reload();
     } else {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <array>
 #include <optional>
 
 #include "datafile/datafile.h"
@@ -80,9 +81,7 @@ private:
     void reload();
     void setInputEnabled(bool on);
     void fillFromFile(DataFileKind kind);
-    void showPlayDate();
-    // The play date and country as a write would store them.
-    Globals committedGlobals() const;
+    std::array<pages::RecordPage*, 3> allPages() const;
 
     platform::Dialogs& m_dialogs;
     QString m_iniPath;
@@ -92,8 +91,6 @@ private:
     QPoint m_designedPosition;
     bool m_fitted = false;
     QPointer<frmAbout> m_about;
-    // The play date and country as shown after the last load of a save file.
-    std::optional<Globals> m_shownGlobals;
 };
 
 // The caption for an open file: the design caption and the file's name without its folder.

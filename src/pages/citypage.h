@@ -1,71 +1,64 @@
 // The city page: one city at a time, its country, defence, stores, troops and affiliated knights.
 #pragma once
 
-#include <array>
-
-#include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QWidget>
+
+#include <QGridLayout>
+
+#include <array>
+#include <optional>
 
 #include "controls/uctudtext.h"
-#include "datafile/editmodel.h"
 #include "pages/edittracker.h"
-#include "platform/listbox.h"
+#include "pages/pagefields.h"
+#include "pages/recordpage.h"
 #include "platform/picklist.h"
 
 namespace vn2::pages {
 
-class CityPage : public QWidget {
+class CityPage : public RecordPage {
     Q_OBJECT
 public:
-    CityPage(EditModel& model, QWidget* parent = nullptr);
+    explicit CityPage(EditModel& model, QWidget* parent = nullptr);
 
-    int index() const { return m_index; }
-    // Also forgets the edits: the model is about to be read again.
-    void resetIndex() {
-        m_index = -1;
-        m_edits.reset();
-    }
-
-    void CommitCity(int p);
-    void ShowCity(int i);
-    // Whether the user changed a city since the last reset, the shown one included.
-    bool hasEdits() const { return m_edits.hasEdits(m_model.cities, m_index, committed()); }
-
-    static constexpr int TroopCount = 11;
-    // The troop fields in the order of the record, each with the member it edits.
-    struct Troop {
-        uctUDText* field;
-        int City::*member;
-    };
-
-    platform::ListBox* lstCity;
-    platform::PickList* cmbCitySyozoku;
-    QLineEdit* txtKibo;
-    uctUDText *uctBougyodo, *uctChikusekiMP, *uctMoney, *uctFood;
-    std::array<Troop, TroopCount> troops;
-    std::array<uctUDText*, KisiSlotCount> uctSyozokuKisiNo;
-    QPushButton *cmdCity, *cmdHeika, *cmdHeika2;
-    QTabWidget* SSTab2;
-    QWidget* kisiTab;
-
-    uctUDText* troopField(int City::*member) const;
-    // Offers the "所属騎士" tab or takes it away. Taken away, not only hidden: a hidden tab is
-    // still reported to a screen reader.
-    void setKnightSlotsOffered(bool on);
+    bool hasEdits() const override;
     // "騎士No 123: name" for the knight with that number, or that there is none.
     QString knightCaption(int kisiNo) const;
 
+    static constexpr int NumberCount = 15; // the stores, the defence and eleven troop types
+
+protected:
+    int recordCount() const override { return CityCount; }
+    void build() override;
+    void buildHidden() override;
+    void applyUse() override;
+    void showInControls(int i) override;
+    void commitFromControls(int p) override;
+    void forgetEdits() override { m_edits.reset(); }
+
 private:
-    void onSelect();
-    void ScaleFromDefence();
+    void buildSlotFrame(QWidget* tab);
+    void buildKnightSlots(QWidget* tab);
+    void showKnightSlots(const City& c);
+    // Offers the "所属騎士" tab or takes it away. Taken away, not only hidden: a hidden tab is
+    // still reported to a screen reader.
+    void setKnightSlotsOffered(bool on);
+    void scaleFromDefence();
     void commitInto(City& c) const;
     City committed() const;
 
-    EditModel& m_model;
-    int m_index = -1;
+    platform::PickList* m_country = nullptr;
+    QLineEdit* m_scale = nullptr;
+    uctUDText* m_defence = nullptr;
+    std::array<uctUDText*, NumberCount> m_numbers{};
+    std::array<uctUDText*, KisiSlotCount> m_slots{};
+    QPushButton* m_troopsMax = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    LazyTab* m_slotTab = nullptr;
+    QGridLayout* m_slotGrid = nullptr;
+    // The city last put into the controls, for the slots made after it.
+    std::optional<City> m_inControls;
     EditTracker<City> m_edits;
 };
 

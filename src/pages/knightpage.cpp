@@ -1,65 +1,65 @@
-// The knight page: select protocol, commit and show, and the three "Max" buttons.
+// The knight page: its fields as rows, commit and show, and the three "Max" buttons.
 #include "pages/knightpage.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
+#include <QGroupBox>
 #include <QVBoxLayout>
 
 #include "codes/codes.h"
-#include "pages/pagefields.h"
+#include "pages/picklists.h"
 
 namespace vn2::pages {
 
-KnightPage::KnightPage(EditModel& model, QWidget* parent) : QWidget(parent), m_model(model) {
+namespace {
+
+enum KnightMax { ExpMax, HpMpMax, StatusMax };
+const std::array<MaxButton, 3> KnightMaxButtons{{{"cmdExp", 2}, {"cmdHpMp", 2}, {"cmdStatus", 2}}};
+
+// In screen order: the middle column top down, then the right column. The stats go to 255 by
+// "Max" in both edit modes, although Normal labels them "(0-100)".
+const std::array<NumberRow<Knight>, KnightPage::NumberCount> KnightNumbers{{
+    {"uctLv", u"LV", &Knight::Lv, "(1-30)", 0, ExpMax, FieldLimit},
+    {"uctExp", u"経験値", &Knight::Exp, "(0-99)", 0, ExpMax, FieldLimit},
+    {"uctOffence", u"攻撃力", &Knight::Offence, ModeRange, 0, StatusMax, 255},
+    {"uctDefence", u"防御力", &Knight::Defence, ModeRange, 0, StatusMax, 255},
+    {"uctMagic", u"魔力", &Knight::Magic, ModeRange, 0, StatusMax, 255},
+    {"uctMDefence", u"魔法防御", &Knight::MDefence, ModeRange, 0, StatusMax, 255},
+    {"uctInt", u"知力", &Knight::Int, ModeRange, 0, StatusMax, 255},
+    {"uctAgi", u"素早さ", &Knight::Agi, ModeRange, 0, StatusMax, 255},
+    {"uctMove", u"行動力", &Knight::Move, "(0-255)", 0, StatusMax, 255},
+    {"uctUnn", u"運", &Knight::Unn, "(0-255)", 0, StatusMax, 255},
+    {"uctHp", u"現在HP", &Knight::Hp, "(0-9999)", 1, HpMpMax, FieldLimit},
+    {"uctMaxHp", u"最大HP", &Knight::MaxHp, "(0-9999)", 1, HpMpMax, FieldLimit},
+    {"uctMp", u"現在MP", &Knight::Mp, "(0-9999)", 1, HpMpMax, FieldLimit},
+    {"uctMaxMp", u"最大MP", &Knight::MaxMp, "(0-9999)", 1, HpMpMax, FieldLimit},
+    {"uctSennou", u"洗脳？", &Knight::Sennou, "(0-15)", 1, NoMax, FieldLimit},
+}};
+
+enum KnightPick { PickChii, PickStatus, PickClass, PickSyozai, PickSyozoku };
+const std::array<PickRow<Knight>, KnightPage::PickCount> KnightPicks{{
+    {"cmbChii", u"地位", &Knight::Chii, &GetChiiName},
+    {"cmbStatus", u"状態", &Knight::Status, &GetStatusName},
+    {"cmbClass", u"職業", &Knight::Class, &GetClassName},
+    {"cmbSyozai", u"所属都市", &Knight::Syozai, nullptr},
+    {"cmbSyozoku", u"所属国", &Knight::Syozoku, nullptr},
+}};
+void (*const KnightPickFills[KnightPage::PickCount])(platform::PickList&) = {
+    &FillChiiList, &FillStatusList, &FillClassList, nullptr, &FillSyozokuList};
+
+} // namespace
+
+KnightPage::KnightPage(EditModel& model, QWidget* parent)
+    : RecordPage(model, QStringLiteral("lstMan"), QStringLiteral("名前"), parent) {
+    // Long names scroll sideways and show whole in a tooltip.
+    list().setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void KnightPage::build() {
     auto* frame = new QGroupBox(QStringLiteral("騎士情報"), this);
     frame->setObjectName(QStringLiteral("Frame3"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(frame);
-
-    lstMan = new platform::ListBox(frame);
-    lstMan->setObjectName(QStringLiteral("lstMan"));
-    lstMan->setAccessibleName(QStringLiteral("名前"));
-    // Long names scroll sideways and show whole in a tooltip.
-    lstMan->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-
-    const auto num = [&](const char* name, const QString& caption, int Knight::*member) {
-        return MakeNumberField(frame, QString::fromLatin1(name), caption, KnightFields, member);
-    };
-    uctLv = num("uctLv", QStringLiteral("LV"), &Knight::Lv);
-    uctExp = num("uctExp", QStringLiteral("経験値"), &Knight::Exp);
-    uctOffence = num("uctOffence", QStringLiteral("攻撃力"), &Knight::Offence);
-    uctDefence = num("uctDefence", QStringLiteral("防御力"), &Knight::Defence);
-    uctMagic = num("uctMagic", QStringLiteral("魔力"), &Knight::Magic);
-    uctMDefence = num("uctMDefence", QStringLiteral("魔法防御"), &Knight::MDefence);
-    uctInt = num("uctInt", QStringLiteral("知力"), &Knight::Int);
-    uctAgi = num("uctAgi", QStringLiteral("素早さ"), &Knight::Agi);
-    uctMove = num("uctMove", QStringLiteral("行動力"), &Knight::Move);
-    uctUnn = num("uctUnn", QStringLiteral("運"), &Knight::Unn);
-    uctHp = num("uctHp", QStringLiteral("現在HP"), &Knight::Hp);
-    uctMaxHp = num("uctMaxHp", QStringLiteral("最大HP"), &Knight::MaxHp);
-    uctMp = num("uctMp", QStringLiteral("現在MP"), &Knight::Mp);
-    uctMaxMp = num("uctMaxMp", QStringLiteral("最大MP"), &Knight::MaxMp);
-    uctSennou = num("uctSennou", QStringLiteral("洗脳？"), &Knight::Sennou);
-
-    cmbChii = MakePickList(frame, QStringLiteral("cmbChii"), QStringLiteral("地位"));
-    cmbStatus = MakePickList(frame, QStringLiteral("cmbStatus"), QStringLiteral("状態"));
-    cmbClass = MakePickList(frame, QStringLiteral("cmbClass"), QStringLiteral("職業"));
-    cmbSyozai = MakePickList(frame, QStringLiteral("cmbSyozai"), QStringLiteral("所属都市"));
-    cmbSyozoku = MakePickList(frame, QStringLiteral("cmbSyozoku"), QStringLiteral("所属国"));
-    txtSex = MakeDisplayBox(frame, QStringLiteral("txtSex"), QStringLiteral("性別"));
-    txtKisiNo = MakeDisplayBox(frame, QStringLiteral("txtKisiNo"), QStringLiteral("騎士No"));
-    cmdExp = MakeMaxButton(frame, QStringLiteral("cmdExp"));
-    cmdHpMp = MakeMaxButton(frame, QStringLiteral("cmdHpMp"));
-    cmdStatus = MakeMaxButton(frame, QStringLiteral("cmdStatus"));
-
-    const QString modeText = QStringLiteral("(0-255)");
-    lblInt = MakeLabel(frame, modeText, QStringLiteral("lblInt"));
-    lblOffence = MakeLabel(frame, modeText, QStringLiteral("lblOffence"));
-    lblMagic = MakeLabel(frame, modeText, QStringLiteral("lblMagic"));
-    lblDefence = MakeLabel(frame, modeText, QStringLiteral("lblDefence"));
-    lblMDefence = MakeLabel(frame, modeText, QStringLiteral("lblMDefence"));
-    lblAgi = MakeLabel(frame, modeText, QStringLiteral("lblAgi"));
 
     // Left: the list. Middle: level and stats. Right: HP and MP, brainwashing, codes, the display
     // boxes.
@@ -68,156 +68,130 @@ KnightPage::KnightPage(EditModel& model, QWidget* parent) : QWidget(parent), m_m
     grid->setVerticalSpacing(3);
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(MakeLabel(frame, QStringLiteral("名前")));
-    listColumn->addWidget(lstMan, 1);
+    listColumn->addWidget(&list(), 1);
     grid->addLayout(listColumn, 0, 0, 16, 1);
 
-    int row = 0;
-    const auto addStat = [&](int col, int& r, const QString& caption, QWidget* field,
-                             QWidget* range) {
-        grid->addWidget(MakeLabel(frame, caption), r, col);
+    // Tab goes as the screen reads: the list, the middle column, then the right column; each
+    // "Max" right after the fields it fills.
+    std::vector<QWidget*> order{&list()};
+    std::array<QPushButton*, KnightMaxButtons.size()> maxButtons{};
+    std::array<int, 2> rows{0, 0};
+    const std::array<int, 2> columns{1, 4};
+    for (std::size_t n = 0; n < KnightNumbers.size(); ++n) {
+        const NumberRow<Knight>& row = KnightNumbers[n];
+        uctUDText* field = MakeNumberField(frame, row, KnightFields);
+        m_numbers[n] = field;
+        const int col = columns[static_cast<std::size_t>(row.column)];
+        int& r = rows[static_cast<std::size_t>(row.column)];
+        grid->addWidget(MakeLabel(frame, Caption(row.caption)), r, col);
         grid->addWidget(field, r, col + 1);
-        if (range)
-            grid->addWidget(range, r, col + 2);
+        QLabel* range = MakeLabel(frame, row.range ? QString::fromLatin1(row.range) : m_modeText);
+        if (!row.range) {
+            range->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(row.objectName + 3));
+            m_modeLabels.push_back(range);
+        }
+        grid->addWidget(range, r, col + 2);
         ++r;
-    };
-    const auto range = [&](const char* text) { return MakeLabel(frame, QString::fromUtf8(text)); };
-    addStat(1, row, QStringLiteral("LV"), uctLv, range("(1-30)"));
-    addStat(1, row, QStringLiteral("経験値"), uctExp, range("(0-99)"));
-    grid->addWidget(cmdExp, row++, 2, 1, 2);
-    addStat(1, row, QStringLiteral("攻撃力"), uctOffence, lblOffence);
-    addStat(1, row, QStringLiteral("防御力"), uctDefence, lblDefence);
-    addStat(1, row, QStringLiteral("魔力"), uctMagic, lblMagic);
-    addStat(1, row, QStringLiteral("魔法防御"), uctMDefence, lblMDefence);
-    addStat(1, row, QStringLiteral("知力"), uctInt, lblInt);
-    addStat(1, row, QStringLiteral("素早さ"), uctAgi, lblAgi);
-    addStat(1, row, QStringLiteral("行動力"), uctMove, range("(0-255)"));
-    addStat(1, row, QStringLiteral("運"), uctUnn, range("(0-255)"));
-    grid->addWidget(cmdStatus, row++, 2, 1, 2);
-
-    int right = 0;
-    addStat(4, right, QStringLiteral("現在HP"), uctHp, range("(0-9999)"));
-    addStat(4, right, QStringLiteral("最大HP"), uctMaxHp, range("(0-9999)"));
-    addStat(4, right, QStringLiteral("現在MP"), uctMp, range("(0-9999)"));
-    addStat(4, right, QStringLiteral("最大MP"), uctMaxMp, range("(0-9999)"));
-    grid->addWidget(cmdHpMp, right++, 5, 1, 2);
-    addStat(4, right, QStringLiteral("洗脳？"), uctSennou, range("(0-15)"));
+        order.push_back(field);
+        const bool lastOfGroup =
+            row.maxGroup != NoMax &&
+            (n + 1 == KnightNumbers.size() || KnightNumbers[n + 1].maxGroup != row.maxGroup);
+        if (lastOfGroup) {
+            const auto g = static_cast<std::size_t>(row.maxGroup);
+            auto* button =
+                MakeMaxButton(frame, QString::fromLatin1(KnightMaxButtons[g].objectName));
+            grid->addWidget(button, r++, col + 1, 1, KnightMaxButtons[g].span);
+            maxButtons[g] = button;
+            order.push_back(button);
+        }
+    }
+    int& right = rows[1];
     grid->addWidget(MakeLabel(frame, QStringLiteral("6-7、12-15は洗脳。")), right++, 5, 1, 2);
     grid->addWidget(MakeLabel(frame, QStringLiteral("それ以外は普通。")), right++, 5, 1, 2);
-    const auto addWide = [&](const QString& caption, QWidget* w) {
-        grid->addWidget(MakeLabel(frame, caption), right, 4);
-        grid->addWidget(w, right++, 5, 1, 2);
-    };
-    addWide(QStringLiteral("地位"), cmbChii);
-    addWide(QStringLiteral("状態"), cmbStatus);
-    addWide(QStringLiteral("職業"), cmbClass);
-    addWide(QStringLiteral("所属都市"), cmbSyozai);
-    addWide(QStringLiteral("所属国"), cmbSyozoku);
+    for (std::size_t n = 0; n < KnightPicks.size(); ++n) {
+        platform::PickList* pick = MakePickList(frame, KnightPicks[n]);
+        m_picks[n] = pick;
+        if (KnightPickFills[n])
+            KnightPickFills[n](*pick);
+        grid->addWidget(MakeLabel(frame, Caption(KnightPicks[n].caption)), right, 4);
+        grid->addWidget(pick, right++, 5, 1, 2);
+        order.push_back(pick);
+    }
+    m_sex = MakeDisplayBox(frame, QStringLiteral("txtSex"), QStringLiteral("性別"));
+    m_kisiNo = MakeDisplayBox(frame, QStringLiteral("txtKisiNo"), QStringLiteral("騎士No"));
     grid->addWidget(MakeLabel(frame, QStringLiteral("性別")), right, 4);
-    grid->addWidget(txtSex, right++, 5);
+    grid->addWidget(m_sex, right++, 5);
     grid->addWidget(MakeLabel(frame, QStringLiteral("騎士No")), right, 4);
-    grid->addWidget(txtKisiNo, right++, 5);
-    grid->setRowStretch(std::max(row, right), 1);
+    grid->addWidget(m_kisiNo, right++, 5);
+    grid->setRowStretch(std::max(rows[0], right), 1);
     grid->setColumnStretch(0, 1);
+    SetTabOrder(order);
+    fillCities();
 
-    // As the screen reads: the list, the middle column top down, then the right column; each
-    // "Max" right after the fields it fills.
-    SetTabOrder({lstMan,    uctLv,       uctExp,    cmdExp,   uctOffence, uctDefence,
-                 uctMagic,  uctMDefence, uctInt,    uctAgi,   uctMove,    uctUnn,
-                 cmdStatus, uctHp,       uctMaxHp,  uctMp,    uctMaxMp,   cmdHpMp,
-                 uctSennou, cmbChii,     cmbStatus, cmbClass, cmbSyozai,  cmbSyozoku});
-
-    connect(lstMan, &platform::ListBox::selected, this, &KnightPage::onSelect);
-    connect(cmdExp, &QPushButton::clicked, this, [this] {
-        uctLv->setValue(30);
-        uctExp->setValue(99);
-    });
-    connect(cmdHpMp, &QPushButton::clicked, this, [this] {
-        for (auto* f : {uctHp, uctMaxHp, uctMp, uctMaxMp})
-            f->setValue(9999);
-    });
-    // 255 in both edit modes, although Normal labels the stats "(0-100)".
-    connect(cmdStatus, &QPushButton::clicked, this, [this] {
-        for (auto* f :
-             {uctUnn, uctInt, uctOffence, uctMagic, uctDefence, uctMDefence, uctAgi, uctMove})
-            f->setValue(255);
-    });
+    for (std::size_t g = 0; g < maxButtons.size(); ++g)
+        connect(maxButtons[g], &QPushButton::clicked, this, [this, g] {
+            for (std::size_t n = 0; n < KnightNumbers.size(); ++n)
+                if (KnightNumbers[n].maxGroup == static_cast<int>(g))
+                    m_numbers[n]->setValue(MaxValueOf(KnightNumbers[n], KnightFields));
+        });
 }
 
 void KnightPage::setModeLabels(const QString& text) {
-    for (auto* l : {lblInt, lblOffence, lblMagic, lblDefence, lblMDefence, lblAgi})
+    m_modeText = text;
+    for (QLabel* l : m_modeLabels)
         l->setText(text);
 }
 
-void KnightPage::onSelect() {
-    if (m_index >= 0)
-        CommitKnight(m_index);
-    // Each entry carries its knight's number, so equal or empty names each reach their own knight.
-    const int i = lstMan->record();
-    if (i < 0 || i >= KnightCount)
-        return;
-    m_index = i;
-    ShowKnight(i);
+void KnightPage::setCityNames(const QStringList& names) {
+    m_cityNames = names;
+    if (isBuilt())
+        fillCities();
 }
 
-void KnightPage::CommitKnight(int p) {
-    commitInto(m_model.knights[static_cast<std::size_t>(p)]);
+void KnightPage::fillCities() {
+    platform::PickList& cities = *m_picks[PickSyozai];
+    cities.clear();
+    for (qsizetype n = 0; n < m_cityNames.size(); ++n)
+        cities.addItemWithData(
+            QStringLiteral("%1:%2").arg(n, 2, 10, QLatin1Char('0')).arg(m_cityNames[n]),
+            static_cast<int>(n));
+    // The unknown city carries 22 in its data word but reads 23.
+    if (!m_cityNames.isEmpty())
+        cities.addItemWithData(QStringLiteral("23:不明"), 22);
+}
+
+bool KnightPage::hasEdits() const {
+    return m_edits.hasEdits(model().knights, index(), committed());
+}
+
+void KnightPage::commitFromControls(int p) {
+    commitInto(model().knights[static_cast<std::size_t>(p)]);
 }
 
 Knight KnightPage::committed() const {
-    if (m_index < 0)
+    if (index() < 0)
         return {};
-    Knight k = m_model.knights[static_cast<std::size_t>(m_index)];
-    commitInto(k);
+    Knight k = model().knights[static_cast<std::size_t>(index())];
+    if (isBuilt())
+        commitInto(k);
     return k;
 }
 
 void KnightPage::commitInto(Knight& k) const {
-    k.Unn = StoredValue(*uctUnn);
-    k.Lv = StoredValue(*uctLv);
-    k.Exp = StoredValue(*uctExp);
-    k.Int = StoredValue(*uctInt);
-    k.Offence = StoredValue(*uctOffence);
-    k.Magic = StoredValue(*uctMagic);
-    k.Defence = StoredValue(*uctDefence);
-    k.MDefence = StoredValue(*uctMDefence);
-    k.Agi = StoredValue(*uctAgi);
-    k.Move = StoredValue(*uctMove);
-    k.Hp = StoredValue(*uctHp);
-    k.MaxHp = StoredValue(*uctMaxHp);
-    k.Mp = StoredValue(*uctMp);
-    k.MaxMp = StoredValue(*uctMaxMp);
-    CommitCode(*cmbChii, k.Chii);
-    CommitCode(*cmbStatus, k.Status);
-    CommitCode(*cmbClass, k.Class);
-    CommitCode(*cmbSyozai, k.Syozai);
-    CommitCode(*cmbSyozoku, k.Syozoku);
-    k.Sennou = StoredValue(*uctSennou);
+    for (std::size_t n = 0; n < KnightNumbers.size(); ++n)
+        k.*KnightNumbers[n].member = StoredValue(*m_numbers[n]);
+    for (std::size_t n = 0; n < KnightPicks.size(); ++n)
+        CommitCode(*m_picks[n], k.*KnightPicks[n].member);
 }
 
-void KnightPage::ShowKnight(int i) {
-    const Knight& k = m_model.knights[static_cast<std::size_t>(i)];
-    uctUnn->setValue(k.Unn);
-    uctLv->setValue(k.Lv);
-    uctExp->setValue(k.Exp);
-    uctInt->setValue(k.Int);
-    uctOffence->setValue(k.Offence);
-    uctMagic->setValue(k.Magic);
-    uctDefence->setValue(k.Defence);
-    uctMDefence->setValue(k.MDefence);
-    uctAgi->setValue(k.Agi);
-    uctMove->setValue(k.Move);
-    uctHp->setValue(k.Hp);
-    uctMaxHp->setValue(k.MaxHp);
-    uctMp->setValue(k.Mp);
-    uctMaxMp->setValue(k.MaxMp);
-    txtSex->setText(k.Sex == 0 ? QStringLiteral("男") : QStringLiteral("女"));
-    ShowCodeByName(*cmbChii, GetChiiName(k.Chii));
-    ShowCodeByName(*cmbStatus, GetStatusName(k.Status));
-    ShowCodeByName(*cmbClass, GetClassName(k.Class));
-    ShowCodeByData(*cmbSyozai, k.Syozai);
-    ShowCodeByData(*cmbSyozoku, k.Syozoku);
-    txtKisiNo->setText(QString::number(k.KisiNo));
-    uctSennou->setValue(k.Sennou);
+void KnightPage::showInControls(int i) {
+    const Knight& k = model().knights[static_cast<std::size_t>(i)];
+    for (std::size_t n = 0; n < KnightNumbers.size(); ++n)
+        m_numbers[n]->setValue(k.*KnightNumbers[n].member);
+    m_sex->setText(k.Sex == 0 ? QStringLiteral("男") : QStringLiteral("女"));
+    for (std::size_t n = 0; n < KnightPicks.size(); ++n)
+        ShowCode(*m_picks[n], KnightPicks[n], k);
+    m_kisiNo->setText(QString::number(k.KisiNo));
     // What the controls hold now is the knight as shown; a correction made here is no edit.
     Knight shown = k;
     commitInto(shown);

@@ -1,56 +1,55 @@
 // The knight page: one knight of the model at a time, its stats, rank, state, class, country, city.
 #pragma once
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWidget>
+
+#include <array>
 
 #include "controls/uctudtext.h"
-#include "datafile/editmodel.h"
 #include "pages/edittracker.h"
-#include "platform/listbox.h"
+#include "pages/pagefields.h"
+#include "pages/recordpage.h"
 #include "platform/picklist.h"
 
 namespace vn2::pages {
 
-class KnightPage : public QWidget {
+class KnightPage : public RecordPage {
     Q_OBJECT
 public:
-    KnightPage(EditModel& model, QWidget* parent = nullptr);
+    explicit KnightPage(EditModel& model, QWidget* parent = nullptr);
 
-    // The knight shown, -1 when none; the next selection stores the controls into it.
-    int index() const { return m_index; }
-    // Also forgets the edits: the model is about to be read again.
-    void resetIndex() {
-        m_index = -1;
-        m_edits.reset();
-    }
-
-    void CommitKnight(int p);
-    void ShowKnight(int i);
-    // Whether the user changed a knight since the last reset, the shown one included.
-    bool hasEdits() const { return m_edits.hasEdits(m_model.knights, m_index, committed()); }
+    bool hasEdits() const override;
     // The captions of the six stat range labels, set by the edit modes.
     void setModeLabels(const QString& text);
+    // The city list of "所属都市" from the cities' names; the unknown city comes last.
+    void setCityNames(const QStringList& names);
 
-    platform::ListBox* lstMan;
-    uctUDText *uctLv, *uctExp, *uctOffence, *uctDefence, *uctMagic, *uctMDefence, *uctInt, *uctAgi,
-        *uctMove, *uctUnn, *uctHp, *uctMaxHp, *uctMp, *uctMaxMp, *uctSennou;
-    platform::PickList *cmbChii, *cmbStatus, *cmbClass, *cmbSyozai, *cmbSyozoku;
-    QLineEdit *txtSex, *txtKisiNo;
-    QPushButton *cmdExp, *cmdHpMp, *cmdStatus;
-    QLabel *lblInt, *lblOffence, *lblMagic, *lblDefence, *lblMDefence, *lblAgi;
+    static constexpr int NumberCount = 15;
+    static constexpr int PickCount = 5;
+
+protected:
+    int recordCount() const override { return KnightCount; }
+    void build() override;
+    void applyUse() override {}
+    void showInControls(int i) override;
+    void commitFromControls(int p) override;
+    void forgetEdits() override { m_edits.reset(); }
 
 private:
-    void onSelect();
+    void fillCities();
     void commitInto(Knight& k) const;
     // The shown knight as a commit would store it; a default knight when none is shown.
     Knight committed() const;
 
-    EditModel& m_model;
-    int m_index = -1;
+    std::array<uctUDText*, NumberCount> m_numbers{};
+    std::array<platform::PickList*, PickCount> m_picks{};
+    std::vector<QLabel*> m_modeLabels;
+    QLineEdit* m_sex = nullptr;
+    QLineEdit* m_kisiNo = nullptr;
+    QString m_modeText = QStringLiteral("(0-255)");
+    QStringList m_cityNames;
     EditTracker<Knight> m_edits;
 };
 

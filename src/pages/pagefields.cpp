@@ -1,6 +1,11 @@
 // Building blocks shared by the three pages.
 #include "pages/pagefields.h"
 
+#include <QComboBox>
+#include <QLayout>
+
+#include <utility>
+
 #include "datafile/editmodel.h"
 
 namespace vn2::pages {
@@ -40,6 +45,10 @@ platform::PickList* MakePickList(QWidget* parent, const QString& objectName,
     auto* list = new platform::PickList(parent);
     list->setObjectName(objectName);
     list->setAccessibleName(caption);
+    // A combo box keeps the size it is first measured at. Measured here, empty, the pages lay out
+    // as they did when they were made before any list was filled.
+    static_cast<void>(list->sizeHint());
+    static_cast<void>(list->minimumSizeHint());
     return list;
 }
 
@@ -47,6 +56,14 @@ QPushButton* MakeMaxButton(QWidget* parent, const QString& objectName) {
     auto* b = new QPushButton(QStringLiteral("Max"), parent);
     b->setObjectName(objectName);
     return b;
+}
+
+void SetBaseColour(QWidget& w, const QColor& colour) {
+    QPalette p = w.palette();
+    p.setColor(QPalette::Base, colour);
+    if (qobject_cast<QComboBox*>(&w))
+        p.setColor(QPalette::Button, colour);
+    w.setPalette(p);
 }
 
 void SetTabOrder(const std::vector<QWidget*>& order) {
@@ -74,6 +91,29 @@ void ShowCodeByName(platform::PickList& list, const QString& name) {
 void CommitCode(const platform::PickList& list, int& stored) {
     if (const auto word = list.selectedDataWord())
         stored = static_cast<int>(*word & 0xFF);
+}
+
+LazyTab::LazyTab(std::function<void(QWidget* tab)> build, QWidget* parent)
+    : QWidget(parent), m_build(std::move(build)) {}
+
+void LazyTab::ensureBuilt() {
+    if (!m_build)
+        return;
+    const auto build = std::exchange(m_build, nullptr);
+    build(this);
+    // Widgets made while the tab is on screen stay hidden until shown, and unplaced until the
+    // layout runs.
+    if (isVisible()) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->show();
+        if (layout())
+            layout()->activate();
+    }
+}
+
+void LazyTab::showEvent(QShowEvent* event) {
+    ensureBuilt();
+    QWidget::showEvent(event);
 }
 
 } // namespace vn2::pages

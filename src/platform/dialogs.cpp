@@ -106,11 +106,11 @@ Answer QtDialogs::ask(QWidget* parent, const QString& text, const std::vector<An
 }
 
 void ScriptedDialogs::answerOpen(const QString& path) {
-    answers_.emplace_back(path);
+    m_answers.emplace_back(path);
 }
 
 void ScriptedDialogs::cancelOpen() {
-    answers_.emplace_back(std::nullopt);
+    m_answers.emplace_back(std::nullopt);
 }
 
 void ScriptedDialogs::message(QWidget*, const QString& text) {
@@ -120,10 +120,10 @@ void ScriptedDialogs::message(QWidget*, const QString& text) {
 bool ScriptedDialogs::showOpen(QWidget*, OpenFileDialog& dlg) {
     ++openCount;
     openRequests.push_back(dlg);
-    if (answers_.empty())
+    if (m_answers.empty())
         return false;
-    const std::optional<QString> answer = answers_.front();
-    answers_.pop_front();
+    const std::optional<QString> answer = m_answers.front();
+    m_answers.pop_front();
     if (!answer)
         return false;
     dlg.fileName = *answer;
@@ -131,16 +131,16 @@ bool ScriptedDialogs::showOpen(QWidget*, OpenFileDialog& dlg) {
 }
 
 void ScriptedDialogs::answerQuestion(Answer a) {
-    questionAnswers_.push_back(a);
+    m_questionAnswers.push_back(a);
 }
 
 Answer ScriptedDialogs::ask(QWidget*, const QString& text, const std::vector<Answer>& buttons) {
     questions.push_back({text, buttons});
     const Answer fallback = buttons.empty() ? Answer::Cancel : buttons.back();
-    if (questionAnswers_.empty())
+    if (m_questionAnswers.empty())
         return fallback;
-    const Answer a = questionAnswers_.front();
-    questionAnswers_.pop_front();
+    const Answer a = m_questionAnswers.front();
+    m_questionAnswers.pop_front();
     // A scripted answer the question does not offer is a fault in the test: answer safely.
     return std::find(buttons.begin(), buttons.end(), a) != buttons.end() ? a : fallback;
 }

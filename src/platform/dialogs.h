@@ -71,8 +71,8 @@ public:
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
 
 private:
-    std::deque<std::optional<QString>> answers_; // empty optional: cancel
-    std::deque<Answer> questionAnswers_;
+    std::deque<std::optional<QString>> m_answers; // empty optional: cancel
+    std::deque<Answer> m_questionAnswers;
 };
 
 // "desc|pattern|desc|pattern" in Qt's "desc (pattern);;desc (pattern)" form. Several patterns

@@ -18,18 +18,18 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     // Follows the selection rather than the current row: a list that gains focus gets a current
     // row without a selection, and that is no choice of the user.
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!settingFromCode_ && listIndex() >= 0)
+        if (!m_settingFromCode && listIndex() >= 0)
             emit selected();
     });
 }
 
 void ListBox::clearEntries() {
-    const QScopedValueRollback guard(settingFromCode_, true);
+    const QScopedValueRollback guard(m_settingFromCode, true);
     clear();
 }
 
 void ListBox::addEntry(const QString& text, int record) {
-    const QScopedValueRollback guard(settingFromCode_, true);
+    const QScopedValueRollback guard(m_settingFromCode, true);
     auto* entry = new QListWidgetItem(text);
     entry->setData(RecordRole, record);
     addItem(entry);
@@ -43,7 +43,7 @@ int ListBox::listIndex() const {
 void ListBox::setListIndex(int i) {
     const bool inList = i >= 0 && i < count();
     {
-        const QScopedValueRollback guard(settingFromCode_, true);
+        const QScopedValueRollback guard(m_settingFromCode, true);
         if (inList) {
             setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
         } else {

@@ -42,7 +42,7 @@ protected:
 private:
     // Set while a setter changes the selection, so that the change is announced once, by the
     // setter.
-    bool settingFromCode_ = false;
+    bool m_settingFromCode = false;
 };
 
 } // namespace vn2::platform

@@ -17,7 +17,10 @@
 #include "settings/settings.h"
 #include "support/modelfile.h"
 
+#include "support/controls.h"
+
 using namespace vn2;
+using namespace vn2::test;
 
 namespace {
 
@@ -90,7 +93,7 @@ void TestDesktop::fileArgumentReplacesTheStoredFile() {
     QCOMPARE(dialogs->openCount, 0);
     QCOMPARE(w->model().FilePath, given);
     QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [Dinar02.vn2]"));
-    QCOMPARE(w->knightPage->lstMan->text(), QStringLiteral("引数"));
+    QCOMPARE(lst(w->knightPage, "lstMan")->text(), QStringLiteral("引数"));
     QVERIFY(w->cmdUpdate->isEnabled());
 
     // The file given becomes the stored one.
@@ -169,7 +172,7 @@ void TestDesktop::drop() {
     QCOMPARE(dropEvent.isAccepted(), opens);
 
     QCOMPARE(w->model().FilePath, opens ? dropped : first);
-    QCOMPARE(w->knightPage->lstMan->text(),
+    QCOMPARE(lst(w->knightPage, "lstMan")->text(),
              opens ? QStringLiteral("落下") : QStringLiteral("最初"));
     QCOMPARE(w->windowTitle(), opens ? QStringLiteral("ヴェルノア2エディタ [Dinar02.vn2]")
                                      : QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
@@ -185,7 +188,7 @@ void TestDesktop::dropOnATextField() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
-    QLineEdit* field = w->knightPage->uctOffence->textBox();
+    QLineEdit* field = uct(w->knightPage, "uctOffence")->textBox();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped)});
     data.setText(dropped); // file managers offer the path as text as well
@@ -199,7 +202,7 @@ void TestDesktop::dropOnATextField() {
     QApplication::sendEvent(field, &dropEvent);
 
     QCOMPARE(w->model().FilePath, dropped);
-    QCOMPARE(w->knightPage->lstMan->text(), QStringLiteral("落下"));
+    QCOMPARE(lst(w->knightPage, "lstMan")->text(), QStringLiteral("落下"));
     QVERIFY2(!field->text().contains(QStringLiteral("Dinar02")), qPrintable(field->text()));
 }
 

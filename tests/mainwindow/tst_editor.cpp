@@ -16,7 +16,10 @@
 #include "settings/settings.h"
 #include "support/modelfile.h"
 
+#include "support/controls.h"
+
 using namespace vn2;
+using namespace vn2::test;
 
 namespace {
 
@@ -149,26 +152,26 @@ void TestEditor::startWithStoredSaveFile() {
     auto& knights = *w->knightPage;
     auto& cities = *w->cityPage;
     auto& countries = *w->countryPage;
-    QCOMPARE(cities.lstCity->count(), 22);
-    QCOMPARE(knights.lstMan->count(), 247);
-    QCOMPARE(countries.lstCountry->count(), 7);
-    QCOMPARE(knights.cmbSyozai->count(), 23);
-    QCOMPARE(knights.cmbSyozai->itemText(3), QStringLiteral("03:王都"));
-    QCOMPARE(knights.cmbSyozai->itemText(22), QStringLiteral("23:不明"));
-    QCOMPARE(knights.cmbSyozai->itemDataWord(22), 22);
+    QCOMPARE(lst(cities, "lstCity")->count(), 22);
+    QCOMPARE(lst(knights, "lstMan")->count(), 247);
+    QCOMPARE(lst(countries, "lstCountry")->count(), 7);
+    QCOMPARE(cmb(knights, "cmbSyozai")->count(), 23);
+    QCOMPARE(cmb(knights, "cmbSyozai")->itemText(3), QStringLiteral("03:王都"));
+    QCOMPARE(cmb(knights, "cmbSyozai")->itemText(22), QStringLiteral("23:不明"));
+    QCOMPARE(cmb(knights, "cmbSyozai")->itemDataWord(22), 22);
     for (int i = 0; i < 22; ++i)
-        QCOMPARE(knights.cmbSyozai->itemDataWord(i), i);
-    QCOMPARE(cities.lstCity->listIndex(), 0);
-    QCOMPARE(knights.lstMan->listIndex(), 0);
-    QCOMPARE(countries.lstCountry->listIndex(), 0);
-    QCOMPARE(knights.uctOffence->value(), double(m.knights[0].Offence));
-    QCOMPARE(cities.uctMoney->value(), double(m.cities[0].Money));
-    QCOMPARE(countries.uctItem[5]->value(), double(m.countries[0].Item[5]));
-    QCOMPARE(countries.uctYYYY->value(), 1203.0);
-    QCOMPARE(countries.uctMM->value(), 4.0);
-    QCOMPARE(countries.cmbPlayCountry->currentText(), QStringLiteral("イルギ王国"));
-    QCOMPARE(knights.cmbStatus->count(), 9);
-    QCOMPARE(cities.cmbCitySyozoku->count(), 9);
+        QCOMPARE(cmb(knights, "cmbSyozai")->itemDataWord(i), i);
+    QCOMPARE(lst(cities, "lstCity")->listIndex(), 0);
+    QCOMPARE(lst(knights, "lstMan")->listIndex(), 0);
+    QCOMPARE(lst(countries, "lstCountry")->listIndex(), 0);
+    QCOMPARE(uct(knights, "uctOffence")->value(), double(m.knights[0].Offence));
+    QCOMPARE(uct(cities, "uctMoney")->value(), double(m.cities[0].Money));
+    QCOMPARE(itemField(countries, 5)->value(), double(m.countries[0].Item[5]));
+    QCOMPARE(uct(countries, "uctYYYY")->value(), 1203.0);
+    QCOMPARE(uct(countries, "uctMM")->value(), 4.0);
+    QCOMPARE(cmb(countries, "cmbPlayCountry")->currentText(), QStringLiteral("イルギ王国"));
+    QCOMPARE(cmb(knights, "cmbStatus")->count(), 9);
+    QCOMPARE(cmb(cities, "cmbCitySyozoku")->count(), 9);
 }
 
 void TestEditor::writeRightAfterLoadChangesNothing_data() {
@@ -203,10 +206,10 @@ void TestEditor::knightEditsReachTheFile() {
     start(path);
     auto& page = *w->knightPage;
     w->stbForm->setCurrentWidget(&page);
-    page.lstMan->setListIndex(3);
-    typeInto(page.uctOffence, QStringLiteral("300"));
-    page.lstMan->setListIndex(5); // leaving knight 3 stores it
-    typeInto(page.uctOffence, QStringLiteral("301"));
+    lst(page, "lstMan")->setListIndex(3);
+    typeInto(uct(page, "uctOffence"), QStringLiteral("300"));
+    lst(page, "lstMan")->setListIndex(5); // leaving knight 3 stores it
+    typeInto(uct(page, "uctOffence"), QStringLiteral("301"));
     QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
     QCOMPARE(dialogs->messages, QStringList{WriteDone});
     const QByteArray after = test::ReadBytes(path);
@@ -216,8 +219,8 @@ void TestEditor::knightEditsReachTheFile() {
     QCOMPARE(after[k3 + 1], char(300 >> 8));
     QCOMPARE(after[k5], char(301 & 0xFF));
     // The reload shows the knight that was shown, with what was written.
-    QCOMPARE(page.lstMan->listIndex(), 5);
-    QCOMPARE(page.uctOffence->value(), 301.0);
+    QCOMPARE(lst(page, "lstMan")->listIndex(), 5);
+    QCOMPARE(uct(page, "uctOffence")->value(), 301.0);
     QCOMPARE(w->model().knights[3].Offence, 300);
 }
 
@@ -227,15 +230,16 @@ void TestEditor::cityAndCountryEditsReachTheFile() {
     const QByteArray before = test::ReadBytes(path);
     start(path);
     auto& city = *w->cityPage;
-    city.lstCity->setListIndex(2);
-    typeInto(city.uctMoney, QStringLiteral("50000"));
-    typeInto(city.uctSyozokuKisiNo[79], QStringLiteral("12"));
+    lst(city, "lstCity")->setListIndex(2);
+    typeInto(uct(city, "uctMoney"), QStringLiteral("50000"));
+    typeInto(knightSlot(city, 79), QStringLiteral("12"));
     auto& country = *w->countryPage;
-    country.lstCountry->setListIndex(1);
-    typeInto(country.uctItem[0], QStringLiteral("7"));
-    country.chkNaiseiF->setChecked(true); // country 1 has it set already: nothing changes there
-    country.lstCountry->setListIndex(2);
-    country.chkNaiseiF->setChecked(true);
+    lst(country, "lstCountry")->setListIndex(1);
+    typeInto(itemField(country, 0), QStringLiteral("7"));
+    chk(country, "chkNaiseiF")
+        ->setChecked(true); // country 1 has it set already: nothing changes there
+    lst(country, "lstCountry")->setListIndex(2);
+    chk(country, "chkNaiseiF")->setChecked(true);
     w->cmdUpdate->click();
     const QByteArray after = test::ReadBytes(path);
     const qint64 money = SvCity + 2 * 2797 + 19, slot = SvCity + 2 * 2797 + 67 + 2 * 79;
@@ -246,8 +250,8 @@ void TestEditor::cityAndCountryEditsReachTheFile() {
     QCOMPARE(after[slot], '\x0C');
     QCOMPARE(after[item], '\x07');
     QCOMPARE(after.mid(flag, 4), QByteArray(4, '\xFF'));
-    QCOMPARE(city.lstCity->listIndex(), 2);
-    QCOMPARE(country.lstCountry->listIndex(), 2);
+    QCOMPARE(lst(city, "lstCity")->listIndex(), 2);
+    QCOMPARE(lst(country, "lstCountry")->listIndex(), 2);
 }
 
 void TestEditor::playDateAndCountry() {
@@ -256,16 +260,16 @@ void TestEditor::playDateAndCountry() {
     const QByteArray before = test::ReadBytes(path);
     start(path);
     auto& page = *w->countryPage;
-    typeInto(page.uctYYYY, QStringLiteral("1210"));
-    typeInto(page.uctMM, QStringLiteral("13")); // clamped to 12
-    page.cmbPlayCountry->setListIndex(8);
+    typeInto(uct(page, "uctYYYY"), QStringLiteral("1210"));
+    typeInto(uct(page, "uctMM"), QStringLiteral("13")); // clamped to 12
+    cmb(page, "cmbPlayCountry")->setListIndex(8);
     w->cmdUpdate->click();
     const QByteArray after = test::ReadBytes(path);
     QCOMPARE(differences(before, after), (QList<qint64>{60, 62, 69}));
     QCOMPARE(after.mid(60, 2), QByteArray("\xBA\x04", 2));
     QCOMPARE(after[62], '\x0C');
     QCOMPARE(after[69], '\x08');
-    QCOMPARE(page.cmbPlayCountry->currentText(), QStringLiteral("メトーペ"));
+    QCOMPARE(cmb(page, "cmbPlayCountry")->currentText(), QStringLiteral("メトーペ"));
 }
 
 void TestEditor::unknownPlayCountryIsKept() {
@@ -276,11 +280,11 @@ void TestEditor::unknownPlayCountryIsKept() {
     const QString second = writeFile(QStringLiteral("Dinar02.vn2"), m);
     const QByteArray before = test::ReadBytes(second);
     start(first);
-    QCOMPARE(w->countryPage->cmbPlayCountry->listIndex(), 2);
+    QCOMPARE(cmb(w->countryPage, "cmbPlayCountry")->listIndex(), 2);
     dialogs->answerOpen(second);
     w->actOpen->trigger();
     // No item carries 9: nothing is selected, not the first file's country.
-    QCOMPARE(w->countryPage->cmbPlayCountry->listIndex(), -1);
+    QCOMPARE(cmb(w->countryPage, "cmbPlayCountry")->listIndex(), -1);
     w->cmdUpdate->click();
     QCOMPARE(test::ReadBytes(second), before);
 }
@@ -289,18 +293,19 @@ void TestEditor::reloadKeepsShownRecords() {
     EditModel m = test::MakePlausibleModel(DataFileKind::Save);
     const QString path = writeFile(QStringLiteral("Dinar01.vn2"), m);
     start(path);
-    w->knightPage->lstMan->setListIndex(17);
-    w->cityPage->lstCity->setListIndex(9);
-    w->countryPage->lstCountry->setListIndex(4);
-    typeInto(w->knightPage->uctHp, QStringLiteral("9"));
+    lst(w->knightPage, "lstMan")->setListIndex(17);
+    lst(w->cityPage, "lstCity")->setListIndex(9);
+    lst(w->countryPage, "lstCountry")->setListIndex(4);
+    typeInto(uct(w->knightPage, "uctHp"), QStringLiteral("9"));
     dialogs->answerQuestion(platform::Answer::Yes); // drop the unwritten edit
     w->cmdRead->click();
     QCOMPARE(dialogs->questions.size(), 1u);
-    QCOMPARE(w->knightPage->lstMan->listIndex(), 17);
+    QCOMPARE(lst(w->knightPage, "lstMan")->listIndex(), 17);
     QCOMPARE(w->knightPage->index(), 17);
-    QCOMPARE(w->knightPage->uctHp->value(), double(m.knights[17].Hp)); // unwritten edit dropped
-    QCOMPARE(w->cityPage->lstCity->listIndex(), 9);
-    QCOMPARE(w->countryPage->lstCountry->listIndex(), 4);
+    QCOMPARE(uct(w->knightPage, "uctHp")->value(),
+             double(m.knights[17].Hp)); // unwritten edit dropped
+    QCOMPARE(lst(w->cityPage, "lstCity")->listIndex(), 9);
+    QCOMPARE(lst(w->countryPage, "lstCountry")->listIndex(), 4);
     QVERIFY(dialogs->messages.isEmpty());
 }
 
@@ -322,7 +327,7 @@ void TestEditor::rejections() {
     const QString path = writeFile(name, bad);
     const QByteArray before = test::ReadBytes(path);
     start(good);
-    w->knightPage->lstMan->setListIndex(4);
+    lst(w->knightPage, "lstMan")->setListIndex(4);
     dialogs->answerOpen(path);
     w->actOpen->trigger();
     QCOMPARE(dialogs->messages, QStringList{message});
@@ -332,7 +337,7 @@ void TestEditor::rejections() {
     QVERIFY(w->actOpen->isEnabled());
     // The rejected file's contents are shown, unusable; the earlier selection is not restored.
     QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [%1]").arg(name));
-    QCOMPARE(w->knightPage->lstMan->item(0)->text(), QStringLiteral("新しい騎士"));
+    QCOMPARE(lst(w->knightPage, "lstMan")->item(0)->text(), QStringLiteral("新しい騎士"));
     QCOMPARE(w->model().FilePath, path);
     QCOMPARE(test::ReadBytes(path), before);
 }
@@ -350,7 +355,7 @@ void TestEditor::rejectedNameKeepsPreviousFile() {
     QCOMPARE(dialogs->messages, QStringList{QDir::toNativeSeparators(other) +
                                             QStringLiteral("\n\n") + ScenarioInvalid});
     QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
-    QCOMPARE(w->knightPage->lstMan->count(), 247);
+    QCOMPARE(lst(w->knightPage, "lstMan")->count(), 247);
     QCOMPARE(w->model().FilePath, other);
     QVERIFY(!w->stbForm->isEnabled());
 }
@@ -385,10 +390,10 @@ void TestEditor::writeFailuresKeepEdits() {
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     start(path);
     auto& page = *w->knightPage;
-    page.lstMan->setListIndex(3);
-    typeInto(page.uctOffence, QStringLiteral("300"));
-    page.lstMan->setListIndex(5);
-    typeInto(page.uctOffence, QStringLiteral("301"));
+    lst(page, "lstMan")->setListIndex(3);
+    typeInto(uct(page, "uctOffence"), QStringLiteral("300"));
+    lst(page, "lstMan")->setListIndex(5);
+    typeInto(uct(page, "uctOffence"), QStringLiteral("301"));
     QByteArray shorter;
     if (removed) {
         QVERIFY(QFile::remove(path));
@@ -404,7 +409,7 @@ void TestEditor::writeFailuresKeepEdits() {
     QCOMPARE(dialogs->openCount, 0); // no reload ran
     QCOMPARE(w->model().knights[3].Offence, 300);
     QCOMPARE(w->model().knights[5].Offence, 301);
-    QCOMPARE(page.uctOffence->value(), 301.0);
+    QCOMPARE(uct(page, "uctOffence")->value(), 301.0);
     QVERIFY(w->cmdUpdate->isEnabled()); // the user can try again
     if (removed)
         QVERIFY(!QFile::exists(path));
@@ -423,9 +428,9 @@ void TestEditor::fileChangedSinceLoad() {
     const QString path =
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     start(path);
-    auto& page = *w->knightPage;
-    page.lstMan->setListIndex(3);
-    typeInto(page.uctOffence, QStringLiteral("300"));
+    auto* page = w->knightPage;
+    lst(page, "lstMan")->setListIndex(3);
+    typeInto(uct(page, "uctOffence"), QStringLiteral("300"));
     // The game saves meanwhile: a byte that no field of the editor covers.
     QByteArray byGame = test::ReadBytes(path);
     const qint64 gameByte = SvKnight + 25;
@@ -444,7 +449,7 @@ void TestEditor::fileChangedSinceLoad() {
         QVERIFY(dialogs->messages.isEmpty());
         QCOMPARE(test::ReadBytes(path), byGame);
         QCOMPARE(w->model().knights[3].Offence, 300);
-        QCOMPARE(page.uctOffence->value(), 300.0);
+        QCOMPARE(uct(page, "uctOffence")->value(), 300.0);
         QVERIFY(w->cmdUpdate->isEnabled());
         return;
     }
@@ -533,7 +538,7 @@ void TestEditor::openAndCancel() {
     const QString path =
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     start(path);
-    typeInto(w->knightPage->uctLv, QStringLiteral("29"));
+    typeInto(uct(w->knightPage, "uctLv"), QStringLiteral("29"));
     dialogs->answerQuestion(platform::Answer::Yes);
     dialogs->cancelOpen();
     w->actOpen->trigger();
@@ -543,7 +548,7 @@ void TestEditor::openAndCancel() {
     QCOMPARE(dialogs->openRequests[0].defaultExt, QStringLiteral("vn2"));
     QVERIFY(dialogs->openRequests[0].filter.startsWith(
         QStringLiteral("セーブファイル (Dinar*.vn2)|Dinar*.vn2|")));
-    QCOMPARE(w->knightPage->uctLv->value(), 29.0);
+    QCOMPARE(uct(w->knightPage, "uctLv")->value(), 29.0);
     QVERIFY(w->HasUnwrittenEdits());
     QVERIFY(w->stbForm->isEnabled());
 }

@@ -15,7 +15,10 @@
 #include "mainwindow/frmmain.h"
 #include "support/modelfile.h"
 
+#include "support/controls.h"
+
 using namespace vn2;
+using namespace vn2::test;
 using platform::Answer;
 using Action = std::function<void(frmMain&)>;
 Q_DECLARE_METATYPE(Action)
@@ -136,56 +139,58 @@ void TestEdits::whatCountsAsAnEdit_data() {
     row(
         "selecting records only", 1000,
         [](frmMain& m) {
-            m.knightPage->lstMan->setListIndex(5);
-            m.cityPage->lstCity->setListIndex(3);
-            m.countryPage->lstCountry->setListIndex(2);
-            m.cityPage->lstCity->setListIndex(0);
+            lst(m.knightPage, "lstMan")->setListIndex(5);
+            lst(m.cityPage, "lstCity")->setListIndex(3);
+            lst(m.countryPage, "lstCountry")->setListIndex(2);
+            lst(m.cityPage, "lstCity")->setListIndex(0);
         },
         false);
     row(
-        "typing a new value", 1000, [](frmMain& m) { typeInto(m.cityPage->uctMoney, "123"); },
-        true);
+        "typing a new value", 1000,
+        [](frmMain& m) { typeInto(uct(m.cityPage, "uctMoney"), "123"); }, true);
     row(
-        "typing the shown value", 1000, [](frmMain& m) { typeInto(m.cityPage->uctMoney, "1000"); },
-        false);
+        "typing the shown value", 1000,
+        [](frmMain& m) { typeInto(uct(m.cityPage, "uctMoney"), "1000"); }, false);
     row(
         "typing a value, then the shown one back", 1000,
         [](frmMain& m) {
-            typeInto(m.cityPage->uctMoney, "123");
-            typeInto(m.cityPage->uctMoney, "1000");
+            typeInto(uct(m.cityPage, "uctMoney"), "123");
+            typeInto(uct(m.cityPage, "uctMoney"), "1000");
         },
         false);
     row(
-        "an arrow", 1000, [](frmMain& m) { clickUpperArrow(m.knightPage->uctOffence); }, true);
+        "an arrow", 1000, [](frmMain& m) { clickUpperArrow(uct(m.knightPage, "uctOffence")); },
+        true);
     row(
-        "a Max button", 1000, [](frmMain& m) { m.cityPage->cmdCity->click(); }, true);
+        "a Max button", 1000, [](frmMain& m) { cmd(m.cityPage, "cmdCity")->click(); }, true);
     row(
         "a pick list", 1000,
         [](frmMain& m) {
-            auto* list = m.knightPage->cmbClass;
+            auto* list = cmb(m.knightPage, "cmbClass");
             list->setListIndex(list->listIndex() == 3 ? 4 : 3);
         },
         true);
     row(
-        "the check box", 1000, [](frmMain& m) { m.countryPage->chkNaiseiF->click(); }, true);
+        "the check box", 1000, [](frmMain& m) { chk(m.countryPage, "chkNaiseiF")->click(); }, true);
     row(
-        "the play year", 1000, [](frmMain& m) { typeInto(m.countryPage->uctYYYY, "1210"); }, true);
+        "the play year", 1000, [](frmMain& m) { typeInto(uct(m.countryPage, "uctYYYY"), "1210"); },
+        true);
     row(
         "the play country", 1000,
-        [](frmMain& m) { m.countryPage->cmbPlayCountry->setListIndex(5); }, true);
+        [](frmMain& m) { cmb(m.countryPage, "cmbPlayCountry")->setListIndex(5); }, true);
     row(
         "an edit of a record left since", 1000,
         [](frmMain& m) {
-            m.knightPage->lstMan->setListIndex(3);
-            typeInto(m.knightPage->uctOffence, "300");
-            m.knightPage->lstMan->setListIndex(5);
+            lst(m.knightPage, "lstMan")->setListIndex(3);
+            typeInto(uct(m.knightPage, "uctOffence"), "300");
+            lst(m.knightPage, "lstMan")->setListIndex(5);
         },
         true);
     row(
         "a stored value corrected when shown", 60000, [](frmMain&) {}, false);
     row(
         "a corrected value typed again", 60000,
-        [](frmMain& m) { typeInto(m.cityPage->uctMoney, "50000"); }, false);
+        [](frmMain& m) { typeInto(uct(m.cityPage, "uctMoney"), "50000"); }, false);
 }
 
 void TestEdits::whatCountsAsAnEdit() {
@@ -195,7 +200,7 @@ void TestEdits::whatCountsAsAnEdit() {
     EditModel m = test::MakePlausibleModel(DataFileKind::Save);
     m.cities[0].Money = storedMoney;
     start(m);
-    QCOMPARE(w->cityPage->uctMoney->value(), double(std::min(storedMoney, 50000)));
+    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), double(std::min(storedMoney, 50000)));
     action(*w);
     QCOMPARE(w->HasUnwrittenEdits(), edited);
     w->close(); // nothing queued: a question is answered キャンセル
@@ -227,7 +232,7 @@ void TestEdits::closeQuestion() {
     QFETCH(bool, writeFails);
     const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
-    typeInto(w->cityPage->uctMoney, QStringLiteral("123"));
+    typeInto(uct(w->cityPage, "uctMoney"), QStringLiteral("123"));
     if (writeFails)
         QVERIFY(QFile::remove(path));
     dialogs->answerQuestion(answer);
@@ -258,7 +263,7 @@ void TestEdits::closeQuestion() {
         QVERIFY(dialogs->messages.isEmpty());
     }
     if (!closed) {
-        QCOMPARE(w->cityPage->uctMoney->value(), 123.0);
+        QCOMPARE(uct(w->cityPage, "uctMoney")->value(), 123.0);
         QVERIFY(w->HasUnwrittenEdits());
     }
 }
@@ -275,13 +280,13 @@ void TestEdits::reloadQuestion() {
     QFETCH(double, moneyAfter);
     const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
-    typeInto(w->cityPage->uctMoney, QStringLiteral("123"));
+    typeInto(uct(w->cityPage, "uctMoney"), QStringLiteral("123"));
     dialogs->answerQuestion(answer);
     w->cmdRead->click();
     QCOMPARE(dialogs->questions.size(), 1u);
     QCOMPARE(dialogs->questions[0].text, AskDiscard);
     QCOMPARE(dialogs->questions[0].buttons, (std::vector<Answer>{Answer::Yes, Answer::No}));
-    QCOMPARE(w->cityPage->uctMoney->value(), moneyAfter);
+    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), moneyAfter);
     QCOMPARE(w->HasUnwrittenEdits(), answer == Answer::No);
     QCOMPARE(test::ReadBytes(path), before);
     QCOMPARE(dialogs->openCount, 0);
@@ -311,7 +316,7 @@ void TestEdits::openQuestion() {
     QVERIFY(test::WriteBytes(otherPath, test::MakeFileBytes(other)));
     const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
-    typeInto(w->cityPage->uctMoney, QStringLiteral("123"));
+    typeInto(uct(w->cityPage, "uctMoney"), QStringLiteral("123"));
     dialogs->answerQuestion(answer);
     if (chooseOther)
         dialogs->answerOpen(otherPath);
@@ -322,16 +327,16 @@ void TestEdits::openQuestion() {
     QCOMPARE(dialogs->questions[0].text, AskDiscard);
     QCOMPARE(dialogs->openCount, openCount);
     QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [%1]").arg(caption));
-    QCOMPARE(w->cityPage->uctMoney->value(), moneyAfter);
+    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), moneyAfter);
     QCOMPARE(test::ReadBytes(path), before);
 }
 
 void TestEdits::noQuestionWithoutEdits() {
     const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
-    w->cityPage->lstCity->setListIndex(4);
+    lst(w->cityPage, "lstCity")->setListIndex(4);
     w->cmdRead->click();
-    QCOMPARE(w->cityPage->lstCity->listIndex(), 4);
+    QCOMPARE(lst(w->cityPage, "lstCity")->listIndex(), 4);
     dialogs->answerOpen(path);
     w->actOpen->trigger();
     QCOMPARE(dialogs->openCount, 1);
@@ -354,16 +359,16 @@ void TestEdits::sameNamedRecordsWrittenAtOwnOffsets() {
     const std::array<std::pair<int, int>, 4> knightEdits{
         {{200, 300}, {37, 301}, {51, 302}, {50, 303}}};
     for (const auto& [row, value] : knightEdits) {
-        knights.lstMan->setListIndex(row);
+        lst(knights, "lstMan")->setListIndex(row);
         QCOMPARE(knights.index(), row);
-        QCOMPARE(knights.uctOffence->value(), double(20 + row)); // that knight's own value
-        typeInto(knights.uctOffence, QString::number(value));
+        QCOMPARE(uct(knights, "uctOffence")->value(), double(20 + row)); // that knight's own value
+        typeInto(uct(knights, "uctOffence"), QString::number(value));
     }
-    w->cityPage->lstCity->setListIndex(9);
-    typeInto(w->cityPage->uctMoney, QStringLiteral("4660")); // 0x1234
-    w->countryPage->lstCountry->setListIndex(3);
-    QCOMPARE(w->countryPage->uctItem[0]->value(), 9.0);
-    typeInto(w->countryPage->uctItem[0], QStringLiteral("200"));
+    lst(w->cityPage, "lstCity")->setListIndex(9);
+    typeInto(uct(w->cityPage, "uctMoney"), QStringLiteral("4660")); // 0x1234
+    lst(w->countryPage, "lstCountry")->setListIndex(3);
+    QCOMPARE(itemField(w->countryPage, 0)->value(), 9.0);
+    typeInto(itemField(w->countryPage, 0), QStringLiteral("200"));
     w->cmdUpdate->click();
     QCOMPARE(dialogs->messages, QStringList{WriteDone});
     const QByteArray after = test::ReadBytes(path);
@@ -387,14 +392,14 @@ void TestEdits::reloadKeepsSameNamedRecord() {
     m.knights[37].Name = m.knights[200].Name = QStringLiteral("コピヴィ・メア");
     m.cities[4].CityName = m.cities[9].CityName = QStringLiteral("双子都市");
     start(m);
-    w->knightPage->lstMan->setListIndex(200);
-    w->cityPage->lstCity->setListIndex(9);
+    lst(w->knightPage, "lstMan")->setListIndex(200);
+    lst(w->cityPage, "lstCity")->setListIndex(9);
     w->cmdRead->click();
-    QCOMPARE(w->knightPage->lstMan->listIndex(), 200);
+    QCOMPARE(lst(w->knightPage, "lstMan")->listIndex(), 200);
     QCOMPARE(w->knightPage->index(), 200);
-    QCOMPARE(w->knightPage->uctOffence->value(), 220.0);
+    QCOMPARE(uct(w->knightPage, "uctOffence")->value(), 220.0);
     QCOMPARE(w->cityPage->index(), 9);
-    QCOMPARE(w->cityPage->uctMoney->value(), double(m.cities[9].Money));
+    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), double(m.cities[9].Money));
 }
 
 void TestEdits::wheelWithoutFocus_data() {
@@ -411,11 +416,11 @@ void TestEdits::wheelWithoutFocus() {
     QFETCH(bool, focused);
     start(test::MakePlausibleModel(DataFileKind::Save));
     w->stbForm->setCurrentWidget(w->knightPage);
-    w->knightPage->lstMan->setListIndex(10); // class 10, offence 30
+    lst(w->knightPage, "lstMan")->setListIndex(10); // class 10, offence 30
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QWidget* target = pickList ? static_cast<QWidget*>(w->knightPage->cmbClass)
-                               : static_cast<QWidget*>(w->knightPage->uctOffence);
+    QWidget* target = pickList ? static_cast<QWidget*>(cmb(w->knightPage, "cmbClass"))
+                               : static_cast<QWidget*>(uct(w->knightPage, "uctOffence"));
     QWidget* focus = focused ? target : w->cmdClose;
     focus->setFocus();
     QTRY_VERIFY(focus->hasFocus());
@@ -425,10 +430,10 @@ void TestEdits::wheelWithoutFocus() {
     up.setAccepted(false);
     QApplication::sendEvent(target, &up);
     QCOMPARE(up.isAccepted(), focused); // an unfocused control leaves the wheel to scroll
-    const int classIndex = w->knightPage->cmbClass->listIndex();
-    const double offence = w->knightPage->uctOffence->value();
+    const int classIndex = cmb(w->knightPage, "cmbClass")->listIndex();
+    const double offence = uct(w->knightPage, "uctOffence")->value();
     if (pickList)
-        QCOMPARE(classIndex != w->knightPage->cmbClass->findDataWord(10), focused);
+        QCOMPARE(classIndex != cmb(w->knightPage, "cmbClass")->findDataWord(10), focused);
     else
         QCOMPARE(offence, focused ? 31.0 : 30.0);
     QCOMPARE(w->HasUnwrittenEdits(), focused);
@@ -461,7 +466,7 @@ void TestEdits::stepKeys() {
     QFETCH(int, changes);
     QFETCH(bool, arrowsOff);
     this->start(test::MakePlausibleModel(DataFileKind::Save));
-    uctUDText* money = w->cityPage->uctMoney;
+    uctUDText* money = uct(w->cityPage, "uctMoney");
     money->setValue(start);
     money->setArrowsEnabled(!arrowsOff);
     QSignalSpy changed(money, &uctUDText::Change);
@@ -508,6 +513,10 @@ void TestEdits::tabOrder() {
     QFETCH(QStringList, order);
     start(test::MakePlausibleModel(DataFileKind::Save));
     QWidget* p = w->stbForm->widget(page);
+    // Every control made, hidden tabs included, as each would be once shown.
+    auto* records = qobject_cast<pages::RecordPage*>(p);
+    QVERIFY(records);
+    records->ensureBuilt();
     QWidget* first = p->findChild<QWidget*>(order.first());
     QVERIFY(first);
     // Every control of the page that Tab reaches, in the order Tab goes (a widget whose focus
@@ -532,7 +541,7 @@ void TestEdits::longKnightNameTooltip() {
     m.knights[1].Name = QStringLiteral("コピヴィ・メアリアヌ"); // differs at the end only
     start(m);
     w->stbForm->setCurrentWidget(w->knightPage);
-    platform::ListBox* list = w->knightPage->lstMan;
+    platform::ListBox* list = lst(w->knightPage, "lstMan");
     QTRY_VERIFY(list->isVisible());
     // Fonts differ between systems: where this one fits the name, the list is made narrower, so
     // that the name is surely cut while "騎士2" still fits.
@@ -578,12 +587,12 @@ void TestEdits::knightSlotTooltip() {
     QFETCH(QString, typed);
     QFETCH(QString, tooltip);
     start(test::MakePlausibleModel(DataFileKind::Save));
-    uctUDText* field = w->cityPage->uctSyozokuKisiNo[static_cast<std::size_t>(slot)];
+    uctUDText* field = knightSlot(w->cityPage, static_cast<std::size_t>(slot));
     if (!typed.isEmpty())
         typeInto(field, typed);
     QCOMPARE(field->toolTip(), tooltip);
     if (qEnvironmentVariableIsSet("VN2_SHOT_DIR") && slot == 0) {
-        w->cityPage->SSTab2->setCurrentIndex(1);
+        cityTabs(w->cityPage)->setCurrentIndex(1);
         QTRY_VERIFY(field->isVisible());
         const QPoint c = field->textBox()->rect().center();
         QHelpEvent help(QEvent::ToolTip, c, field->textBox()->mapToGlobal(c));

@@ -7,15 +7,28 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <set>
+
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmmain.h"
 #include "platform/metrics.h"
 #include "settings/settings.h"
 #include "support/modelfile.h"
 
+#include "support/controls.h"
+
 using namespace vn2;
+using namespace vn2::test;
 
 namespace {
+
+// Every control made, as each page and tab would be once shown.
+void makeEveryControl(frmMain& window) {
+    for (pages::RecordPage* page : {static_cast<pages::RecordPage*>(window.cityPage),
+                                    static_cast<pages::RecordPage*>(window.knightPage),
+                                    static_cast<pages::RecordPage*>(window.countryPage)})
+        page->ensureBuilt();
+}
 
 QString accessibleName(QObject* o) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
@@ -47,6 +60,11 @@ private slots:
     void objectNamesAndAccessibleNames();
     void pickListsNamedByCaption_data();
     void pickListsNamedByCaption();
+    void controlsMadeWhenFirstShown_data();
+    void controlsMadeWhenFirstShown();
+    void itemMaxFillsTabsNotYetShown();
+    void knightSlotsNotYetShownStoreAsShown();
+    void cityPageKeepsItsLayoutWhenTheSlotsAreMade();
     void itemTabsArePageTabs_data();
     void itemTabsArePageTabs();
     void knightSlotsTabForScreenReaders_data();
@@ -201,30 +219,33 @@ void TestMainWindow::useChange() {
     QCOMPARE(w->cmdRead->isEnabled(), valid);
     QVERIFY(w->actOpen->isEnabled());
     auto& city = *w->cityPage;
-    QCOMPARE(city.lstCity->palette().color(QPalette::Base), colour);
-    for (uctUDText* f : {city.uctBougyodo, city.uctChikusekiMP, city.uctMoney, city.uctFood})
+    QCOMPARE(lst(city, "lstCity")->palette().color(QPalette::Base), colour);
+    for (uctUDText* f : {uct(city, "uctBougyodo"), uct(city, "uctChikusekiMP"),
+                         uct(city, "uctMoney"), uct(city, "uctFood")})
         QCOMPARE(f->BackColor(), colour);
-    for (const auto& t : city.troops)
-        QCOMPARE(t.field->BackColor(), colour);
+    for (const char* troop :
+         {"uctSensi", "uctMadousi", "uctSouryo", "uctTouzoku", "uctSuraimu", "uctGoburinn",
+          "uctHapii", "uctRizard", "uctSukeruton", "uctZonbi", "uctWaito"})
+        QCOMPARE(uct(city, troop)->BackColor(), colour);
     auto& country = *w->countryPage;
     const QColor kindColour = save ? on : off;
-    QCOMPARE(country.uctYYYY->BackColor(), kindColour);
-    QCOMPARE(country.uctMM->BackColor(), kindColour);
-    QCOMPARE(country.lstCountry->palette().color(QPalette::Base), kindColour);
-    QCOMPARE(country.cmbPlayCountry->palette().color(QPalette::Base), kindColour);
-    QCOMPARE(country.uctYYYY->arrowsEnabled(), save);
-    QCOMPARE(country.uctMM->arrowsEnabled(), save);
-    QVERIFY(!country.uctYYYY->Locked()); // the text stays editable
-    QCOMPARE(ownEnabled(country.cmbPlayCountry), save);
-    QCOMPARE(ownEnabled(country.lstCountry), save);
-    QCOMPARE(ownEnabled(country.chkNaiseiF), save);
-    QCOMPARE(ownEnabled(country.cmdItemMax), save);
-    QCOMPARE(ownEnabled(country.SSTab1), save);
-    QCOMPARE(ownEnabled(city.cmbCitySyozoku), !save);
-    QCOMPARE(city.SSTab2->isTabVisible(0), true);
-    QCOMPARE(city.SSTab2->isTabVisible(1), save);
+    QCOMPARE(uct(country, "uctYYYY")->BackColor(), kindColour);
+    QCOMPARE(uct(country, "uctMM")->BackColor(), kindColour);
+    QCOMPARE(lst(country, "lstCountry")->palette().color(QPalette::Base), kindColour);
+    QCOMPARE(cmb(country, "cmbPlayCountry")->palette().color(QPalette::Base), kindColour);
+    QCOMPARE(uct(country, "uctYYYY")->arrowsEnabled(), save);
+    QCOMPARE(uct(country, "uctMM")->arrowsEnabled(), save);
+    QVERIFY(!uct(country, "uctYYYY")->Locked()); // the text stays editable
+    QCOMPARE(ownEnabled(cmb(country, "cmbPlayCountry")), save);
+    QCOMPARE(ownEnabled(lst(country, "lstCountry")), save);
+    QCOMPARE(ownEnabled(chk(country, "chkNaiseiF")), save);
+    QCOMPARE(ownEnabled(cmd(country, "cmdItemMax")), save);
+    QCOMPARE(ownEnabled(itemTabs(country)), save);
+    QCOMPARE(ownEnabled(cmb(city, "cmbCitySyozoku")), !save);
+    QCOMPARE(cityTabs(city)->isTabVisible(0), true);
+    QCOMPARE(cityTabs(city)->isTabVisible(1), save);
     // UseChange leaves the knight page alone.
-    QVERIFY(w->knightPage->uctOffence->arrowsEnabled());
+    QVERIFY(uct(w->knightPage, "uctOffence")->arrowsEnabled());
 }
 
 void TestMainWindow::failedLoadBeforeTheKind() {
@@ -237,30 +258,31 @@ void TestMainWindow::failedLoadBeforeTheKind() {
                          QStringLiteral("\n\nこのシナリオデータは有効ではありません。")});
     QVERIFY(!w->cmdUpdate->isEnabled());
     QVERIFY(!w->stbForm->isEnabled());
-    QCOMPARE(w->cityPage->uctMoney->BackColor(), platform::ButtonFace());
+    QCOMPARE(uct(w->cityPage, "uctMoney")->BackColor(), platform::ButtonFace());
     // Counted as a save file: the save-only controls are on, though the pages are unusable.
-    QVERIFY(ownEnabled(w->countryPage->lstCountry));
-    QCOMPARE(w->countryPage->uctYYYY->BackColor(), platform::WindowBackground());
+    QVERIFY(ownEnabled(lst(w->countryPage, "lstCountry")));
+    QCOMPARE(uct(w->countryPage, "uctYYYY")->BackColor(), platform::WindowBackground());
     QCOMPARE(w->model().FilePath, path);
     QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ"));
 }
 
 void TestMainWindow::editModes() {
     auto& page = *w->knightPage;
-    const std::array<QLabel*, 6> labels{page.lblInt,     page.lblOffence,  page.lblMagic,
-                                        page.lblDefence, page.lblMDefence, page.lblAgi};
+    const std::array<QLabel*, 6> labels{lbl(page, "lblInt"),      lbl(page, "lblOffence"),
+                                        lbl(page, "lblMagic"),    lbl(page, "lblDefence"),
+                                        lbl(page, "lblMDefence"), lbl(page, "lblAgi")};
     for (QLabel* l : labels)
         QCOMPARE(l->text(), QStringLiteral("(0-255)"));
-    page.uctOffence->setValue(500);
+    uct(page, "uctOffence")->setValue(500);
     w->actNormal->setEnabled(true); // not reachable from the menu bar; the command itself is tested
     w->actNormal->trigger();
     for (QLabel* l : labels)
         QCOMPARE(l->text(), QStringLiteral("(0-100)"));
-    QCOMPARE(page.uctOffence->value(), 500.0);
-    QCOMPARE(page.uctOffence->Max(), 999.0);
+    QCOMPARE(uct(page, "uctOffence")->value(), 500.0);
+    QCOMPARE(uct(page, "uctOffence")->Max(), 999.0);
     QVERIFY(w->actNormal->isChecked()); // the check marks do not follow the mode
-    page.cmdStatus->click();
-    QCOMPARE(page.uctOffence->value(), 255.0);
+    cmd(page, "cmdStatus")->click();
+    QCOMPARE(uct(page, "uctOffence")->value(), 255.0);
     w->actChicken->trigger();
     for (QLabel* l : labels)
         QCOMPARE(l->text(), QStringLiteral("(0-255)"));
@@ -321,6 +343,7 @@ void TestMainWindow::objectNamesAndAccessibleNames_data() {
 void TestMainWindow::objectNamesAndAccessibleNames() {
     QFETCH(QString, object);
     QFETCH(QString, name);
+    makeEveryControl(*w);
     QWidget* widget = w->findChild<QWidget*>(object);
     QVERIFY2(widget, qPrintable(object));
     if (auto* field = qobject_cast<uctUDText*>(widget))
@@ -355,12 +378,135 @@ void TestMainWindow::pickListsNamedByCaption_data() {
                                     << "SceDat1.vn2";
 }
 
+void TestMainWindow::controlsMadeWhenFirstShown_data() {
+    QTest::addColumn<int>("page");   // the tab of the window to show
+    QTest::addColumn<int>("subTab"); // the page's own tab to show after it, -1 for none
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<bool>("atStart"); // made before anything but the first page is shown
+    QTest::addColumn<int>("shown");    // what the control shows once made: the first record's
+    // The plausible save's first records, as its maker sets them.
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    QTest::newRow("money, first page") << 0 << -1 << "uctMoney" << true << m.cities[0].Money;
+    QTest::newRow("troops, first tab") << 0 << -1 << "uctWaito" << true << m.cities[0].Waito;
+    QTest::newRow("knight slot, hidden tab")
+        << 0 << 1 << "uctSyozokuKisiNo_3" << false << m.cities[0].SyozokuKisiNo[3];
+    QTest::newRow("knight level") << 1 << -1 << "uctLv" << false << m.knights[0].Lv;
+    QTest::newRow("knight move") << 1 << -1 << "uctMove" << false << m.knights[0].Move;
+    QTest::newRow("item") << 2 << -1 << "uctItem_5" << false << m.countries[0].Item[5];
+    QTest::newRow("play year") << 2 << -1 << "uctYYYY" << false << m.global.YYYY;
+    QTest::newRow("item, third tab") << 2 << 2 << "uctItem_20" << false << m.countries[0].Item[20];
+    QTest::newRow("item, last tab")
+        << 2 << 15 << "uctItem_126" << false << m.countries[0].Item[126];
+}
+
+// Start-up makes only the first page's visible controls; the others come when first shown,
+// holding what they would have held all along.
+void TestMainWindow::controlsMadeWhenFirstShown() {
+    QFETCH(int, page);
+    QFETCH(int, subTab);
+    QFETCH(QString, object);
+    QFETCH(bool, atStart);
+    QFETCH(int, shown);
+    startWith(
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save)));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->findChild<uctUDText*>(object) != nullptr, atStart);
+    QVERIFY(!w->knightPage->findChild<uctUDText*>());
+    QVERIFY(!w->countryPage->findChild<uctUDText*>());
+    w->stbForm->setCurrentIndex(page);
+    QCOMPARE(w->findChild<uctUDText*>(object) != nullptr, subTab < 0);
+    if (subTab >= 0) {
+        QWidget* shownPage = w->stbForm->widget(page);
+        if (auto* tabs = shownPage->findChild<QTabWidget*>(QStringLiteral("SSTab2")))
+            tabs->setCurrentIndex(subTab);
+        else if (auto* rows = shownPage->findChild<platform::TabRows*>(QStringLiteral("SSTab1")))
+            rows->setCurrentIndex(subTab);
+        else
+            QFAIL("the page has no tabs of its own");
+    }
+    auto* field = w->findChild<uctUDText*>(object);
+    QVERIFY(field);
+    QVERIFY(field->isVisible());
+    QCOMPARE(field->value(), double(shown));
+    QVERIFY(!w->HasUnwrittenEdits());
+}
+
+// "Max" fills the items of every tab, shown or not; the fixed items keep their stock.
+void TestMainWindow::itemMaxFillsTabsNotYetShown() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    for (int j = 0; j < ItemCount; ++j)
+        m.countries[0].Item[static_cast<std::size_t>(j)] = j % 7;
+    startWith(writeFile(QStringLiteral("Dinar01.vn2"), m));
+    w->show();
+    w->stbForm->setCurrentIndex(2);
+    QVERIFY(!w->findChild<uctUDText*>(QStringLiteral("uctItem_126")));
+    auto* max = w->findChild<QPushButton*>(QStringLiteral("cmdItemMax"));
+    QVERIFY(max);
+    max->click();
+    QVERIFY(w->HasUnwrittenEdits());
+    QVERIFY(w->Write());
+    const std::set<int> fixed{6, 29, 52, 54, 55, 62, 79, 86};
+    for (int j = 0; j < ItemCount; ++j)
+        QCOMPARE(w->model().countries[0].Item[static_cast<std::size_t>(j)],
+                 fixed.count(j) ? j % 7 : 255);
+}
+
+// A knight number above the slots' limit shows as the limit; leaving the city stores what was
+// shown, whether or not the slots' tab was ever on screen.
+void TestMainWindow::knightSlotsNotYetShownStoreAsShown() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    m.cities[0].SyozokuKisiNo[5] = 400;
+    startWith(writeFile(QStringLiteral("Dinar01.vn2"), m));
+    w->show();
+    QVERIFY(!w->findChild<uctUDText*>(QStringLiteral("uctSyozokuKisiNo_5")));
+    auto* cities = w->findChild<platform::ListBox*>(QStringLiteral("lstCity"));
+    QVERIFY(cities);
+    cities->setListIndex(1);
+    QCOMPARE(w->model().cities[0].SyozokuKisiNo[5], 333);
+    QVERIFY(!w->HasUnwrittenEdits()); // a correction is no edit
+}
+
+// The city page made when shown, its slots' tab still unmade, lays out as the page made whole
+// before the window shows.
+void TestMainWindow::cityPageKeepsItsLayoutWhenTheSlotsAreMade() {
+    const QString file =
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
+    const auto geometries = [](QWidget* page) {
+        QMap<QString, QRect> at;
+        for (const char* name : {"Frame1", "SSTab2", "lstCity", "cmbCitySyozoku", "uctBougyodo",
+                                 "uctMoney", "cmdCity"})
+            if (auto* widget = page->findChild<QWidget*>(QString::fromLatin1(name)))
+                at.insert(QString::fromLatin1(name), widget->geometry());
+        return at;
+    };
+    platform::ScriptedDialogs wholeDialogs;
+    frmMain whole(wholeDialogs, dir->filePath(QStringLiteral("whole.ini")));
+    QVERIFY(SetIniData(whole.iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                       file));
+    whole.Load();
+    whole.cityPage->ensureBuilt();
+    whole.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole));
+    QCoreApplication::processEvents();
+
+    startWith(file);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCoreApplication::processEvents();
+    QVERIFY(!w->cityPage->findChild<uctUDText*>(QStringLiteral("uctSyozokuKisiNo_0")));
+    const QMap<QString, QRect> made = geometries(whole.cityPage);
+    QCOMPARE(made.size(), 7);
+    QCOMPARE(geometries(w->cityPage), made);
+}
+
 // With a choice shown, the caption still names the list; the choice is its value.
 void TestMainWindow::pickListsNamedByCaption() {
     QFETCH(QString, object);
     QFETCH(QString, caption);
     QFETCH(QString, file);
     startWith(writeFile(file, test::MakePlausibleModel(*RecogniseKind(file))));
+    makeEveryControl(*w);
     auto* list = w->findChild<QComboBox*>(object);
     QVERIFY(list);
     QVERIFY(!list->currentText().isEmpty());
@@ -383,7 +529,7 @@ void TestMainWindow::itemTabsArePageTabs_data() {
 void TestMainWindow::itemTabsArePageTabs() {
     QFETCH(int, tab);
     QFETCH(QString, caption);
-    QToolButton* button = w->countryPage->SSTab1->tabButton(tab);
+    QToolButton* button = itemTabs(w->countryPage)->tabButton(tab);
     QVERIFY(button);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
     QVERIFY(a);
@@ -391,7 +537,7 @@ void TestMainWindow::itemTabsArePageTabs() {
     QCOMPARE(a->text(QAccessible::Name), caption);
     QCOMPARE(a->state().selected, tab == 0);
     QCOMPARE(a->state().checkable, false); // not a check box
-    w->countryPage->SSTab1->setCurrentIndex(tab);
+    itemTabs(w->countryPage)->setCurrentIndex(tab);
     QVERIFY(a->state().selected);
 }
 
@@ -418,7 +564,7 @@ void TestMainWindow::knightSlotsTabForScreenReaders() {
         startWith(writeFile(file, test::MakePlausibleModel(*RecogniseKind(file))));
     }
     QAccessibleInterface* bar =
-        QAccessible::queryAccessibleInterface(w->cityPage->SSTab2->tabBar());
+        QAccessible::queryAccessibleInterface(cityTabs(w->cityPage)->tabBar());
     QVERIFY(bar);
     QStringList shown;
     for (int i = 0; i < bar->childCount(); ++i) {

@@ -1,4 +1,6 @@
 // The three pages on a model made in memory: select protocol, commit and show, the "Max" buttons.
+#include <QGridLayout>
+#include <QLabel>
 #include <QTest>
 
 #include "codes/codes.h"
@@ -9,7 +11,10 @@
 #include "pages/picklists.h"
 #include "platform/metrics.h"
 
+#include "support/controls.h"
+
 using namespace vn2;
+using namespace vn2::test;
 using namespace vn2::pages;
 
 namespace {
@@ -56,30 +61,30 @@ EditModel makeModel() {
 
 // The lists as the load command fills them.
 void fillKnightLists(KnightPage& page, const EditModel& m) {
-    FillChiiList(*page.cmbChii);
-    FillStatusList(*page.cmbStatus);
-    FillClassList(*page.cmbClass);
-    FillSyozokuList(*page.cmbSyozoku);
+    FillChiiList(*cmb(page, "cmbChii"));
+    FillStatusList(*cmb(page, "cmbStatus"));
+    FillClassList(*cmb(page, "cmbClass"));
+    FillSyozokuList(*cmb(page, "cmbSyozoku"));
     for (int n = 0; n < CityCount; ++n)
-        page.cmbSyozai->addItemWithData(m.cities[static_cast<std::size_t>(n)].CityName, n);
-    page.cmbSyozai->addItemWithData(QStringLiteral("23:不明"), 22);
-    page.lstMan->clearEntries();
+        cmb(page, "cmbSyozai")->addItemWithData(m.cities[static_cast<std::size_t>(n)].CityName, n);
+    cmb(page, "cmbSyozai")->addItemWithData(QStringLiteral("23:不明"), 22);
+    lst(page, "lstMan")->clearEntries();
     for (int i = 0; i < KnightCount; ++i)
-        page.lstMan->addEntry(m.knights[static_cast<std::size_t>(i)].Name, i);
+        lst(page, "lstMan")->addEntry(m.knights[static_cast<std::size_t>(i)].Name, i);
 }
 
 void fillCityLists(CityPage& page, const EditModel& m) {
-    FillCitySyozokuList(*page.cmbCitySyozoku);
-    page.lstCity->clearEntries();
+    FillCitySyozokuList(*cmb(page, "cmbCitySyozoku"));
+    lst(page, "lstCity")->clearEntries();
     for (int i = 0; i < CityCount; ++i)
-        page.lstCity->addEntry(m.cities[static_cast<std::size_t>(i)].CityName, i);
+        lst(page, "lstCity")->addEntry(m.cities[static_cast<std::size_t>(i)].CityName, i);
 }
 
 void fillCountryLists(CountryPage& page, const EditModel& m) {
-    FillPlayCountryList(*page.cmbPlayCountry);
-    page.lstCountry->clearEntries();
+    FillPlayCountryList(*cmb(page, "cmbPlayCountry"));
+    lst(page, "lstCountry")->clearEntries();
     for (int i = 0; i < m.countryCount; ++i)
-        page.lstCountry->addEntry(m.countries[static_cast<std::size_t>(i)].CountryName, i);
+        lst(page, "lstCountry")->addEntry(m.countries[static_cast<std::size_t>(i)].CountryName, i);
 }
 
 bool sameKnights(const EditModel& a, const EditModel& b) {
@@ -95,6 +100,8 @@ bool sameKnights(const EditModel& a, const EditModel& b) {
 class TestPages : public QObject {
     Q_OBJECT
 private slots:
+    void numberFieldsAsDesigned_data();
+    void numberFieldsAsDesigned();
     void knightFirstSelectionStoresNothing();
     void knightSelectCommitsAndShows();
     void knightStoresHalvesToEven_data();
@@ -127,36 +134,36 @@ void TestPages::knightFirstSelectionStoresNothing() {
     const EditModel before = m;
     KnightPage page(m);
     fillKnightLists(page, m);
-    page.uctLv->setValue(25); // leftovers of an earlier file in the controls
-    page.uctOffence->setValue(777);
-    page.lstMan->setListIndex(3);
+    uct(page, "uctLv")->setValue(25); // leftovers of an earlier file in the controls
+    uct(page, "uctOffence")->setValue(777);
+    lst(page, "lstMan")->setListIndex(3);
     QVERIFY(sameKnights(m, before));
     QCOMPARE(page.index(), 3);
-    QCOMPARE(page.uctOffence->value(), 103.0);
-    QCOMPARE(page.uctLv->value(), 4.0);
+    QCOMPARE(uct(page, "uctOffence")->value(), 103.0);
+    QCOMPARE(uct(page, "uctLv")->value(), 4.0);
 }
 
 void TestPages::knightSelectCommitsAndShows() {
     EditModel m = makeModel();
     KnightPage page(m);
     fillKnightLists(page, m);
-    page.lstMan->setListIndex(3);
-    page.uctOffence->setValue(300);
-    page.cmbChii->setListIndex(17);
-    page.cmbSyozai->setListIndex(22); // "23:不明" carries 22
-    page.lstMan->setListIndex(5);
+    lst(page, "lstMan")->setListIndex(3);
+    uct(page, "uctOffence")->setValue(300);
+    cmb(page, "cmbChii")->setListIndex(17);
+    cmb(page, "cmbSyozai")->setListIndex(22); // "23:不明" carries 22
+    lst(page, "lstMan")->setListIndex(5);
     QCOMPARE(m.knights[3].Offence, 300);
     QCOMPARE(m.knights[3].Chii, 17);
     QCOMPARE(m.knights[3].Syozai, 22);
     QCOMPARE(page.index(), 5);
-    QCOMPARE(page.uctOffence->value(), 105.0);
-    QCOMPARE(page.cmbChii->currentText(), GetChiiName(5));
-    QCOMPARE(page.cmbSyozai->itemDataWord(page.cmbSyozai->listIndex()), 5);
+    QCOMPARE(uct(page, "uctOffence")->value(), 105.0);
+    QCOMPARE(cmb(page, "cmbChii")->currentText(), GetChiiName(5));
+    QCOMPARE(cmb(page, "cmbSyozai")->itemDataWord(cmb(page, "cmbSyozai")->listIndex()), 5);
     // Selecting the same entry again stores what is shown and shows it again.
-    page.uctHp->setValue(4321);
-    page.lstMan->setListIndex(5);
+    uct(page, "uctHp")->setValue(4321);
+    lst(page, "lstMan")->setListIndex(5);
     QCOMPARE(m.knights[5].Hp, 4321);
-    QCOMPARE(page.uctHp->value(), 4321.0);
+    QCOMPARE(uct(page, "uctHp")->value(), 4321.0);
 }
 
 void TestPages::knightStoresHalvesToEven_data() {
@@ -173,9 +180,9 @@ void TestPages::knightStoresHalvesToEven() {
     EditModel m = makeModel();
     KnightPage page(m);
     fillKnightLists(page, m);
-    page.lstMan->setListIndex(0);
-    page.uctMp->setValue(typed);
-    page.lstMan->setListIndex(1);
+    lst(page, "lstMan")->setListIndex(0);
+    uct(page, "uctMp")->setValue(typed);
+    lst(page, "lstMan")->setListIndex(1);
     QCOMPARE(m.knights[0].Mp, stored);
 }
 
@@ -201,11 +208,11 @@ void TestPages::knightClampsOnShow() {
     m.knights[2].*it->member = stored;
     KnightPage page(m);
     fillKnightLists(page, m);
-    page.lstMan->setListIndex(2);
+    lst(page, "lstMan")->setListIndex(2);
     auto* control = page.findChild<uctUDText*>(QStringLiteral("uct") + field);
     QVERIFY(control);
     QCOMPARE(control->value(), double(shown));
-    page.lstMan->setListIndex(4);
+    lst(page, "lstMan")->setListIndex(4);
     QCOMPARE(m.knights[2].*it->member, shown);
 }
 
@@ -213,21 +220,23 @@ void TestPages::knightMaxButtonsOnlySetFields() {
     EditModel m = makeModel();
     KnightPage page(m);
     fillKnightLists(page, m);
-    page.lstMan->setListIndex(8);
+    lst(page, "lstMan")->setListIndex(8);
     const EditModel before = m;
-    page.cmdExp->click();
-    page.cmdHpMp->click();
-    page.cmdStatus->click();
+    cmd(page, "cmdExp")->click();
+    cmd(page, "cmdHpMp")->click();
+    cmd(page, "cmdStatus")->click();
     QVERIFY(sameKnights(m, before));
-    QCOMPARE(page.uctLv->value(), 30.0);
-    QCOMPARE(page.uctExp->value(), 99.0);
-    for (auto* f : {page.uctHp, page.uctMaxHp, page.uctMp, page.uctMaxMp})
+    QCOMPARE(uct(page, "uctLv")->value(), 30.0);
+    QCOMPARE(uct(page, "uctExp")->value(), 99.0);
+    for (auto* f :
+         {uct(page, "uctHp"), uct(page, "uctMaxHp"), uct(page, "uctMp"), uct(page, "uctMaxMp")})
         QCOMPARE(f->value(), 9999.0);
-    for (auto* f : {page.uctUnn, page.uctInt, page.uctOffence, page.uctMagic, page.uctDefence,
-                    page.uctMDefence, page.uctAgi, page.uctMove})
+    for (auto* f : {uct(page, "uctUnn"), uct(page, "uctInt"), uct(page, "uctOffence"),
+                    uct(page, "uctMagic"), uct(page, "uctDefence"), uct(page, "uctMDefence"),
+                    uct(page, "uctAgi"), uct(page, "uctMove")})
         QCOMPARE(f->value(), 255.0);
-    QCOMPARE(page.uctSennou->value(), double(m.knights[8].Sennou)); // not a stat
-    page.lstMan->setListIndex(9);
+    QCOMPARE(uct(page, "uctSennou")->value(), double(m.knights[8].Sennou)); // not a stat
+    lst(page, "lstMan")->setListIndex(9);
     QCOMPARE(m.knights[8].Lv, 30);
     QCOMPARE(m.knights[8].MaxMp, 9999);
     QCOMPARE(m.knights[8].Move, 255);
@@ -241,15 +250,15 @@ void TestPages::knightDuplicateNamesEachOwnRecord() {
     m.knights[201].Name.clear();
     KnightPage page(m);
     fillKnightLists(page, m);
-    page.lstMan->setListIndex(9);
+    lst(page, "lstMan")->setListIndex(9);
     QCOMPARE(page.index(), 9);
-    QCOMPARE(page.uctOffence->value(), 109.0);
-    page.uctOffence->setValue(999);
-    page.lstMan->setListIndex(201);
+    QCOMPARE(uct(page, "uctOffence")->value(), 109.0);
+    uct(page, "uctOffence")->setValue(999);
+    lst(page, "lstMan")->setListIndex(201);
     QCOMPARE(page.index(), 201);
-    QCOMPARE(page.uctOffence->value(), 301.0);
-    page.uctOffence->setValue(998);
-    page.lstMan->setListIndex(200);
+    QCOMPARE(uct(page, "uctOffence")->value(), 301.0);
+    uct(page, "uctOffence")->setValue(998);
+    lst(page, "lstMan")->setListIndex(200);
     QCOMPARE(page.index(), 200);
     QCOMPARE(m.knights[9].Offence, 999);
     QCOMPARE(m.knights[7].Offence, 107);
@@ -266,22 +275,22 @@ void TestPages::knightUnknownCodesShowNothingAndStay() {
     m.knights[11].Syozoku = 10;
     KnightPage page(m);
     fillKnightLists(page, m);
-    page.lstMan->setListIndex(10); // a knight with known codes first
-    QVERIFY(page.cmbChii->listIndex() >= 0);
-    page.lstMan->setListIndex(11);
-    for (auto* list :
-         {page.cmbChii, page.cmbStatus, page.cmbClass, page.cmbSyozai, page.cmbSyozoku})
+    lst(page, "lstMan")->setListIndex(10); // a knight with known codes first
+    QVERIFY(cmb(page, "cmbChii")->listIndex() >= 0);
+    lst(page, "lstMan")->setListIndex(11);
+    for (auto* list : {cmb(page, "cmbChii"), cmb(page, "cmbStatus"), cmb(page, "cmbClass"),
+                       cmb(page, "cmbSyozai"), cmb(page, "cmbSyozoku")})
         QCOMPARE(list->listIndex(), -1);
-    page.lstMan->setListIndex(12);
+    lst(page, "lstMan")->setListIndex(12);
     QCOMPARE(m.knights[11].Chii, 20);
     QCOMPARE(m.knights[11].Status, 200);
     QCOMPARE(m.knights[11].Class, 62);
     QCOMPARE(m.knights[11].Syozai, 30);
     QCOMPARE(m.knights[11].Syozoku, 10);
     // A pick made by the user is stored.
-    page.lstMan->setListIndex(11);
-    page.cmbClass->setListIndex(3);
-    page.lstMan->setListIndex(12);
+    lst(page, "lstMan")->setListIndex(11);
+    cmb(page, "cmbClass")->setListIndex(3);
+    lst(page, "lstMan")->setListIndex(12);
     QCOMPARE(m.knights[11].Class, 3);
 }
 
@@ -295,12 +304,12 @@ void TestPages::knightSexAndNumber() {
     fillKnightLists(page, m);
     const QStringList expected{QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("女")};
     for (int i = 0; i < 3; ++i) {
-        page.lstMan->setListIndex(i);
-        QCOMPARE(page.txtSex->text(), expected[i]);
+        lst(page, "lstMan")->setListIndex(i);
+        QCOMPARE(txt(page, "txtSex")->text(), expected[i]);
     }
-    QCOMPARE(page.txtKisiNo->text(), QStringLiteral("-5"));
-    QVERIFY(page.txtSex->isReadOnly());
-    page.lstMan->setListIndex(0);
+    QCOMPARE(txt(page, "txtKisiNo")->text(), QStringLiteral("-5"));
+    QVERIFY(txt(page, "txtSex")->isReadOnly());
+    lst(page, "lstMan")->setListIndex(0);
     QCOMPARE(m.knights[2].Sex, 255);
     QCOMPARE(m.knights[2].KisiNo, -5);
 }
@@ -323,11 +332,12 @@ void TestPages::cityScale() {
     EditModel m = makeModel();
     CityPage page(m);
     fillCityLists(page, m);
-    page.lstCity->setListIndex(0);
-    page.uctBougyodo->setValue(defence == 100 ? 101 : 100); // so that setting it is a change
-    page.uctBougyodo->setValue(defence);
-    QCOMPARE(page.txtKibo->text(), scale);
-    page.lstCity->setListIndex(1);
+    lst(page, "lstCity")->setListIndex(0);
+    uct(page, "uctBougyodo")
+        ->setValue(defence == 100 ? 101 : 100); // so that setting it is a change
+    uct(page, "uctBougyodo")->setValue(defence);
+    QCOMPARE(txt(page, "txtKibo")->text(), scale);
+    lst(page, "lstCity")->setListIndex(1);
     QCOMPARE(m.cities[0].Kibo, scale.toInt());
 }
 
@@ -340,12 +350,12 @@ void TestPages::citySameDefenceKeepsStoredScale() {
     m.cities[2].Kibo = 6;
     CityPage page(m);
     fillCityLists(page, m);
-    page.lstCity->setListIndex(0);
-    page.lstCity->setListIndex(1); // the defence text changes: the scale is derived
-    QCOMPARE(page.txtKibo->text(), QStringLiteral("3"));
-    page.lstCity->setListIndex(2); // the same defence: the stored scale stays
-    QCOMPARE(page.txtKibo->text(), QStringLiteral("6"));
-    page.lstCity->setListIndex(0);
+    lst(page, "lstCity")->setListIndex(0);
+    lst(page, "lstCity")->setListIndex(1); // the defence text changes: the scale is derived
+    QCOMPARE(txt(page, "txtKibo")->text(), QStringLiteral("3"));
+    lst(page, "lstCity")->setListIndex(2); // the same defence: the stored scale stays
+    QCOMPARE(txt(page, "txtKibo")->text(), QStringLiteral("6"));
+    lst(page, "lstCity")->setListIndex(0);
     QCOMPARE(m.cities[1].Kibo, 3); // what was shown is stored
     QCOMPARE(m.cities[2].Kibo, 6);
 }
@@ -358,9 +368,9 @@ void TestPages::cityClampsOnShow() {
     m.cities[4].SyozokuKisiNo[10] = 400;
     CityPage page(m);
     fillCityLists(page, m);
-    page.lstCity->setListIndex(4);
-    QCOMPARE(page.uctMoney->value(), 50000.0);
-    page.lstCity->setListIndex(5);
+    lst(page, "lstCity")->setListIndex(4);
+    QCOMPARE(uct(page, "uctMoney")->value(), 50000.0);
+    lst(page, "lstCity")->setListIndex(5);
     QCOMPARE(m.cities[4].Money, 50000);
     QCOMPARE(m.cities[4].Sensi, 15000);
     QCOMPARE(m.cities[4].Waito, 0);
@@ -371,24 +381,26 @@ void TestPages::cityMaxButtons() {
     EditModel m = makeModel();
     CityPage page(m);
     fillCityLists(page, m);
-    page.lstCity->setListIndex(6);
+    lst(page, "lstCity")->setListIndex(6);
     const City before = m.cities[6];
-    page.cmdCity->click();
-    QCOMPARE(page.txtKibo->text(), QStringLiteral("8"));
-    page.cmdHeika->click();
+    cmd(page, "cmdCity")->click();
+    QCOMPARE(txt(page, "txtKibo")->text(), QStringLiteral("8"));
+    cmd(page, "cmdHeika")->click();
     QCOMPARE(m.cities[6].Money, before.Money); // only the controls changed
-    QCOMPARE(page.troopField(&City::Touzoku)->value(), 15000.0);
-    QCOMPARE(page.troopField(&City::Suraimu)->value(), 0.0); // monsters wait for the second button
-    page.cmdHeika2->click();
-    page.lstCity->setListIndex(7);
+    QCOMPARE(uct(page, "uctTouzoku")->value(), 15000.0);
+    QCOMPARE(uct(page, "uctSuraimu")->value(), 0.0); // monsters wait for the second button
+    cmd(page, "cmdHeika2")->click();
+    lst(page, "lstCity")->setListIndex(7);
     const City& c = m.cities[6];
     QCOMPARE(c.Bougyodo, 800);
     QCOMPARE(c.Kibo, 8);
     QCOMPARE(c.ChikusekiMP, 50000);
     QCOMPARE(c.Money, 50000);
     QCOMPARE(c.Food, 50000);
-    for (const auto& t : page.troops)
-        QCOMPARE(c.*t.member, 15000);
+    for (int City::*troop : {&City::Sensi, &City::Madousi, &City::Souryo, &City::Touzoku,
+                             &City::Suraimu, &City::Goburinn, &City::Hapii, &City::Rizard,
+                             &City::Sukeruton, &City::Zonbi, &City::Waito})
+        QCOMPARE(c.*troop, 15000);
     QCOMPARE(c.SyozokuKisiNo, before.SyozokuKisiNo); // no "Max" for the knight numbers
 }
 
@@ -396,12 +408,12 @@ void TestPages::cityKnightNumbersSurvive() {
     EditModel m = makeModel();
     CityPage page(m);
     fillCityLists(page, m);
-    page.SSTab2->setTabVisible(1, false); // as for a scenario file
-    page.lstCity->setListIndex(3);
-    page.uctSyozokuKisiNo[79]->setValue(42);
-    page.lstCity->setListIndex(4);
-    page.lstCity->setListIndex(3);
-    QCOMPARE(page.uctSyozokuKisiNo[79]->value(), 42.0);
+    cityTabs(page)->setTabVisible(1, false); // as for a scenario file
+    lst(page, "lstCity")->setListIndex(3);
+    knightSlot(page, 79)->setValue(42);
+    lst(page, "lstCity")->setListIndex(4);
+    lst(page, "lstCity")->setListIndex(3);
+    QCOMPARE(knightSlot(page, 79)->value(), 42.0);
     QCOMPARE(m.cities[3].SyozokuKisiNo[79], 42);
 }
 
@@ -413,12 +425,12 @@ void TestPages::cityDuplicateNamesEachOwnRecord() {
     m.cities[21].CityName.clear();
     CityPage page(m);
     fillCityLists(page, m);
-    page.lstCity->setListIndex(18);
+    lst(page, "lstCity")->setListIndex(18);
     QCOMPARE(page.index(), 18);
-    QCOMPARE(page.uctMoney->value(), 18000.0);
-    page.lstCity->setListIndex(21);
+    QCOMPARE(uct(page, "uctMoney")->value(), 18000.0);
+    lst(page, "lstCity")->setListIndex(21);
     QCOMPARE(page.index(), 21);
-    QCOMPARE(page.uctMoney->value(), 21000.0);
+    QCOMPARE(uct(page, "uctMoney")->value(), 21000.0);
 }
 
 void TestPages::cityUnknownCountryStays() {
@@ -426,10 +438,10 @@ void TestPages::cityUnknownCountryStays() {
     m.cities[2].CitySyozoku = 9;
     CityPage page(m);
     fillCityLists(page, m);
-    page.lstCity->setListIndex(1);
-    page.lstCity->setListIndex(2);
-    QCOMPARE(page.cmbCitySyozoku->listIndex(), -1);
-    page.lstCity->setListIndex(3);
+    lst(page, "lstCity")->setListIndex(1);
+    lst(page, "lstCity")->setListIndex(2);
+    QCOMPARE(cmb(page, "cmbCitySyozoku")->listIndex(), -1);
+    lst(page, "lstCity")->setListIndex(3);
     QCOMPARE(m.cities[2].CitySyozoku, 9);
 }
 
@@ -437,15 +449,15 @@ void TestPages::countryFixedItems() {
     EditModel m = makeModel();
     CountryPage page(m);
     fillCountryLists(page, m);
-    const QColor before = page.uctItem[6]->BackColor();
+    const QColor before = itemField(page, 6)->BackColor();
     QVERIFY(before != platform::ButtonFace());
-    page.lstCountry->setListIndex(1);
-    page.cmdItemMax->click();
+    lst(page, "lstCountry")->setListIndex(1);
+    cmd(page, "cmdItemMax")->click();
     int maxed = 0;
     for (int j = 0; j < ItemCount; ++j) {
-        const auto* f = page.uctItem[static_cast<std::size_t>(j)];
+        const auto* f = itemField(page, static_cast<std::size_t>(j));
         const bool fixed = IsFixedItem(j);
-        QCOMPARE(page.itemLabels[static_cast<std::size_t>(j)]->font().bold(), fixed);
+        QCOMPARE(itemLabel(page, static_cast<std::size_t>(j))->font().bold(), fixed);
         QCOMPARE(f->arrowsEnabled(), !fixed);
         if (fixed) {
             QCOMPARE(f->value(), double((1 + j) % 200));
@@ -457,9 +469,9 @@ void TestPages::countryFixedItems() {
     }
     QCOMPARE(maxed, 119);
     // A fixed item can still be typed, and is stored like any other.
-    page.uctItem[86]->textBox()->selectAll();
-    QTest::keyClicks(page.uctItem[86]->textBox(), "7");
-    page.lstCountry->setListIndex(2);
+    itemField(page, 86)->textBox()->selectAll();
+    QTest::keyClicks(itemField(page, 86)->textBox(), "7");
+    lst(page, "lstCountry")->setListIndex(2);
     QCOMPARE(m.countries[1].Item[86], 7);
     QCOMPARE(m.countries[1].Item[0], 255);
 }
@@ -468,12 +480,12 @@ void TestPages::countryFlagPerCountry() {
     EditModel m = makeModel();
     CountryPage page(m);
     fillCountryLists(page, m);
-    page.lstCountry->setListIndex(0);
-    page.chkNaiseiF->setChecked(true);
-    page.lstCountry->setListIndex(1);
-    QVERIFY(!page.chkNaiseiF->isChecked());
-    page.lstCountry->setListIndex(0);
-    QVERIFY(page.chkNaiseiF->isChecked());
+    lst(page, "lstCountry")->setListIndex(0);
+    chk(page, "chkNaiseiF")->setChecked(true);
+    lst(page, "lstCountry")->setListIndex(1);
+    QVERIFY(!chk(page, "chkNaiseiF")->isChecked());
+    lst(page, "lstCountry")->setListIndex(0);
+    QVERIFY(chk(page, "chkNaiseiF")->isChecked());
     QCOMPARE(m.countries[0].NaiseiF, 1);
     QCOMPARE(m.countries[1].NaiseiF, 0);
 }
@@ -484,13 +496,13 @@ void TestPages::countryDuplicatesEachOwnRecord() {
     m.countries[3].CountryName = QStringLiteral("同盟国");
     CountryPage page(m);
     fillCountryLists(page, m);
-    page.lstCountry->setListIndex(1);
+    lst(page, "lstCountry")->setListIndex(1);
     QCOMPARE(page.index(), 1);
-    page.uctItem[0]->setValue(9);
-    page.lstCountry->setListIndex(3);
+    itemField(page, 0)->setValue(9);
+    lst(page, "lstCountry")->setListIndex(3);
     QCOMPARE(page.index(), 3);
-    QCOMPARE(page.uctItem[0]->value(), 3.0);
-    page.lstCountry->setListIndex(0);
+    QCOMPARE(itemField(page, 0)->value(), 3.0);
+    lst(page, "lstCountry")->setListIndex(0);
     QCOMPARE(m.countries[1].Item[0], 9);
     QCOMPARE(m.countries[3].Item[0], 3);
 }
@@ -500,24 +512,101 @@ void TestPages::countryIgnoresStaleEntries() {
     m.countries[7].CountryName = m.countries[2].CountryName;
     CountryPage page(m);
     fillCountryLists(page, m);
-    page.lstCountry->setListIndex(2);
+    lst(page, "lstCountry")->setListIndex(2);
     QCOMPARE(page.index(), 2);
-    QCOMPARE(page.uctItem[0]->value(), 2.0);
+    QCOMPARE(itemField(page, 0)->value(), 2.0);
 }
 
 void TestPages::countryLeavesPlayDateAlone() {
     EditModel m = makeModel();
     CountryPage page(m);
     fillCountryLists(page, m);
-    page.uctYYYY->setValue(1205);
-    page.uctMM->setValue(3);
-    page.cmbPlayCountry->setListIndex(4);
-    page.lstCountry->setListIndex(0);
-    page.lstCountry->setListIndex(3);
-    QCOMPARE(page.uctYYYY->value(), 1205.0);
-    QCOMPARE(page.uctMM->value(), 3.0);
-    QCOMPARE(page.cmbPlayCountry->listIndex(), 4);
+    uct(page, "uctYYYY")->setValue(1205);
+    uct(page, "uctMM")->setValue(3);
+    cmb(page, "cmbPlayCountry")->setListIndex(4);
+    lst(page, "lstCountry")->setListIndex(0);
+    lst(page, "lstCountry")->setListIndex(3);
+    QCOMPARE(uct(page, "uctYYYY")->value(), 1205.0);
+    QCOMPARE(uct(page, "uctMM")->value(), 3.0);
+    QCOMPARE(cmb(page, "cmbPlayCountry")->listIndex(), 4);
 }
 
 QTEST_MAIN(TestPages)
+// Each numeric field with its caption, the range label beside it and the editor's limits, as the
+// screen design gives them.
+void TestPages::numberFieldsAsDesigned_data() {
+    QTest::addColumn<int>("page"); // 0 city, 1 knight, 2 country
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("range"); // the label right of the field
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    const auto row = [](const char* name, int page, const char* object, const char* caption,
+                        const char* range, int min, int max) {
+        QTest::newRow(name) << page << object << QString::fromUtf8(caption)
+                            << QString::fromUtf8(range) << min << max;
+    };
+    row("defence", 0, "uctBougyodo", "防御度", "(0-800)", 0, 800);
+    row("stored magic", 0, "uctChikusekiMP", "蓄積魔法力", "(0-50000)", 0, 50000);
+    row("money", 0, "uctMoney", "金銭", "(0-50000)", 0, 50000);
+    row("food", 0, "uctFood", "食料", "(0-50000)", 0, 50000);
+    row("warriors", 0, "uctSensi", "戦士系", "(0-15000)", 0, 15000);
+    row("thieves", 0, "uctTouzoku", "盗賊系", "(0-15000)", 0, 15000);
+    row("slimes", 0, "uctSuraimu", "スライム系", "(0-15000)", 0, 15000);
+    row("lizardmen", 0, "uctRizard", "リザードマン系", "(0-15000)", 0, 15000);
+    row("wights", 0, "uctWaito", "ワイト系", "(0-15000)", 0, 15000);
+    row("level", 1, "uctLv", "LV", "(1-30)", 1, 30);
+    row("experience", 1, "uctExp", "経験値", "(0-99)", 0, 99);
+    row("attack", 1, "uctOffence", "攻撃力", "(0-255)", 0, 999);
+    row("defence power", 1, "uctDefence", "防御力", "(0-255)", 0, 999);
+    row("magic", 1, "uctMagic", "魔力", "(0-255)", 0, 999);
+    row("magic defence", 1, "uctMDefence", "魔法防御", "(0-255)", 0, 999);
+    row("intelligence", 1, "uctInt", "知力", "(0-255)", 0, 999);
+    row("agility", 1, "uctAgi", "素早さ", "(0-255)", 0, 999);
+    row("move", 1, "uctMove", "行動力", "(0-255)", 0, 999);
+    row("luck", 1, "uctUnn", "運", "(0-255)", 0, 255);
+    row("hp", 1, "uctHp", "現在HP", "(0-9999)", 0, 9999);
+    row("max hp", 1, "uctMaxHp", "最大HP", "(0-9999)", 0, 9999);
+    row("mp", 1, "uctMp", "現在MP", "(0-9999)", 0, 9999);
+    row("max mp", 1, "uctMaxMp", "最大MP", "(0-9999)", 0, 9999);
+    row("brainwash", 1, "uctSennou", "洗脳？", "(0-15)", 0, 15);
+    row("year", 2, "uctYYYY", "年", "年", 0, 9999);
+    row("month", 2, "uctMM", "月", "月", 1, 12);
+}
+
+void TestPages::numberFieldsAsDesigned() {
+    QFETCH(int, page);
+    QFETCH(QString, object);
+    QFETCH(QString, caption);
+    QFETCH(QString, range);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    EditModel m = makeModel();
+    CityPage city(m);
+    KnightPage knight(m);
+    CountryPage country(m);
+    const std::array<QWidget*, 3> pages{&city, &knight, &country};
+    uctUDText* field = uct(*pages[static_cast<std::size_t>(page)], qPrintable(object));
+    QCOMPARE(field->textBox()->accessibleName(), caption);
+    QCOMPARE(field->Min(), double(min));
+    QCOMPARE(field->Max(), double(max));
+    // The range label follows the field: in its grid row, or next in its row of widgets.
+    QLayout* layout = field->parentWidget()->layout();
+    QVERIFY(layout);
+    const int at = layout->indexOf(field);
+    QVERIFY(at >= 0);
+    QLabel* label = nullptr;
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int r = 0, c = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &r, &c, &rows, &columns);
+        QLayoutItem* next = grid->itemAtPosition(r, c + 1);
+        label = next ? qobject_cast<QLabel*>(next->widget()) : nullptr;
+    } else {
+        QLayoutItem* next = layout->itemAt(at + 1);
+        label = next ? qobject_cast<QLabel*>(next->widget()) : nullptr;
+    }
+    QVERIFY(label);
+    QCOMPARE(label->text(), range);
+}
+
 #include "tst_pages.moc"
