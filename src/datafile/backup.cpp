@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 
 #include "datafile/datafile.h"
-#include "datafile/disk.h"
+#include "disk.h"
 
 namespace vn2 {
 

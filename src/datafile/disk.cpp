@@ -1,5 +1,5 @@
 // Flushing to disk through the platform's own call.
-#include "datafile/disk.h"
+#include "disk.h"
 
 #include <cerrno>
 

@@ -12,7 +12,7 @@
 #include <QSaveFile>
 
 #include "datafile/datafile.h"
-#include "datafile/disk.h"
+#include "disk.h"
 
 namespace vn2 {
 
