@@ -2,9 +2,9 @@
 # Sourced by scripts/test, scripts/run and scripts/bench.
 vn2_packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
     libbenchmark-dev nlohmann-json3-dev xvfb xauth x11-utils imagemagick fonts-noto-cjk
-    qt6-translations-l10n libqt6svg6
+    qt6-translations-l10n
     desktop-file-utils appstream shared-mime-info dpkg-dev file)
-# qt6-translations-l10n: Qt's Japanese dialogs; libqt6svg6: the SVG window icon;
+# qt6-translations-l10n: Qt's Japanese dialogs;
 # desktop-file-utils, appstream, shared-mime-info: the install check; dpkg-dev, file: the .deb.
 
 vn2_install_deps() {

@@ -39,9 +39,10 @@ constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 // Room for the title bar and borders, which the window system adds only once the window shows.
 constexpr int FrameAllowanceX = 8, FrameAllowanceY = 32; // pixels
 
+// The drawing rendered ahead at the sizes window systems ask for: reading the SVG itself at
+// start-up would load Qt's SVG module, which costs the start-up time and memory of a whole page.
 QIcon editorIcon() {
-    QIcon icon(QStringLiteral(":/icons/vn2edit.svg"));
-    // Drawn ahead for a Qt that cannot read the drawing itself.
+    QIcon icon;
     for (const int size : {16, 32, 48, 256})
         icon.addFile(QStringLiteral(":/icons/vn2edit-%1.png").arg(size), QSize(size, size));
     return icon;
