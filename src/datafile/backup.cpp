@@ -62,17 +62,8 @@ Copied copyInto(QFile& source, const QFileInfo& file, const QString& folder,
     };
     if (!source.seek(0))
         return fail(disk::Reason(source, errno));
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = source.read(chunk.data(), chunk.size());
-        if (got < 0)
-            return fail(disk::Reason(source, errno));
-        if (got == 0)
-            break;
-        errno = 0;
-        if (copy.write(chunk.constData(), got) != got)
-            return fail(disk::Reason(copy, errno));
-    }
+    if (std::optional<QString> why = disk::CopyRest(source, copy))
+        return fail(*why);
     QString why;
     if (!disk::SyncToDisk(copy, &why))
         return fail(why);

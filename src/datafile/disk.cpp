@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
@@ -53,6 +54,35 @@ QString Reason(const QFileDevice& file, int errnoValue) {
             return said;
     }
     return errnoValue != 0 ? qt_error_string(errnoValue) : QStringLiteral("unknown reason");
+}
+
+std::optional<IoError> OpenToRead(QFile& file, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return IoError{IoError::Code::NotFound, path, QString()};
+    if (!info.isFile())
+        return IoError{IoError::Code::NotRegularFile, path,
+                       info.isDir() ? QStringLiteral("a folder")
+                                    : QStringLiteral("a device, FIFO or socket")};
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return IoError{IoError::Code::OpenFailed, path, file.errorString()};
+    return std::nullopt;
+}
+
+std::optional<QString> CopyRest(QFileDevice& from, QFileDevice& to) {
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        errno = 0;
+        const qint64 got = from.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return Reason(from, errno);
+        if (got == 0)
+            return std::nullopt;
+        errno = 0;
+        if (to.write(chunk.constData(), got) != got)
+            return Reason(to, errno);
+    }
 }
 
 } // namespace vn2::disk

@@ -1,9 +1,13 @@
-// Small file-system helpers shared by the writer and the backup: flushing to disk and the
-// system's own words for a failure.
+// Small file-system helpers shared by the reader, the writer and the backup: opening a data file,
+// copying, flushing to disk and the system's own words for a failure.
 #pragma once
 
-#include <QFileDevice>
+#include <optional>
+
+#include <QFile>
 #include <QString>
+
+#include "datafile/result.h"
 
 namespace vn2::disk {
 
@@ -18,5 +22,12 @@ void SyncFolder(const QString& folder);
 // The reason a device gave, or the system's text for `errnoValue` when the device gave none
 // (Qt says "Unknown error" when a short write left no error of its own).
 QString Reason(const QFileDevice& file, int errnoValue);
+
+// Opens the data file at `path` to read. What is no regular file is refused before it is opened:
+// opening a FIFO waits for a writer, and a device never ends.
+std::optional<IoError> OpenToRead(QFile& file, const QString& path);
+
+// Copies what `from` holds after its current position into `to`; on a failure, the reason.
+std::optional<QString> CopyRest(QFileDevice& from, QFileDevice& to);
 
 } // namespace vn2::disk

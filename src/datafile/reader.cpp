@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include "datafile/datafile.h"
+#include "disk.h"
 
 namespace vn2 {
 
@@ -258,17 +259,9 @@ Result<bool> ReadDataFile(EditModel& model, QIODevice& device, DataFileKind kind
 }
 
 Result<bool> ReadDataFile(EditModel& model, const QString& path, DataFileKind kind) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return IoError{IoError::Code::NotFound, path, QString()};
-    // Checked before opening: opening a FIFO waits for a writer, and a device never ends.
-    if (!info.isFile())
-        return IoError{IoError::Code::NotRegularFile, path,
-                       info.isDir() ? QStringLiteral("a folder")
-                                    : QStringLiteral("a device, FIFO or socket")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return IoError{IoError::Code::OpenFailed, path, file.errorString()};
+    QFile file;
+    if (std::optional<IoError> refused = disk::OpenToRead(file, path))
+        return *refused;
     Result<bool> r = ReadDataFile(model, file, kind);
     if (!r.ok()) {
         IoError e = r.error();

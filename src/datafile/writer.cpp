@@ -283,19 +283,10 @@ std::optional<Status> replaceWhole(const QString& path, QFile& source, const QBy
     errno = 0;
     if (out.write(head) != head.size())
         return fail(disk::Reason(out, errno));
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
     if (!source.seek(head.size()))
         return fail(disk::Reason(source, errno));
-    for (;;) {
-        const qint64 got = source.read(chunk.data(), chunk.size());
-        if (got < 0)
-            return fail(disk::Reason(source, errno));
-        if (got == 0)
-            break;
-        errno = 0;
-        if (out.write(chunk.constData(), got) != got)
-            return fail(disk::Reason(out, errno));
-    }
+    if (std::optional<QString> why = disk::CopyRest(source, out))
+        return fail(*why);
     // Windows renames nothing over a file that is still open.
     source.close();
     QString why;
@@ -315,16 +306,9 @@ std::optional<Status> replaceWhole(const QString& path, QFile& source, const QBy
 
 Status SaveDataFile(const EditModel& model, const WriteOptions& options) {
     const QString& path = model.FilePath;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return IoError{IoError::Code::NotFound, path, QString()};
-    if (!info.isFile())
-        return IoError{IoError::Code::NotRegularFile, path,
-                       info.isDir() ? QStringLiteral("a folder")
-                                    : QStringLiteral("a device, FIFO or socket")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return IoError{IoError::Code::OpenFailed, path, file.errorString()};
+    QFile file;
+    if (std::optional<IoError> refused = disk::OpenToRead(file, path))
+        return *refused;
 
     // The file as it is now: the part the reader looks at, which holds every byte a write needs.
     const qint64 size = file.size();
