@@ -40,6 +40,8 @@ private slots:
     void missingFileArgumentIsSaid();
     void drop_data();
     void drop();
+    void dropAsksAboutUnwrittenEdits_data();
+    void dropAsksAboutUnwrittenEdits();
     void dropOnATextField();
     void openDialogInJapanese();
     void windowIcon();
@@ -178,6 +180,43 @@ void TestDesktop::drop() {
                                      : QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
     QCOMPARE(dialogs->openCount, 0);
     QCOMPARE(dialogs->messages, QStringList());
+}
+
+void TestDesktop::dropAsksAboutUnwrittenEdits_data() {
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("Yes drops the edit and opens the file") << true;
+    QTest::newRow("No keeps the edit and the file") << false;
+}
+
+void TestDesktop::dropAsksAboutUnwrittenEdits() {
+    QFETCH(bool, discard);
+    const QString first = writeSave(QStringLiteral("Dinar01.vn2"), QStringLiteral("最初"));
+    const QString dropped = writeSave(QStringLiteral("Dinar02.vn2"), QStringLiteral("落下"));
+    startWith(first, QString());
+    uctUDText* offence = uct(w->knightPage, "uctOffence");
+    QLineEdit* box = offence->textBox();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("321"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(w->HasUnwrittenEdits());
+
+    dialogs->answerQuestion(discard ? platform::Answer::Yes : platform::Answer::No);
+    std::unique_ptr<QMimeData> data(dragOf(Drag::OneFile));
+    const QPoint at = w->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &enter);
+    QDropEvent dropEvent(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &dropEvent);
+
+    QCOMPARE(dialogs->questions.size(), std::size_t(1));
+    QCOMPARE(dialogs->questions[0].buttons,
+             (std::vector<platform::Answer>{platform::Answer::Yes, platform::Answer::No}));
+    QCOMPARE(w->model().FilePath, discard ? dropped : first);
+    QCOMPARE(lst(w->knightPage, "lstMan")->text(),
+             discard ? QStringLiteral("落下") : QStringLiteral("最初"));
+    QCOMPARE(w->HasUnwrittenEdits(), !discard);
+    if (!discard)
+        QCOMPARE(uct(w->knightPage, "uctOffence")->value(), 321.0);
 }
 
 // A file dropped on a number field opens the file; the field does not get the path as text.
