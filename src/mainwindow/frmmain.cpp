@@ -50,7 +50,7 @@ QIcon editorIcon() {
 
 // Anything at the path, a folder or a device too: the reader refuses what is no data file with a
 // message of its own.
-bool isFile(const QString& path) {
+bool existsAt(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
@@ -319,10 +319,10 @@ void frmMain::reload() {
         UseChange(false);
     };
 
-    if (!isFile(m_model.FilePath)) {
+    if (!existsAt(m_model.FilePath)) {
         if (m_model.StartupDone)
             m_dialogs.showOpen(this, m_cmnDg);
-        if (!isFile(m_cmnDg.fileName)) {
+        if (!existsAt(m_cmnDg.fileName)) {
             m_model.FilePath.clear();
             m_cmnDg.fileName.clear();
             disable();
@@ -529,7 +529,7 @@ void frmMain::Load(const QString& fileArgument) {
     if (fileArgument.isEmpty()) {
         reload();
     } else {
-        if (!isFile(fileArgument)) {
+        if (!existsAt(fileArgument)) {
             // Asked for by name, so its absence is said; the window then starts with no file.
             IoError missing{};
             missing.code = IoError::Code::NotFound;
