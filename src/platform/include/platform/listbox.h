@@ -28,6 +28,8 @@ public:
     // Selects the entry carrying record number r and raises selected; returns false and changes
     // nothing when no entry carries it.
     bool setRecord(int r);
+    // The first entry carrying record number r, null when none does.
+    QListWidgetItem* entryOf(int r) const;
 
     // The whole text of an entry that the list shows cut, empty for one that fits.
     QString cutEntryText(int row) const;
