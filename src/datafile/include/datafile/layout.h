@@ -301,32 +301,24 @@ inline constexpr std::array<FieldDef<City>, 17> CityFields{{
     {"Waito", &City::Waito, 45, Width::S16, Edit::Number, 0, 15000, u"ワイト系", PickSource::None, CityMonsterMax},
     // clang-format on
 }};
+// clang-format off
 inline constexpr ArrayFieldDef<City, KisiSlotCount> CityKisiNo{
-    "SyozokuKisiNo", &City::SyozokuKisiNo, 67,      2, Width::S16, 0, 333, u"所属騎士No",
-    nullptr,         NoMaxGroup,           nullptr, 0, true};
+    "SyozokuKisiNo", &City::SyozokuKisiNo, 67, 2, Width::S16, 0, 333, u"所属騎士No",
+    nullptr, NoMaxGroup, nullptr, 0, /*saveOnly*/ true};
+// clang-format on
 
 // Country record, 467 bytes, save files only.
 inline constexpr NameDef<Country> CountryName{"CountryName", &Country::CountryName,
                                               CountryNameBytes, u"国名"};
 // Items the editor keeps as they are: "Max" leaves them alone and their arrows do nothing.
 inline constexpr std::array<int, 8> FixedItemSlots{6, 29, 52, 54, 55, 62, 79, 86};
-inline constexpr ArrayFieldDef<Country, ItemCount> CountryItems{"Item",
-                                                                &Country::Item,
-                                                                47,
-                                                                1,
-                                                                Width::U8,
-                                                                0,
-                                                                255,
-                                                                u"アイテム",
-                                                                ItemNames.data(),
-                                                                CountryItemMax,
-                                                                FixedItemSlots.data(),
-                                                                FixedItemSlots.size(),
-                                                                true};
-inline constexpr FieldDef<Country> CountryNaiseiF{"NaiseiF",   &Country::NaiseiF,
-                                                  459,         Width::Flag4,
-                                                  Edit::Check, 0,
-                                                  1,           u"すべての施設変換を可能にする"};
+// clang-format off
+inline constexpr ArrayFieldDef<Country, ItemCount> CountryItems{
+    "Item", &Country::Item, 47, 1, Width::U8, 0, 255, u"アイテム",
+    ItemNames.data(), CountryItemMax, FixedItemSlots.data(), FixedItemSlots.size(), /*saveOnly*/ true};
+inline constexpr FieldDef<Country> CountryNaiseiF{
+    "NaiseiF", &Country::NaiseiF, 459, Width::Flag4, Edit::Check, 0, 1, u"すべての施設変換を可能にする"};
+// clang-format on
 
 // Global fields of save files; k is the offset from the start of the file.
 inline constexpr std::array<FieldDef<Globals>, 3> GlobalFields{{
