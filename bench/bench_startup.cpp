@@ -34,11 +34,11 @@ extern char** environ;
 namespace {
 
 struct Run {
-    double shownMs = 0;   // from starting the process to its "shown" line
-    double settledMs = 0; // to its "settled" line
-    double endMs = 0;     // to its end
-    double peakMiB = 0;   // the process's largest resident set
-    std::string size;     // the window's, "WxH"
+    double shownMs = 0;          // from starting the process to its "shown" line
+    double settledMs = 0;        // to its "settled" line
+    double endMs = 0;            // to its end
+    double peakMiB = 0;          // the process's largest resident set
+    std::string size;            // the window's, "WxH"
     int paints = 0, layouts = 0; // after the first frame, until settled
 };
 
@@ -82,14 +82,14 @@ std::optional<Run> runProbe(const std::string& program, const std::vector<std::s
     ssize_t n = 0;
     while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
         seen.append(buffer, static_cast<std::size_t>(n));
-        if (const std::size_t at = seen.find("shown "); !shown && at != std::string::npos &&
-                                                        seen.find('\n', at) != std::string::npos) {
+        if (const std::size_t at = seen.find("shown ");
+            !shown && at != std::string::npos && seen.find('\n', at) != std::string::npos) {
             run.shownMs = msSince(start);
             shown = true;
             run.size = seen.substr(at + 6, seen.find('\n', at) - at - 6);
         }
-        if (const std::size_t at = seen.find("settled "); !settled && at != std::string::npos &&
-                                                          seen.find('\n', at) != std::string::npos) {
+        if (const std::size_t at = seen.find("settled ");
+            !settled && at != std::string::npos && seen.find('\n', at) != std::string::npos) {
             run.settledMs = msSince(start);
             settled = true;
             std::sscanf(seen.c_str() + at, "settled paints=%d layouts=%d", &run.paints,
@@ -170,9 +170,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the settings file %s\n", qPrintable(ini));
         return 1;
     }
-    const std::array<std::string, 3> programs{(here + QStringLiteral("probe_editor")).toStdString(),
-                                              (here + QStringLiteral("probe_floor")).toStdString(),
-                                              (here + QStringLiteral("probe_minimal")).toStdString()};
+    const std::array<std::string, 3> programs{
+        (here + QStringLiteral("probe_editor")).toStdString(),
+        (here + QStringLiteral("probe_floor")).toStdString(),
+        (here + QStringLiteral("probe_minimal")).toStdString()};
 
     // One run of each first, so that all start with the libraries in the page cache; the
     // editor's tells the floor its window's size.

@@ -48,17 +48,21 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
     window.setFixedSize(size[0].toInt(), size[1].toInt());
-    const QStringList texts{
-        QStringLiteral("ファイル"),   QStringLiteral("編集"),       QStringLiteral("ヘルプ"),
-        QStringLiteral("都市データ"), QStringLiteral("騎士データ"), QStringLiteral("その他"),
-        QStringLiteral("都市情報"),   QStringLiteral("都市"),       QStringLiteral("所属国"),
-        QStringLiteral("規模"),       QStringLiteral("防御度"),     QStringLiteral("蓄積魔法力"),
-        QStringLiteral("金銭"),       QStringLiteral("食料"),       QStringLiteral("兵科"),
-        QStringLiteral("所属騎士"),   QStringLiteral("戦士系"),     QStringLiteral("魔導士系"),
-        QStringLiteral("僧侶系"),     QStringLiteral("盗賊系"),     QStringLiteral("スライム系"),
-        QStringLiteral("ゴブリン系"), QStringLiteral("ハーピー系"), QStringLiteral("リザードマン系"),
-        QStringLiteral("スケルトン系"), QStringLiteral("ゾンビ系"), QStringLiteral("ワイト系"),
-        QStringLiteral("書込"),       QStringLiteral("再読込"),     QStringLiteral("閉じる")};
+    const QStringList texts{QStringLiteral("ファイル"),     QStringLiteral("編集"),
+                            QStringLiteral("ヘルプ"),       QStringLiteral("都市データ"),
+                            QStringLiteral("騎士データ"),   QStringLiteral("その他"),
+                            QStringLiteral("都市情報"),     QStringLiteral("都市"),
+                            QStringLiteral("所属国"),       QStringLiteral("規模"),
+                            QStringLiteral("防御度"),       QStringLiteral("蓄積魔法力"),
+                            QStringLiteral("金銭"),         QStringLiteral("食料"),
+                            QStringLiteral("兵科"),         QStringLiteral("所属騎士"),
+                            QStringLiteral("戦士系"),       QStringLiteral("魔導士系"),
+                            QStringLiteral("僧侶系"),       QStringLiteral("盗賊系"),
+                            QStringLiteral("スライム系"),   QStringLiteral("ゴブリン系"),
+                            QStringLiteral("ハーピー系"),   QStringLiteral("リザードマン系"),
+                            QStringLiteral("スケルトン系"), QStringLiteral("ゾンビ系"),
+                            QStringLiteral("ワイト系"),     QStringLiteral("書込"),
+                            QStringLiteral("再読込"),       QStringLiteral("閉じる")};
     auto* grid = new QGridLayout(&window);
     int n = 0;
     for (const QString& text : texts + cities) {

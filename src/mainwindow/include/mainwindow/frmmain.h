@@ -66,6 +66,7 @@ public:
     QMenu* editMenu;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -75,6 +76,7 @@ protected:
 private:
     void buildMenus();
     void fitToScreen();
+    void settleLayouts();
     QPoint keptOnScreen(QPoint topLeft) const;
     void QueryUnload();
     void restorePosition(const QString& ini);
