@@ -91,7 +91,7 @@ void CityPage::build() {
     g1->setHorizontalSpacing(6);
     g1->setVerticalSpacing(3);
     g1->addWidget(MakeLabel(frame1, schema.name->caption()), 0, 0);
-    g1->addWidget(&list(), 1, 0, 5, 1);
+    g1->addWidget(&listPanel(), 1, 0, 5, 1);
     g1->addWidget(MakeLabel(frame1, country.caption()), 1, 1);
     g1->addWidget(m_country, 1, 2, 1, 2);
     g1->addWidget(MakeLabel(frame1, scaleCaption), 2, 1);
@@ -118,7 +118,7 @@ void CityPage::build() {
         {{frame1, g1, 1, 3}, {frame1, g1, 4, 1}, {frame2, g2, 0, 0}, {frame2, g2, 3, 0}}};
 
     // As the screen reads, column by column; each "Max" right after the fields it fills.
-    std::vector<QWidget*> order{&list(), m_country};
+    std::vector<QWidget*> order{&searchBox(), &list(), m_country};
     for (std::size_t n = 0; n < CityNumbers.size(); ++n) {
         const NumberRow& row = CityNumbers[n];
         const int index = FieldIndex(schema, row.field);

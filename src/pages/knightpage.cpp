@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "pages/pagefields.h"
+#include "pages/picklists.h"
 
 namespace vn2::pages {
 
@@ -52,6 +53,25 @@ KnightPage::KnightPage(Document& document, QWidget* parent)
                  SchemaOf(RecordKind::Knight).name->caption(), parent) {
     // Long names scroll sideways and show whole in a tooltip.
     list().setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    m_countryFilter = new platform::PickList(&listPanel());
+    m_countryFilter->setObjectName(QStringLiteral("cmbManFilter"));
+    m_countryFilter->setAccessibleName(QStringLiteral("所属国で絞り込む"));
+    FillCountryFilterList(*m_countryFilter);
+    addFilterControl(m_countryFilter);
+    connect(m_countryFilter, &QComboBox::currentIndexChanged, this, &RecordPage::refilter);
+}
+
+QString KnightPage::entryNumber(int r) const {
+    const int kisiNo = model().knights[static_cast<std::size_t>(r)].KisiNo;
+    return QStringLiteral("%1").arg(kisiNo, 3, 10, QLatin1Char('0'));
+}
+
+bool KnightPage::passesFilter(int r) const {
+    const std::optional<qint32> country = m_countryFilter->selectedDataWord();
+    if (!country || *country < 0)
+        return true;
+    return model().knights[static_cast<std::size_t>(r)].Syozoku == *country;
 }
 
 void KnightPage::build() {
@@ -69,12 +89,12 @@ void KnightPage::build() {
     grid->setVerticalSpacing(3);
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(MakeLabel(frame, schema.name->caption()));
-    listColumn->addWidget(&list(), 1);
+    listColumn->addWidget(&listPanel(), 1);
     grid->addLayout(listColumn, 0, 0, 16, 1);
 
     // Tab goes as the screen reads: the list, the middle column, then the right column; each
     // "Max" right after the fields it fills.
-    std::vector<QWidget*> order{&list()};
+    std::vector<QWidget*> order{&searchBox(), m_countryFilter, &list()};
     std::array<int, 2> rows{0, 0};
     const std::array<int, 2> columns{1, 4};
     for (std::size_t n = 0; n < KnightNumbers.size(); ++n) {

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "datafile/datafile.h"
@@ -16,6 +17,7 @@
 #include "pages/countrypage.h"
 #include "pages/knightpage.h"
 #include "platform/dialogs.h"
+#include "settings/settings.h"
 
 namespace vn2 {
 
@@ -66,10 +68,12 @@ public:
     pages::CountryPage* countryPage;
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
     QAction *actOpen, *actClose, *actUndo, *actRedo, *actNormal, *actChicken, *actVersion;
+    QAction* actFind; // Ctrl+F, into the search of the page shown
     QMenu* editMenu;
     QMenu* configMenu;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -79,9 +83,10 @@ protected:
 private:
     void buildMenus();
     void fitToScreen();
+    void settleLayouts();
     QPoint keptOnScreen(QPoint topLeft) const;
     void QueryUnload();
-    void restorePosition(const QString& ini);
+    void restorePosition(const SettingsFile& ini);
     void reload();
     void setInputEnabled(bool on);
     void fillFromFile(DataFileKind kind);
@@ -98,6 +103,7 @@ private:
     QPoint m_designedPosition;
     bool m_fitted = false;
     QPointer<frmAbout> m_about;
+    std::unique_ptr<SettingsFile> m_settings;
 };
 
 // The caption for an open file: the design caption and the file's name without its folder, with

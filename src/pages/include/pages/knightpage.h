@@ -22,10 +22,14 @@ public:
     void setCityNames();
 
 protected:
+    // The 騎士No that the page shows, rather than the place in the file.
+    QString entryNumber(int r) const override;
+    bool passesFilter(int r) const override;
     void build() override;
     void applyUse() override {}
 
 private:
+    platform::PickList* m_countryFilter;
     platform::PickList* m_cities = nullptr;
     std::vector<QLabel*> m_modeLabels;
     QString m_modeText = QStringLiteral("(0-255)");

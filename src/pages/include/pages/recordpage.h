@@ -28,7 +28,8 @@ public:
     // Shows no record until the next selection: the model is about to be read again.
     void resetIndex() { m_index = -1; }
 
-    // The list's entries, one per name, each carrying its record number.
+    // The list's entries, one per name, each carrying its record number and showing the number
+    // that the page gives it.
     void setEntries(const QStringList& names);
     int entryCount() const { return m_list->count(); }
     // The record of the selected entry, -1 when none.
@@ -36,6 +37,14 @@ public:
     // Selects the entry of record r, as a click would; nothing when no entry carries it.
     void selectRecord(int r) { m_list->setRecord(r); }
     void selectFirst() { m_list->setListIndex(0); }
+
+    // The search above the list: what it holds narrows the list to the entries that contain it.
+    QLineEdit& searchBox() const { return *m_search; }
+    // Puts the keyboard focus into the search, its text selected.
+    void focusSearch();
+    // Shows the entries that the search and the page's own filter let through. A hidden entry
+    // keeps its record, and the record shown stays shown.
+    void refilter();
 
     // The kind of the open file and whether a file is open and usable; the page sets its
     // controls' colours and enabling from these.
@@ -57,6 +66,10 @@ protected:
                const QString& listCaption, QWidget* parent);
 
     platform::ListBox& list() const { return *m_list; }
+    // The search, any filter control and the list below them: what the page lays out.
+    QWidget& listPanel() const { return *m_panel; }
+    // Puts a control of the page's own filter between the search and the list.
+    void addFilterControl(QWidget* control);
     Document& document() const { return m_document; }
     const EditModel& model() const { return m_document.model(); }
     DataFileKind fileKind() const { return m_fileKind; }
@@ -64,6 +77,10 @@ protected:
 
     // How many records the list may select; an entry beyond them is never shown.
     int recordCount() const;
+    // The number shown before record r's name in the list: by default the record number.
+    virtual QString entryNumber(int r) const;
+    // Whether the page's own filter lets record r through; by default every record.
+    virtual bool passesFilter(int /*r*/) const { return true; }
     // Makes the controls that are on screen when the page is first shown.
     virtual void build() = 0;
     // Makes the controls of hidden tabs; by default there are none.
@@ -88,6 +105,8 @@ protected:
     // Makes the controls that are on screen when the page is shown, once.
     void buildShown();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Binding {
         RecordKind kind = RecordKind::Knight;
@@ -102,16 +121,21 @@ private:
     };
     int add(Binding b);
     int recordOf(const Binding& b) const;
-    void show(const Binding& b);
+    void showBinding(const Binding& b);
     void mark(const Binding& b, int record);
     void userChanged(int binding, int value);
     void onSelect();
     void onFieldChanged(RecordKind kind, int record, int field);
     void markEntry(int record);
+    // From the search into the list; selects the first entry shown when the selected one is not.
+    void enterList();
 
     Document& m_document;
     RecordKind m_kind;
+    QWidget* m_panel;
+    QLineEdit* m_search;
     platform::ListBox* m_list;
+    QStringList m_entryKeys; // each entry's shown text in its search form
     int m_index = -1;
     bool m_built = false;
     bool m_showing = false; // the page itself is putting values into its controls
