@@ -70,16 +70,22 @@ public:
         m_doc.apply(m_entries, true);
         // The first redo is the change itself, made where the user is.
         if (m_done)
-            emit m_doc.stepReplayed(m_entries.front().ref);
+            replayed();
         m_done = true;
     }
 
     void undo() override {
         m_doc.apply(m_entries, false);
-        emit m_doc.stepReplayed(m_entries.front().ref);
+        replayed();
     }
 
 private:
+    void replayed() {
+        // Typing after an undo or redo is a step of its own, never merged into an older one.
+        m_doc.endTyping();
+        emit m_doc.stepReplayed(m_entries.front().ref);
+    }
+
     Document& m_doc;
     std::vector<Document::Entry> m_entries;
     int m_typingSerial; // -1: a step of its own
