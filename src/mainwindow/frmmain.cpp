@@ -39,11 +39,13 @@ constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 // Room for the title bar and borders, which the window system adds only once the window shows.
 constexpr int FrameAllowanceX = 8, FrameAllowanceY = 32; // pixels
 
-// The drawing rendered ahead at the sizes window systems ask for: reading the SVG itself at
-// start-up would load Qt's SVG module, which costs the start-up time and memory of a whole page.
+// The drawing rendered ahead at the sizes window systems ask of a window (title bar, task bar,
+// window switcher, up to 1.5 times scaled): reading the SVG itself at start-up would load Qt's SVG
+// module, which costs the start-up time and memory of a whole page. Each rendering is read at
+// start-up; larger ones are for the desktop's launchers, which take the installed drawing.
 QIcon editorIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 256})
+    for (const int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/icons/vn2edit-%1.png").arg(size), QSize(size, size));
     return icon;
 }
