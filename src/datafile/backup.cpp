@@ -167,16 +167,18 @@ Copied copyInto(QByteArrayView bytes, const QFileInfo& file, const QString& fold
 // A name for a folder that no other folder's path gives: its own name, for the reader, and a
 // digest of its whole path.
 QString folderTag(const QString& folder) {
-    QString path = QDir::cleanPath(QDir(folder).absolutePath());
-#ifdef Q_OS_WIN
-    path = path.toLower(); // one folder, however its path is spelt
-#endif
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
     QString name = QFileInfo(path).fileName();
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
     name.replace(unsafe, QStringLiteral("_"));
     if (name.isEmpty() || name.startsWith(u'.'))
         name.prepend(u'_');
-    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256);
+#ifdef Q_OS_WIN
+    const QString spelt = path.toLower(); // one folder, however its path is spelt
+#else
+    const QString& spelt = path;
+#endif
+    const QByteArray digest = QCryptographicHash::hash(spelt.toUtf8(), QCryptographicHash::Sha256);
     return name.left(40) + u'-' + QString::fromLatin1(digest.toHex().left(16));
 }
 
