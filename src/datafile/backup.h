@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "datafile/result.h"
+#include "datafile/datafile.h"
 
 namespace vn2::backup {
 

@@ -127,6 +127,16 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
 
     buildMenus();
 
+    // Ctrl+F: the search above the list of the page shown.
+    actFind = new QAction(QStringLiteral("検索"), this);
+    actFind->setObjectName(QStringLiteral("find"));
+    actFind->setShortcut(QKeySequence::Find);
+    addAction(actFind);
+    connect(actFind, &QAction::triggered, this, [this] {
+        if (auto* page = qobject_cast<pages::RecordPage*>(stbForm->currentWidget()))
+            page->focusSearch();
+    });
+
     m_cmnDg.title = QStringLiteral("セーブファイル選択");
     m_cmnDg.filter = QStringLiteral(
         "セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2");
@@ -504,15 +514,19 @@ void frmMain::Load(const QString& fileArgument) {
     m_model.StartupDone = false;
     m_modeSetting = QStringLiteral("0");
     m_model.FilePath.clear();
-    const QString ini = m_iniPath;
+    // Read once here and written once at shutdown.
+    m_settings = std::make_unique<SettingsFile>(m_iniPath);
+    if (!m_settings->problem().isEmpty())
+        m_dialogs.message(this, m_settings->problem());
+    const SettingsFile& ini = *m_settings;
 
     restorePosition(ini);
-    m_model.FilePath = fileArgument.isEmpty() ? GetIniData(ini, QStringLiteral("AppSetting"),
-                                                           QStringLiteral("SaveFile"), QString())
+    m_model.FilePath = fileArgument.isEmpty() ? ini.value(QStringLiteral("AppSetting"),
+                                                          QStringLiteral("SaveFile"), QString())
                                               : fileArgument;
     m_cmnDg.fileName = m_model.FilePath;
     const QString mode =
-        GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
+        ini.value(QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
     if (const auto m = storedInt(mode, -32768, 32767))
         m_modeSetting = QString::number(*m);
 
@@ -542,14 +556,14 @@ void frmMain::Load(const QString& fileArgument) {
     m_model.StartupDone = true;
 }
 
-void frmMain::restorePosition(const QString& ini) {
+void frmMain::restorePosition(const SettingsFile& ini) {
     const QString section = QStringLiteral("WindowPosition");
     const QPoint current = pos();
     const auto stored = [&](const char* key, int currentPx, bool horizontal) {
         const double twips = horizontal ? platform::PixelsToTwipsX(currentPx, this)
                                         : platform::PixelsToTwipsY(currentPx, this);
         const QString text =
-            GetIniData(ini, section, QString::fromLatin1(key), QString::number(qRound(twips)));
+            ini.value(section, QString::fromLatin1(key), QString::number(qRound(twips)));
         return storedInt(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     };
     const auto left = stored("Left", current.x(), true);
@@ -572,16 +586,54 @@ void frmMain::restorePosition(const QString& ini) {
 }
 
 void frmMain::QueryUnload() {
-    const QString ini = m_iniPath;
-    // The user's configuration folder may not exist before the first shutdown.
-    QDir().mkpath(QFileInfo(ini).absolutePath());
+    if (!m_settings)
+        m_settings = std::make_unique<SettingsFile>(m_iniPath);
+    SettingsFile& ini = *m_settings;
     const QPoint p = pos();
-    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"),
-               QString::number(qRound(platform::PixelsToTwipsX(p.x(), this))));
-    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"),
-               QString::number(qRound(platform::PixelsToTwipsY(p.y(), this))));
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_model.FilePath);
+    ini.setValue(QStringLiteral("WindowPosition"), QStringLiteral("Left"),
+                 QString::number(qRound(platform::PixelsToTwipsX(p.x(), this))));
+    ini.setValue(QStringLiteral("WindowPosition"), QStringLiteral("Top"),
+                 QString::number(qRound(platform::PixelsToTwipsY(p.y(), this))));
+    ini.setValue(QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
+    ini.setValue(QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_model.FilePath);
+    if (!ini.isChanged())
+        return;
+    // The user's configuration folder may not exist before the first shutdown.
+    QDir().mkpath(QFileInfo(m_iniPath).absolutePath());
+    ini.save();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The children were shown before this. Each widget made posted a polish request, and some
+    // (the buttons) ask for a new layout when polished; every layout done asks its parent's for
+    // one in turn, and a tab widget repaints itself whole for each. Handled after the first frame,
+    // that is three more paints of the whole window; handled now, before the window is exposed,
+    // the first frame is the settled one.
+    if (!event->spontaneous()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+        settleLayouts();
+    }
+}
+
+// Requests posted while the posted ones are handled wait for the next pass: one pass for each
+// level of the widget tree, until a pass finds none.
+void frmMain::settleLayouts() {
+    struct Counter : QObject {
+        int handled = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            handled += e->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    for (int pass = 0; pass < 64; ++pass) {
+        counter.handled = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (counter.handled == 0)
+            break;
+    }
+    qApp->removeEventFilter(&counter);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -10,7 +10,14 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vn2 {
@@ -205,12 +212,127 @@ KeyPlace FindKey(const std::vector<Line>& lines, const QString& section, const Q
     return place;
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+// What reading the settings file found.
+struct FileRead {
+    enum class Outcome { Read, Missing, Ignored, Unreadable } outcome = Outcome::Missing;
+    QByteArray bytes;
+    QString problem; // why an existing file was ignored
+};
+
+QString IgnoredMessage(const QString& path, const QString& why) {
+    return QStringLiteral(
+               "設定ファイル %1 は%2ため、読み込みませんでした。既定の設定で起動します。")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+// Reads the file only when it is a regular file of a sane size: a FIFO would block the start and
+// a device such as /dev/zero would never end.
+FileRead ReadSettingsBytes(const QString& fileName) {
+    FileRead read;
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink())
+        return read;
+    if (!info.isFile()) {
+        read.outcome = FileRead::Outcome::Ignored;
+        read.problem = IgnoredMessage(fileName, QStringLiteral("通常のファイルではない"));
+        return read;
     }
-    return file.readAll();
+    QFile file(fileName);
+#ifdef Q_OS_UNIX
+    // Opened without blocking and checked again on the open file, in case the path was swapped
+    // for something else after the check above.
+    const int fd =
+        ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0) {
+        read.outcome = FileRead::Outcome::Unreadable;
+        return read;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        read.outcome = FileRead::Outcome::Ignored;
+        read.problem = IgnoredMessage(fileName, QStringLiteral("通常のファイルではない"));
+        return read;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        read.outcome = FileRead::Outcome::Unreadable;
+        return read;
+    }
+#else
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.outcome = FileRead::Outcome::Unreadable;
+        return read;
+    }
+#endif
+    // One byte past the limit tells a file that is too large from one that just fits.
+    QByteArray bytes = file.read(MaxSettingsFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        read.outcome = FileRead::Outcome::Unreadable;
+        return read;
+    }
+    if (bytes.size() > MaxSettingsFileBytes) {
+        read.outcome = FileRead::Outcome::Ignored;
+        read.problem = IgnoredMessage(
+            fileName,
+            QStringLiteral("大きすぎる（%1 KiB を超える）").arg(MaxSettingsFileBytes / 1024));
+        return read;
+    }
+    read.outcome = FileRead::Outcome::Read;
+    read.bytes = std::move(bytes);
+    return read;
+}
+
+// Keeps the text of a settings file: atomically replaced where a temporary file can be made
+// beside it, otherwise (a writable file in a read-only folder) written in place.
+bool WriteSettingsBytes(const QString& fileName, const QByteArray& bytes) {
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString ValueOf(const std::vector<Line>& lines, const QString& section, const QString& key,
+                const QString& fallbackValue) {
+    const KeyPlace place = FindKey(lines, section, key);
+    if (place.key)
+        return Decode(CutToBuffer(Parse(lines[*place.key].text).value));
+    // The profile functions drop trailing blanks of the default before copying it.
+    QByteArray fallback = Encode(fallbackValue);
+    while (!fallback.isEmpty() && (fallback.back() == ' ' || fallback.back() == '\t'))
+        fallback.chop(1);
+    return Decode(CutToBuffer(fallback));
+}
+
+void StoreValue(std::vector<Line>& lines, const QString& section, const QString& key,
+                const QString& value) {
+    const KeyPlace place = FindKey(lines, section, key);
+    const QByteArray encodedValue = Encode(value);
+
+    if (place.key) {
+        // The key keeps the spelling it has in the file; only its value changes.
+        Line& line = lines[*place.key];
+        line.text = Parse(line.text).key.toByteArray() + '=' + encodedValue;
+        line.eol = kNewLine.toByteArray();
+        return;
+    }
+    const Line keyLine{Encode(key) + '=' + encodedValue, kNewLine.toByteArray()};
+    const std::size_t after =
+        place.section ? place.lastKey.value_or(*place.section) : lines.size() - 1;
+    if (!lines.empty() && after + 1 == lines.size() && lines.back().eol.isEmpty()) {
+        lines.back().eol = kNewLine.toByteArray(); // what is added goes on a line of its own
+    }
+    if (place.section) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), keyLine);
+    } else {
+        lines.push_back({'[' + Encode(section) + ']', kNewLine.toByteArray()});
+        lines.push_back(keyLine);
+    }
 }
 
 } // namespace
@@ -230,81 +352,116 @@ QString GetIniFilePath(const QString& exeDir, const QString& exeBaseName) {
 }
 
 QString ChooseIniFilePath(const QString& besidePath, const QString& configDir) {
+    return ChooseIniFilePath(besidePath, configDir, false);
+}
+
+QString ChooseIniFilePath(const QString& besidePath, const QString& configDir, bool installed) {
     const QFileInfo beside(besidePath);
-    if (beside.exists() || QFileInfo(beside.absolutePath()).isWritable())
+    if (!installed && (beside.exists() || QFileInfo(beside.absolutePath()).isWritable()))
         return besidePath;
     return QDir::toNativeSeparators(QDir(configDir).filePath(beside.fileName()));
 }
 
+bool IsInstalledExecutableDir(const QString& exeDir) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(exeDir);
+    return false;
+#else
+    const QString dir = QDir::cleanPath(QDir::fromNativeSeparators(exeDir));
+    QStringList systemDirs{QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")};
+#ifdef VN2_INSTALL_BINDIR
+    systemDirs << QDir::cleanPath(QStringLiteral(VN2_INSTALL_BINDIR));
+#endif
+    if (systemDirs.contains(dir))
+        return true;
+    // Any other prefix: `cmake --install --prefix ~/.local` or a package's own.
+    return QFileInfo(dir + QStringLiteral("/../share/applications/io.github.vn2edit.desktop"))
+        .isFile();
+#endif
+}
+
 QString SettingsFilePath() {
     return ChooseIniFilePath(GetIniFilePath(),
-                             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+                             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                             IsInstalledExecutableDir(QCoreApplication::applicationDirPath()));
 }
 
 QString GetIniData(const QString& strFileName, const QString& strSection, const QString& strKey,
                    const QString& strDefault) {
-    if (const std::optional<QByteArray> bytes = ReadWholeFile(strFileName)) {
-        const std::vector<Line> lines = SplitLines(*bytes);
-        const KeyPlace place = FindKey(lines, strSection, strKey);
-        if (place.key) {
-            return Decode(CutToBuffer(Parse(lines[*place.key].text).value));
-        }
-    }
-    // The profile functions drop trailing blanks of the default before copying it.
-    QByteArray fallback = Encode(strDefault);
-    while (!fallback.isEmpty() && (fallback.back() == ' ' || fallback.back() == '\t')) {
-        fallback.chop(1);
-    }
-    return Decode(CutToBuffer(fallback));
+    const FileRead read = ReadSettingsBytes(strFileName);
+    return ValueOf(SplitLines(read.bytes), strSection, strKey, strDefault);
 }
 
 bool SetIniData(const QString& strFileName, const QString& strSection, const QString& strKey,
                 const QString& strValue) {
-    QByteArray original;
-    if (QFileInfo::exists(strFileName)) {
-        std::optional<QByteArray> bytes = ReadWholeFile(strFileName);
-        if (!bytes) {
-            return false; // never overwrite a file whose contents could not be kept
-        }
-        original = std::move(*bytes);
+    SettingsFile file(strFileName);
+    file.setValue(strSection, strKey, strValue);
+    return file.save();
+}
+
+SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {
+    FileRead read = ReadSettingsBytes(m_path);
+    switch (read.outcome) {
+    case FileRead::Outcome::Read:
+        m_original = std::move(read.bytes);
+        break;
+    case FileRead::Outcome::Missing:
+        break;
+    case FileRead::Outcome::Ignored:
+        m_problem = std::move(read.problem);
+        m_keepOffDisk = true;
+        break;
+    case FileRead::Outcome::Unreadable:
+        // Its contents could not be kept, so it is never overwritten.
+        m_keepOffDisk = true;
+        break;
     }
+    m_bytes = m_original;
+}
 
-    std::vector<Line> lines = SplitLines(original);
-    const KeyPlace place = FindKey(lines, strSection, strKey);
-    const QByteArray encodedValue = Encode(strValue);
+QString SettingsFile::value(const QString& section, const QString& key,
+                            const QString& fallback) const {
+    return ValueOf(SplitLines(m_bytes), section, key, fallback);
+}
 
-    if (place.key) {
-        // The key keeps the spelling it has in the file; only its value changes.
-        Line& line = lines[*place.key];
-        line.text = Parse(line.text).key.toByteArray() + '=' + encodedValue;
-        line.eol = kNewLine.toByteArray();
-    } else {
-        const Line keyLine{Encode(strKey) + '=' + encodedValue, kNewLine.toByteArray()};
-        const std::size_t after =
-            place.section ? place.lastKey.value_or(*place.section) : lines.size() - 1;
-        if (!lines.empty() && after + 1 == lines.size() && lines.back().eol.isEmpty()) {
-            lines.back().eol = kNewLine.toByteArray(); // what is added goes on a line of its own
-        }
-        if (place.section) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), keyLine);
-        } else {
-            lines.push_back({'[' + Encode(strSection) + ']', kNewLine.toByteArray()});
-            lines.push_back(keyLine);
-        }
-    }
+bool SettingsFile::contains(const QString& section, const QString& key) const {
+    return FindKey(SplitLines(m_bytes), section, key).key.has_value();
+}
 
-    QSaveFile file(strFileName);
-    // A writable settings file in a folder that allows no temporary file is written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
+QString SettingsFile::wholeValue(const QString& section, const QString& key) const {
+    const std::vector<Line> lines = SplitLines(m_bytes);
+    const KeyPlace place = FindKey(lines, section, key);
+    return place.key ? Decode(Parse(lines[*place.key].text).value) : QString();
+}
+
+void SettingsFile::setValue(const QString& section, const QString& key, const QString& value) {
+    std::vector<Line> lines = SplitLines(m_bytes);
+    StoreValue(lines, section, key, value);
+    m_bytes = JoinLines(lines);
+}
+
+void SettingsFile::remove(const QString& section, const QString& key) {
+    std::vector<Line> lines = SplitLines(m_bytes);
+    const KeyPlace place = FindKey(lines, section, key);
+    if (!place.key)
+        return;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*place.key));
+    m_bytes = JoinLines(lines);
+}
+
+bool SettingsFile::isChanged() const {
+    return m_bytes != m_original;
+}
+
+bool SettingsFile::save() {
+    if (m_keepOffDisk)
         return false;
-    }
-    const QByteArray bytes = JoinLines(lines);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    if (!isChanged() && QFileInfo::exists(m_path))
+        return true;
+    if (!WriteSettingsBytes(m_path, m_bytes))
         return false;
-    }
-    return file.commit();
+    m_original = m_bytes;
+    return true;
 }
 
 } // namespace vn2

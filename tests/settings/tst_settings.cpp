@@ -11,6 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/unprivileged.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // Code page 932 bytes written out by hand, so the tests do not depend on the converter under test.
@@ -83,6 +89,12 @@ private slots:
     void writeFails_data();
     void writeFails();
     void writeInReadOnlyFolder();
+    void notARegularFile_data();
+    void notARegularFile();
+    void savedOnlyWhenChanged();
+    void installedExecutable_data();
+    void installedExecutable();
+    void installedNeverBeside();
 };
 
 void TestSettings::iniFilePath_data() {
@@ -171,6 +183,10 @@ void TestSettings::chooseIniFilePath() {
         QFile::setPermissions(exeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
     if (readOnly && QFileInfo(exeDir).isWritable()) {
+        if (vn2::test::CanRerunAsOrdinaryUser()) {
+            QVERIFY(vn2::test::RerunAsOrdinaryUser());
+            return;
+        }
         QSKIP("folder permissions are not enforced for this user");
     }
 
@@ -636,6 +652,10 @@ void TestSettings::writeFails() {
         QFile probe(readOnly + "/probe");
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
+            if (vn2::test::CanRerunAsOrdinaryUser()) {
+                QVERIFY(vn2::test::RerunAsOrdinaryUser());
+                return;
+            }
             QSKIP("folder permissions are not enforced for this user");
         }
     }
@@ -659,6 +679,10 @@ void TestSettings::writeInReadOnlyFolder() {
     QFile probe(locked + "/probe");
     if (probe.open(QIODevice::WriteOnly)) {
         probe.remove();
+        if (vn2::test::CanRerunAsOrdinaryUser()) {
+            QVERIFY(vn2::test::RerunAsOrdinaryUser());
+            return;
+        }
         QSKIP("folder permissions are not enforced for this user");
     }
     // No temporary file can be made beside it: the writable file itself is updated.
@@ -666,6 +690,172 @@ void TestSettings::writeInReadOnlyFolder() {
     QCOMPARE(ReadBytes(path), QByteArrayLiteral("[WindowPosition]\r\nLeft=1200\r\nTop=900\r\n"
                                                 "[AppSetting]\r\nmode=1\r\nSaveFile=\r\n"));
     QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"vn2edit.ini"});
+}
+
+enum class Odd { Fifo, DevZero, Folder, TooLarge, LinkToDevZero };
+
+void TestSettings::notARegularFile_data() {
+    QTest::addColumn<int>("odd");
+    QTest::newRow("a FIFO, which would block the start") << int(Odd::Fifo);
+    QTest::newRow("/dev/zero, which never ends") << int(Odd::DevZero);
+    QTest::newRow("a link to /dev/zero") << int(Odd::LinkToDevZero);
+    QTest::newRow("a folder") << int(Odd::Folder);
+    QTest::newRow("a regular file of 300 KiB") << int(Odd::TooLarge);
+}
+
+// Whatever sits at the path, the values are the defaults, a message says why, and nothing there
+// is written over.
+void TestSettings::notARegularFile() {
+    QFETCH(int, odd);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath("vn2edit.ini");
+    switch (static_cast<Odd>(odd)) {
+    case Odd::Fifo:
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+#else
+        QSKIP("no FIFOs here");
+#endif
+    case Odd::DevZero:
+        if (!QFileInfo::exists("/dev/zero"))
+            QSKIP("no /dev/zero here");
+        path = "/dev/zero";
+        break;
+    case Odd::LinkToDevZero:
+        if (!QFileInfo::exists("/dev/zero") || !QFile::link("/dev/zero", path))
+            QSKIP("no link to /dev/zero here");
+        break;
+    case Odd::Folder:
+        QVERIFY(QDir(dir.path()).mkdir("vn2edit.ini"));
+        break;
+    case Odd::TooLarge: {
+        QByteArray big = kTwoSections;
+        big += QByteArray(300 * 1024, ';');
+        WriteBytes(path, big);
+        break;
+    }
+    }
+    const QMap<QString, QByteArray> before =
+        static_cast<Odd>(odd) == Odd::TooLarge ? Snapshot(dir.path()) : QMap<QString, QByteArray>();
+
+    vn2::SettingsFile settings(path);
+    QVERIFY(!settings.problem().isEmpty());
+    QVERIFY2(settings.problem().contains(QDir::toNativeSeparators(path)),
+             qPrintable(settings.problem()));
+    QCOMPARE(settings.value("WindowPosition", "Left", "77"), QStringLiteral("77"));
+    QCOMPARE(vn2::GetIniData(path, "WindowPosition", "Left", "77"), QStringLiteral("77"));
+
+    settings.setValue("AppSetting", "mode", "1");
+    QVERIFY(!settings.save());
+    QVERIFY(!vn2::SetIniData(path, "AppSetting", "mode", "1"));
+    switch (static_cast<Odd>(odd)) {
+    case Odd::Fifo:
+        QVERIFY(!QFileInfo(path).isFile());
+        QVERIFY(QFileInfo::exists(path));
+        break;
+    case Odd::LinkToDevZero:
+        QVERIFY(QFileInfo(path).isSymLink());
+        break;
+    case Odd::Folder:
+        QVERIFY(QFileInfo(path).isDir());
+        break;
+    case Odd::TooLarge:
+        QCOMPARE(Snapshot(dir.path()), before);
+        break;
+    case Odd::DevZero:
+        break;
+    }
+}
+
+void TestSettings::savedOnlyWhenChanged() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("vn2edit.ini");
+    WriteBytes(path, kTwoSections);
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+
+    // The values it already holds, set again: nothing to write.
+    vn2::SettingsFile same(path);
+    QVERIFY(same.problem().isEmpty());
+    same.setValue("WindowPosition", "Left", "1200");
+    same.setValue("WindowPosition", "Top", "900");
+    same.setValue("AppSetting", "mode", "7");
+    same.setValue("AppSetting", "SaveFile", "");
+    QVERIFY(!same.isChanged());
+    QVERIFY(same.save());
+    QCOMPARE(QFileInfo(path).lastModified().toUTC(), old);
+
+    // Four new values, one file with all of them and nothing else left in the folder.
+    vn2::SettingsFile changed(path);
+    changed.setValue("WindowPosition", "Left", "15");
+    changed.setValue("WindowPosition", "Top", "30");
+    changed.setValue("AppSetting", "mode", "2");
+    changed.setValue("AppSetting", "SaveFile", "/g/Dinar03.vn2");
+    QCOMPARE(ReadBytes(path), kTwoSections); // nothing on disk before save()
+    QVERIFY(changed.save());
+    QCOMPARE(ReadBytes(path), QByteArrayLiteral("[WindowPosition]\r\nLeft=15\r\nTop=30\r\n"
+                                                "[AppSetting]\r\nmode=2\r\n"
+                                                "SaveFile=/g/Dinar03.vn2\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vn2edit.ini"});
+}
+
+void TestSettings::installedExecutable_data() {
+    QTest::addColumn<QString>("exeDir");
+    QTest::addColumn<bool>("desktopEntry");
+    QTest::addColumn<bool>("installed");
+#ifdef Q_OS_WIN
+    QTest::newRow("an unpacked folder") << "" << false << false;
+    QTest::newRow("even one laid out like an installation") << "" << true << false;
+#else
+    QTest::newRow("/usr/bin") << "/usr/bin" << false << true;
+    QTest::newRow("/usr/local/bin") << "/usr/local/bin" << false << true;
+    QTest::newRow("/usr/bin/ with a trailing slash") << "/usr/bin/" << false << true;
+    QTest::newRow("another prefix with the desktop entry") << "" << true << true;
+    QTest::newRow("a folder of its own: portable") << "" << false << false;
+    QTest::newRow("/usr/bin2 is no /usr/bin") << "/usr/bin2" << false << false;
+#endif
+}
+
+void TestSettings::installedExecutable() {
+    QFETCH(QString, exeDir);
+    QFETCH(bool, desktopEntry);
+    QFETCH(bool, installed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (exeDir.isEmpty()) {
+        exeDir = dir.filePath("prefix/bin");
+        QVERIFY(QDir().mkpath(exeDir));
+        if (desktopEntry) {
+            QVERIFY(QDir().mkpath(dir.filePath("prefix/share/applications")));
+            WriteBytes(dir.filePath("prefix/share/applications/io.github.vn2edit.desktop"),
+                       "[Desktop Entry]\n");
+        }
+    }
+    QCOMPARE(vn2::IsInstalledExecutableDir(QDir::toNativeSeparators(exeDir)), installed);
+}
+
+// Even a settings file already beside an installed executable, and a folder it could write, are
+// passed over for the user's own folder; a portable copy keeps both.
+void TestSettings::installedNeverBeside() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString besidePath = QDir::toNativeSeparators(dir.filePath("bin/vn2edit.ini"));
+    const QString config = dir.filePath("home/.config/vn2edit");
+    QVERIFY(QDir().mkpath(dir.filePath("bin")));
+    QCOMPARE(vn2::ChooseIniFilePath(besidePath, config, true),
+             QDir::toNativeSeparators(config + "/vn2edit.ini"));
+    QCOMPARE(vn2::ChooseIniFilePath(besidePath, config, false), besidePath);
+    WriteBytes(besidePath, kTwoSections);
+    QCOMPARE(vn2::ChooseIniFilePath(besidePath, config, true),
+             QDir::toNativeSeparators(config + "/vn2edit.ini"));
+    QCOMPARE(vn2::ChooseIniFilePath(besidePath, config, false), besidePath);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "datafile/datafile.h"
@@ -15,6 +16,7 @@
 #include "pages/countrypage.h"
 #include "pages/knightpage.h"
 #include "platform/dialogs.h"
+#include "settings/settings.h"
 
 namespace vn2 {
 
@@ -63,9 +65,11 @@ public:
     pages::CountryPage* countryPage;
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
     QAction *actOpen, *actClose, *actNormal, *actChicken, *actVersion;
+    QAction* actFind; // Ctrl+F, into the search of the page shown
     QMenu* editMenu;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -75,9 +79,10 @@ protected:
 private:
     void buildMenus();
     void fitToScreen();
+    void settleLayouts();
     QPoint keptOnScreen(QPoint topLeft) const;
     void QueryUnload();
-    void restorePosition(const QString& ini);
+    void restorePosition(const SettingsFile& ini);
     void reload();
     void setInputEnabled(bool on);
     void fillFromFile(DataFileKind kind);
@@ -91,6 +96,7 @@ private:
     QPoint m_designedPosition;
     bool m_fitted = false;
     QPointer<frmAbout> m_about;
+    std::unique_ptr<SettingsFile> m_settings;
 };
 
 // The caption for an open file: the design caption and the file's name without its folder.

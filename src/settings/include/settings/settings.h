@@ -18,6 +18,16 @@ QString GetIniFilePath(const QString& exeDir, const QString& exeBaseName);
 // otherwise a file of the same name in `configDir`, the user's configuration folder.
 QString ChooseIniFilePath(const QString& besidePath, const QString& configDir);
 
+// The same, for an executable that is installed: its settings never go beside it, where one
+// user's file (root's, after "sudo vn2edit") would be read by every user and outlive the package.
+QString ChooseIniFilePath(const QString& besidePath, const QString& configDir, bool installed);
+
+// Whether an executable in `exeDir` is an installed one rather than a portable copy: the folder
+// is /usr/bin, /usr/local/bin or the bin folder of the prefix this build installs to, or the
+// desktop entry of an installation sits at ../share/applications beside it. Never on Windows,
+// where the editor is a folder unpacked anywhere.
+bool IsInstalledExecutableDir(const QString& exeDir);
+
 // ChooseIniFilePath for the running application, with QStandardPaths::AppConfigLocation.
 QString SettingsFilePath();
 
@@ -32,5 +42,43 @@ QString GetIniData(const QString& strFileName, const QString& strSection, const 
 // needed; every other line stays as it was. False when the file cannot be read or written.
 bool SetIniData(const QString& strFileName, const QString& strSection, const QString& strKey,
                 const QString& strValue);
+
+// A settings file larger than this is no settings file of ours; it is not read.
+inline constexpr qint64 MaxSettingsFileBytes = 256 * 1024;
+
+// The settings file read once into memory, changed there and written back in one go. Only a
+// regular file of at most MaxSettingsFileBytes is read; anything else at the path (a folder, a
+// FIFO, a device, a file far too large) is ignored with a message and never written over, and so
+// is a file that cannot be read.
+class SettingsFile {
+public:
+    explicit SettingsFile(QString path);
+
+    const QString& path() const { return m_path; }
+    // Why the file at the path was ignored, in Japanese; empty when it was read or is missing.
+    const QString& problem() const { return m_problem; }
+
+    // As GetIniData and SetIniData, on the text in memory.
+    QString value(const QString& section, const QString& key, const QString& fallback) const;
+    void setValue(const QString& section, const QString& key, const QString& value);
+    bool contains(const QString& section, const QString& key) const;
+    // The whole value, without the 255-byte cut of GetIniData (for keys only this program reads).
+    QString wholeValue(const QString& section, const QString& key) const;
+    void remove(const QString& section, const QString& key);
+
+    // Whether the text differs from what the file held when read.
+    bool isChanged() const;
+    // Writes the text when it changed, in one replacement of the whole file (in place where the
+    // folder allows no temporary file). True when nothing needed writing or the write succeeded;
+    // false when it failed or the file is one that is never written over.
+    bool save();
+
+private:
+    QString m_path;
+    QString m_problem;
+    QByteArray m_original;
+    QByteArray m_bytes;
+    bool m_keepOffDisk = false;
+};
 
 } // namespace vn2

@@ -1,0 +1,41 @@
+// Comma-separated text as spreadsheets write it: reading and writing rows of fields.
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <vector>
+
+#include "datafile/result.h"
+
+namespace vn2 {
+
+using CsvRows = std::vector<QStringList>;
+
+struct CsvError {
+    enum class Code {
+        NotUtf8,        // a byte sequence that is not UTF-8
+        QuoteInField,   // a double quote inside a field that does not start with one
+        TextAfterQuote, // something other than a comma or a line break after a closing quote
+        UnclosedQuote,  // a quoted field still open at the end of the text
+    };
+    Code code;
+    int row;  // 1-based, as a spreadsheet counts rows (a quoted line break stays in its row);
+              // for text that is not UTF-8, the line
+    int line; // 1-based line of the text, as a text editor counts them
+};
+
+QString DescribeEnglish(const CsvError& e);
+QString DescribeJapanese(const CsvError& e);
+
+// Reads UTF-8 text, with or without a byte-order mark. Fields are separated by commas and rows by
+// CRLF, LF or CR; a field in double quotes may hold commas, line breaks and doubled quotes. A line
+// break at the very end ends the last row and starts none.
+Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes);
+
+// UTF-8 with a byte-order mark, so that a spreadsheet reads the Japanese right; CRLF after every
+// row; a field is quoted when it holds a comma, a quote or a line break, or starts or ends with a
+// space.
+QByteArray WriteCsv(const CsvRows& rows);
+
+} // namespace vn2

@@ -1,0 +1,136 @@
+// Tests of the comma-separated text: what is read from what a spreadsheet writes, what is
+// refused and where, and what is written.
+#include "datafile/csv.h"
+
+#include <QTest>
+
+using namespace vn2;
+using Rows = QList<QStringList>;
+
+Q_DECLARE_METATYPE(CsvError::Code)
+
+namespace {
+
+Rows toList(const CsvRows& rows) {
+    return Rows(rows.begin(), rows.end());
+}
+
+} // namespace
+
+class TestCsv : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void refused_data();
+    void refused();
+    void written();
+    void roundTrip_data();
+    void roundTrip();
+};
+
+void TestCsv::parse_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Rows>("rows");
+
+    QTest::newRow("CRLF") << QByteArray("a,b\r\nc,d\r\n") << Rows{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("LF") << QByteArray("a,b\nc,d\n") << Rows{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("CR") << QByteArray("a,b\rc,d\r") << Rows{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("no line break at the end")
+        << QByteArray("a,b\r\nc,d") << Rows{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "No,Name\r\n")
+                                     << Rows{{"No", "Name"}};
+    QTest::newRow("Japanese") << QByteArray("\xEF\xBB\xBF\xE5\x90\x8D\xE5\x89\x8D,1\r\n")
+                              << Rows{{QStringLiteral("名前"), "1"}};
+    QTest::newRow("quoted comma") << QByteArray("\"a,b\",c\r\n") << Rows{{"a,b", "c"}};
+    QTest::newRow("quoted CRLF stays in its field")
+        << QByteArray("\"x\r\ny\",z\r\nw\r\n") << Rows{{"x\r\ny", "z"}, {"w"}};
+    QTest::newRow("quoted LF") << QByteArray("\"x\ny\",z") << Rows{{"x\ny", "z"}};
+    QTest::newRow("doubled quote")
+        << QByteArray("\"say \"\"hi\"\"\",2\r\n") << Rows{{"say \"hi\"", "2"}};
+    QTest::newRow("empty fields") << QByteArray(",,\r\n") << Rows{{"", "", ""}};
+    QTest::newRow("empty quoted field") << QByteArray("\"\",a\r\n\"\"") << Rows{{"", "a"}, {""}};
+    QTest::newRow("comma at the end of the text") << QByteArray("a,") << Rows{{"a", ""}};
+    QTest::newRow("blank line in the middle")
+        << QByteArray("a\r\n\r\nb\r\n") << Rows{{"a"}, {""}, {"b"}};
+    QTest::newRow("spaces are kept") << QByteArray(" a , b ") << Rows{{" a ", " b "}};
+    QTest::newRow("nothing") << QByteArray() << Rows{};
+    QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << Rows{};
+}
+
+void TestCsv::parse() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(Rows, rows);
+    const auto parsed = ParseCsv(bytes);
+    QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : DescribeEnglish(parsed.error())));
+    QCOMPARE(toList(parsed.value()), rows);
+}
+
+void TestCsv::refused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<CsvError::Code>("code");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("line");
+
+    QTest::newRow("quote inside a field")
+        << QByteArray("a,b\r\nc,ab\"c\r\n") << CsvError::Code::QuoteInField << 2 << 2;
+    QTest::newRow("text after a closing quote")
+        << QByteArray("\"ab\"c,d\r\n") << CsvError::Code::TextAfterQuote << 1 << 1;
+    QTest::newRow("quote never closed, named where it opens")
+        << QByteArray("a,b\r\n\"c,d\r\ne,f\r\n") << CsvError::Code::UnclosedQuote << 2 << 2;
+    QTest::newRow("rows and lines counted apart after a quoted line break")
+        << QByteArray("\"a\r\nb\",c\r\nd\"e\r\n") << CsvError::Code::QuoteInField << 2 << 3;
+    QTest::newRow("Shift-JIS is not UTF-8")
+        << QByteArray("a\r\nb\r\n\x96\xBC\x91\x4F\r\n") << CsvError::Code::NotUtf8 << 3 << 3;
+    QTest::newRow("a cut UTF-8 sequence at the end")
+        << QByteArray("a\r\n\xE5\x90") << CsvError::Code::NotUtf8 << 2 << 2;
+}
+
+void TestCsv::refused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(CsvError::Code, code);
+    QFETCH(int, row);
+    QFETCH(int, line);
+    const auto parsed = ParseCsv(bytes);
+    QVERIFY(!parsed.ok());
+    QCOMPARE(parsed.error().code, code);
+    QCOMPARE(parsed.error().row, row);
+    QCOMPARE(parsed.error().line, line);
+    QVERIFY(DescribeEnglish(parsed.error()).contains(QStringLiteral("row %1").arg(row)));
+    QVERIFY(DescribeJapanese(parsed.error()).contains(QStringLiteral("%1行目").arg(row)));
+}
+
+void TestCsv::written() {
+    const CsvRows rows{{"No", QStringLiteral("名前")},
+                       {"1", "a,b"},
+                       {"2", "say \"hi\""},
+                       {"3", "x\ny"},
+                       {" pad", ""}};
+    const QByteArray expected("\xEF\xBB\xBF"
+                              "No,\xE5\x90\x8D\xE5\x89\x8D\r\n"
+                              "1,\"a,b\"\r\n"
+                              "2,\"say \"\"hi\"\"\"\r\n"
+                              "3,\"x\ny\"\r\n"
+                              "\" pad\",\r\n");
+    QCOMPARE(WriteCsv(rows), expected);
+}
+
+void TestCsv::roundTrip_data() {
+    QTest::addColumn<Rows>("rows");
+    QTest::newRow("plain") << Rows{{"a", "b"}, {"1", "2"}};
+    QTest::newRow("every character that needs quotes")
+        << Rows{{"a,b", "\"", "x\r\ny", "x\ry", " lead", "trail "}};
+    QTest::newRow("empty fields and rows of one empty field") << Rows{{"", ""}, {""}, {"z"}};
+    QTest::newRow("Japanese") << Rows{{QStringLiteral("ｱﾙｶﾞｽ"), QStringLiteral("騎士団長")}};
+}
+
+void TestCsv::roundTrip() {
+    QFETCH(Rows, rows);
+    const auto parsed = ParseCsv(WriteCsv(CsvRows(rows.begin(), rows.end())));
+    QVERIFY(parsed.ok());
+    QCOMPARE(toList(parsed.value()), rows);
+}
+
+QTEST_APPLESS_MAIN(TestCsv)
+#include "tst_csv.moc"
