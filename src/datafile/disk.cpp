@@ -3,14 +3,17 @@
 
 #include <cerrno>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -68,6 +71,34 @@ std::optional<IoError> OpenToRead(QFile& file, const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return IoError{IoError::Code::OpenFailed, path, file.errorString()};
     return std::nullopt;
+}
+
+bool HeldByAnotherProgram(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return false;
+#ifdef Q_OS_WIN
+    // The access a replacement and an in-place write need, sharing everything ourselves: only a
+    // handle of another program that shares less makes this fail with a sharing violation.
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    }
+    CloseHandle(h);
+    return false;
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false; // the open that follows reports why
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!held)
+        ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return held;
+#endif
 }
 
 std::optional<QString> CopyRest(QFileDevice& from, QFileDevice& to) {

@@ -27,6 +27,11 @@ QString Reason(const QFileDevice& file, int errnoValue);
 // opening a FIFO waits for a writer, and a device never ends.
 std::optional<IoError> OpenToRead(QFile& file, const QString& path);
 
+// Whether another program holds the regular file at `path` so that it cannot be replaced or
+// written now: on Windows a handle opened without sharing (the game keeps its save open so), on
+// other systems an exclusive lock on the file.
+bool HeldByAnotherProgram(const QString& path);
+
 // Copies what `from` holds after its current position into `to`; on a failure, the reason.
 std::optional<QString> CopyRest(QFileDevice& from, QFileDevice& to);
 

@@ -306,6 +306,9 @@ std::optional<Status> replaceWhole(const QString& path, QFile& source, const QBy
 
 Status SaveDataFile(const EditModel& model, const WriteOptions& options) {
     const QString& path = model.FilePath;
+    // Before anything is read or backed up: the game keeping its save open must close it first.
+    if (disk::HeldByAnotherProgram(path))
+        return IoError{IoError::Code::InUse, path, QString()};
     QFile file;
     if (std::optional<IoError> refused = disk::OpenToRead(file, path))
         return *refused;
