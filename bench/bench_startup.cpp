@@ -1,12 +1,17 @@
-// The editor's start-up beside a minimal Qt window's, as whole processes: the time from starting
-// each probe to its first shown frame, and the peak memory of the process, as the kernel counted
-// it when the process ended. Pairs run side by side, in alternating order, and the medians are
-// compared. Usage: bench_startup [--pairs=N] (other arguments are ignored).
+// The editor's start-up and close beside two other programs, as whole processes: the floor (the
+// least program that shows the editor's first screen, probe_floor) and a minimal Qt window. For
+// each: the time from starting the process to its first frame, to the moment its event loop first
+// runs out of work after that (settled), and to its end after its window is closed; and its peak
+// memory, as the kernel counted it when the process ended. The three run one after another in a
+// rotating order, and the medians are compared. Usage: bench_startup [--runs=N] (other arguments
+// are ignored).
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +34,20 @@ extern char** environ;
 namespace {
 
 struct Run {
-    double ms;      // from starting the process to its "shown" line
-    double peakMiB; // the process's largest resident set
+    double shownMs = 0;          // from starting the process to its "shown" line
+    double settledMs = 0;        // to its "settled" line
+    double endMs = 0;            // to its end
+    double peakMiB = 0;          // the process's largest resident set
+    std::string size;            // the window's, "WxH"
+    int paints = 0, layouts = 0; // after the first frame, until settled
 };
 
-// Starts `program`, waits for its "shown" line and for its end; none when it fails.
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Starts `program`, notes the times of its lines and of its end; none when it fails.
 std::optional<Run> runProbe(const std::string& program, const std::vector<std::string>& args) {
     int out[2];
     if (pipe(out) != 0)
@@ -61,24 +75,36 @@ std::optional<Run> runProbe(const std::string& program, const std::vector<std::s
         close(out[0]);
         return std::nullopt;
     }
+    Run run;
     std::string seen;
-    std::optional<double> shownMs;
+    bool shown = false, settled = false;
     char buffer[256];
     ssize_t n = 0;
     while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
         seen.append(buffer, static_cast<std::size_t>(n));
-        if (!shownMs && seen.find("shown") != std::string::npos)
-            shownMs =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
+        if (const std::size_t at = seen.find("shown ");
+            !shown && at != std::string::npos && seen.find('\n', at) != std::string::npos) {
+            run.shownMs = msSince(start);
+            shown = true;
+            run.size = seen.substr(at + 6, seen.find('\n', at) - at - 6);
+        }
+        if (const std::size_t at = seen.find("settled ");
+            !settled && at != std::string::npos && seen.find('\n', at) != std::string::npos) {
+            run.settledMs = msSince(start);
+            settled = true;
+            std::sscanf(seen.c_str() + at, "settled paints=%d layouts=%d", &run.paints,
+                        &run.layouts);
+        }
     }
     close(out[0]);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        !shownMs)
+        !shown || !settled)
         return std::nullopt;
-    return Run{*shownMs, double(usage.ru_maxrss) / 1024.0}; // ru_maxrss is in KiB on Linux
+    run.endMs = msSince(start);
+    run.peakMiB = double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
+    return run;
 }
 
 double median(std::vector<double> v) {
@@ -87,22 +113,39 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-void printRatio(const char* what, const char* unit, int pairs, double editor, double minimal,
-                double target) {
-    const double ratio = editor / minimal;
-    std::printf("%s, median of %d pairs: editor %.1f %s, minimal Qt window %.1f %s, ratio %.2f "
-                "(target %.1f or less: %s)\n",
-                what, pairs, editor, unit, minimal, unit, ratio, target,
-                ratio <= target ? "met" : "NOT met");
+enum Probe { Editor, Floor, Minimal };
+constexpr std::array<const char*, 3> ProbeNames{"editor", "floor", "minimal Qt window"};
+
+using Figure = double Run::*;
+
+double medianOf(const std::vector<Run>& runs, Figure f) {
+    std::vector<double> v;
+    for (const Run& r : runs)
+        v.push_back(r.*f);
+    return median(v);
+}
+
+void printFigures(const char* what, const char* unit, const std::array<std::vector<Run>, 3>& runs,
+                  Figure f) {
+    std::printf("%s, medians: editor %.1f %s, floor %.1f %s, minimal Qt window %.1f %s\n", what,
+                medianOf(runs[Editor], f), unit, medianOf(runs[Floor], f), unit,
+                medianOf(runs[Minimal], f), unit);
+}
+
+void printRatio(const char* what, const std::array<std::vector<Run>, 3>& runs, Figure f,
+                Probe against, double target) {
+    const double ratio = medianOf(runs[Editor], f) / medianOf(runs[against], f);
+    std::printf("%s: editor / %s %.2f (target %.2f or less: %s)\n", what, ProbeNames[against],
+                ratio, target, ratio <= target ? "met" : "NOT met");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int pairs = 15;
+    int runs = 15;
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--pairs=", 8) == 0)
-            pairs = std::max(1, std::atoi(argv[i] + 8));
+        if (std::strncmp(argv[i], "--runs=", 7) == 0)
+            runs = std::max(1, std::atoi(argv[i] + 7));
     // The probes draw without a display unless the caller chose one.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QCoreApplication app(argc, argv);
@@ -116,42 +159,67 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make the sample files: %s\n", qPrintable(made.error()));
         return 1;
     }
-    const QString ini = dir.filePath(QStringLiteral("vn2edit.ini"));
+    const QString sample = dir.filePath(QStringLiteral("Dinar01.vn2"));
+    const QString here = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // The editor keeps its settings beside itself, so a player's start is the editor alone: it
+    // opens the file its settings name.
+    const QString ini = here + QStringLiteral("probe_editor.ini");
+    QFile::remove(ini);
     if (!vn2::SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
-                         dir.filePath(QStringLiteral("Dinar01.vn2")))) {
+                         QDir::toNativeSeparators(sample))) {
         std::fprintf(stderr, "cannot write the settings file %s\n", qPrintable(ini));
         return 1;
     }
-    const std::string here = QCoreApplication::applicationDirPath().toStdString() + "/";
-    const std::string editor = here + "probe_editor", minimal = here + "probe_minimal";
-    const std::vector<std::string> editorArgs{QDir::toNativeSeparators(ini).toStdString()};
+    const std::array<std::string, 3> programs{
+        (here + QStringLiteral("probe_editor")).toStdString(),
+        (here + QStringLiteral("probe_floor")).toStdString(),
+        (here + QStringLiteral("probe_minimal")).toStdString()};
 
-    // One run of each first, so that both start with the libraries in the page cache.
-    if (!runProbe(editor, editorArgs) || !runProbe(minimal, {})) {
+    // One run of each first, so that all start with the libraries in the page cache; the
+    // editor's tells the floor its window's size.
+    const std::optional<Run> first = runProbe(programs[Editor], {});
+    if (!first) {
+        std::fprintf(stderr, "the editor's probe failed to show its window\n");
+        return 1;
+    }
+    std::array<std::vector<std::string>, 3> args{
+        std::vector<std::string>{},
+        std::vector<std::string>{QDir::toNativeSeparators(sample).toStdString(), first->size},
+        std::vector<std::string>{}};
+    if (!runProbe(programs[Floor], args[Floor]) || !runProbe(programs[Minimal], {})) {
         std::fprintf(stderr, "a start-up probe failed to show its window\n");
         return 1;
     }
-    std::vector<double> editorMs, minimalMs, editorMiB, minimalMiB;
-    for (int p = 0; p < pairs; ++p) {
-        std::optional<Run> e, m;
-        if (p % 2 == 0) {
-            e = runProbe(editor, editorArgs);
-            m = runProbe(minimal, {});
-        } else {
-            m = runProbe(minimal, {});
-            e = runProbe(editor, editorArgs);
+    std::array<std::vector<Run>, 3> results;
+    for (int r = 0; r < runs; ++r) {
+        for (int k = 0; k < 3; ++k) {
+            const auto p = static_cast<std::size_t>((r + k) % 3);
+            const std::optional<Run> run = runProbe(programs[p], args[p]);
+            if (!run) {
+                std::fprintf(stderr, "the %s's probe failed to show its window\n", ProbeNames[p]);
+                return 1;
+            }
+            results[p].push_back(*run);
         }
-        if (!e || !m) {
-            std::fprintf(stderr, "a start-up probe failed to show its window\n");
-            return 1;
-        }
-        editorMs.push_back(e->ms);
-        minimalMs.push_back(m->ms);
-        editorMiB.push_back(e->peakMiB);
-        minimalMiB.push_back(m->peakMiB);
     }
-    printRatio("start-up to the first shown frame", "ms", pairs, median(editorMs),
-               median(minimalMs), 1.5);
-    printRatio("peak memory", "MiB", pairs, median(editorMiB), median(minimalMiB), 1.3);
+    std::printf("window %s; each median of %d runs\n", first->size.c_str(), runs);
+    for (std::size_t p = 0; p < 3; ++p) {
+        std::vector<double> paints, layouts;
+        for (const Run& r : results[p]) {
+            paints.push_back(r.paints);
+            layouts.push_back(r.layouts);
+        }
+        std::printf("%s after its first frame: %.0f paint events, %.0f layout requests\n",
+                    ProbeNames[p], median(paints), median(layouts));
+    }
+    printFigures("first frame", "ms", results, &Run::shownMs);
+    printFigures("settled", "ms", results, &Run::settledMs);
+    printFigures("whole process", "ms", results, &Run::endMs);
+    printFigures("peak memory", "MiB", results, &Run::peakMiB);
+    printRatio("start-up to the first frame", results, &Run::shownMs, Minimal, 1.5);
+    printRatio("peak memory", results, &Run::peakMiB, Minimal, 1.3);
+    printRatio("whole process", results, &Run::endMs, Floor, 1.2);
+    printRatio("settled", results, &Run::settledMs, Floor, 1.2);
+    printRatio("peak memory", results, &Run::peakMiB, Floor, 1.08);
     return 0;
 }

@@ -3,9 +3,10 @@
 vn2_packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
     libbenchmark-dev nlohmann-json3-dev xvfb xauth x11-utils imagemagick fonts-noto-cjk
     qt6-translations-l10n
-    desktop-file-utils appstream shared-mime-info dpkg-dev file)
+    desktop-file-utils appstream shared-mime-info dpkg-dev file help2man lintian man-db)
 # qt6-translations-l10n: Qt's Japanese dialogs;
-# desktop-file-utils, appstream, shared-mime-info: the install check; dpkg-dev, file: the .deb.
+# desktop-file-utils, appstream, shared-mime-info: the install check; dpkg-dev, file: the .deb;
+# help2man: the manual pages; lintian, man-db: the package check.
 
 vn2_install_deps() {
     local missing=()

@@ -145,6 +145,16 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     buildStartHint(client);
     buildMenus();
 
+    // Ctrl+F: the search above the list of the page shown.
+    actFind = new QAction(QStringLiteral("検索"), this);
+    actFind->setObjectName(QStringLiteral("find"));
+    actFind->setShortcut(QKeySequence::Find);
+    addAction(actFind);
+    connect(actFind, &QAction::triggered, this, [this] {
+        if (auto* page = qobject_cast<pages::RecordPage*>(stbForm->currentWidget()))
+            page->focusSearch();
+    });
+
     m_cmnDg.title = QStringLiteral("セーブファイル選択");
     m_cmnDg.filter = QStringLiteral(
         "セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2");
@@ -767,6 +777,39 @@ void frmMain::OpenRecent(const QString& path) {
     if (!ConfirmDiscardEdits())
         return;
     OpenPath(path);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The children were shown before this. Each widget made posted a polish request, and some
+    // (the buttons) ask for a new layout when polished; every layout done asks its parent's for
+    // one in turn, and a tab widget repaints itself whole for each. Handled after the first frame,
+    // that is three more paints of the whole window; handled now, before the window is exposed,
+    // the first frame is the settled one.
+    if (!event->spontaneous()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+        settleLayouts();
+    }
+}
+
+// Requests posted while the posted ones are handled wait for the next pass: one pass for each
+// level of the widget tree, until a pass finds none.
+void frmMain::settleLayouts() {
+    struct Counter : QObject {
+        int handled = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            handled += e->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    for (int pass = 0; pass < 64; ++pass) {
+        counter.handled = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (counter.handled == 0)
+            break;
+    }
+    qApp->removeEventFilter(&counter);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

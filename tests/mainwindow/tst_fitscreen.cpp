@@ -8,6 +8,7 @@
 
 #include "mainwindow/frmmain.h"
 #include "settings/settings.h"
+#include "support/settle.h"
 
 using namespace vn2;
 
@@ -16,6 +17,7 @@ class TestFitScreen : public QObject {
 private slots:
     void scaleIsTwo();
     void buttonsOnTheScreen();
+    void settledAtFirstFrame();
     void storedPositionKeptOnTheScreen_data();
     void storedPositionKeptOnTheScreen();
 };
@@ -53,6 +55,21 @@ void TestFitScreen::buttonsOnTheScreen() {
     auto* scroll = w.findChild<QScrollArea*>();
     QVERIFY(scroll->widget()->isAncestorOf(w.stbForm));
     QVERIFY(scroll->widget()->height() > scroll->viewport()->height());
+}
+
+// The scroll area and the command row, laid out before the window is exposed, paint once.
+void TestFitScreen::settledAtFirstFrame() {
+    QTemporaryDir dir;
+    platform::ScriptedDialogs dialogs;
+    frmMain w(dialogs, dir.filePath(QStringLiteral("vn2edit.ini")));
+    w.Load();
+    test::SettleWatch watch(w);
+    const test::Settling s = watch.showAndSettle();
+    QVERIFY(w.fittedToScreen());
+    QVERIFY(s.firstFrame);
+    QVERIFY(s.paintedFirst.contains(w.cmdClose));
+    QCOMPARE(s.layoutRequestsAfter, 0);
+    QVERIFY2(s.mostPaintsOfOneWidget() <= 1, qPrintable(QString::number(s.totalPaintsAfter())));
 }
 
 void TestFitScreen::storedPositionKeptOnTheScreen_data() {

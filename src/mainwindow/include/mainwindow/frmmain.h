@@ -75,10 +75,12 @@ public:
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
     QAction *actOpen, *actReload, *actWrite, *actSamples, *actClose, *actNormal, *actChicken,
         *actVersion;
+    QAction* actFind; // Ctrl+F, into the search of the page shown
     QMenu* recentMenu;
     QMenu* editMenu;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -88,6 +90,7 @@ protected:
 private:
     void buildMenus();
     void fitToScreen();
+    void settleLayouts();
     QPoint keptOnScreen(QPoint topLeft) const;
     QPoint keptOn(const QRect& available, QPoint topLeft) const;
     void buildStartHint(QWidget* client);
