@@ -1,5 +1,6 @@
 // A file held open the way a running game holds its save: on Windows a handle that shares
-// nothing with other openers, elsewhere an exclusive lock on the file.
+// nothing with other openers, elsewhere a record lock on the whole file (as Wine locks a file for
+// a Windows program).
 #pragma once
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -23,8 +23,11 @@ public:
         m_handle = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ,
                                0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 #else
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (m_fd >= 0 && ::fcntl(m_fd, F_OFD_SETLK, &lock) != 0) {
             ::close(m_fd);
             m_fd = -1;
         }
