@@ -82,7 +82,8 @@ template <const auto& Array> constexpr auto slotFields() {
         s.saveOnly = Array.saveOnly;
         s.k = Array.k + static_cast<int>(j) * Array.step;
         s.slotCount = static_cast<int>(N);
-        if constexpr (Array.slotCaptions != nullptr) {
+        s.arrayText = Array.caption;
+        if constexpr (!Array.slotCaptions.empty()) {
             s.text = Array.slotCaptions[j];
         } else {
             s.text = Array.caption;
@@ -124,13 +125,22 @@ const NameSchema CountryNameSchema{CountryName.name, CountryName.bytes, CountryN
                                    &nameAt<CountryName>};
 
 const RecordSchema Schemas[] = {
-    {RecordKind::Knight, "knights", u"騎士", &KnightNameSchema, KnightSchemaFields, KnightMaxGroups,
-     KnightCount, false, false},
-    {RecordKind::City, "cities", u"都市", &CityNameSchema, CitySchemaFields, CityMaxGroups,
+    {RecordKind::Knight, "knights", "knight", u"騎士", &KnightNameSchema, KnightSchemaFields,
+     KnightMaxGroups, KnightCount, false, false},
+    {RecordKind::City, "cities", "city", u"都市", &CityNameSchema, CitySchemaFields, CityMaxGroups,
      CityCount, false, false},
-    {RecordKind::Country, "countries", u"国", &CountryNameSchema, CountrySchemaFields,
+    {RecordKind::Country, "countries", "country", u"国", &CountryNameSchema, CountrySchemaFields,
      CountryMaxGroups, CountryCount, true, true},
-    {RecordKind::Global, "global", u"その他", nullptr, GlobalSchemaFields, {}, 1, true, false},
+    {RecordKind::Global,
+     "global",
+     "global",
+     u"その他",
+     nullptr,
+     GlobalSchemaFields,
+     {},
+     1,
+     true,
+     false},
 };
 
 QString fromU16(std::u16string_view text) {
@@ -159,6 +169,10 @@ QString FieldSchema::caption() const {
     if (!numbered)
         return fromU16(text);
     return fromU16(text) + QStringLiteral(" %1").arg(slot + 1);
+}
+
+QString FieldSchema::arrayCaption() const {
+    return fromU16(slot < 0 ? text : arrayText);
 }
 
 QString NameSchema::caption() const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include <QString>
@@ -224,17 +225,16 @@ template <class Record, std::size_t N> struct ArrayFieldDef {
     int min;
     int max;
     std::u16string_view caption; // of the whole array; a slot adds its number (from 1)
-    const std::u16string_view* slotCaptions = nullptr; // N captions of their own, when given
+    std::span<const std::u16string_view> slotCaptions{}; // N captions of their own, or none
     int maxGroup = NoMaxGroup;
-    const int* withoutMax = nullptr; // slots that the group's "Max" leaves alone, ascending
-    std::size_t withoutMaxCount = 0;
+    std::span<const int> withoutMax{}; // slots that the group's "Max" leaves alone
     bool saveOnly = false;
 
     constexpr bool filledByMax(std::size_t slot) const {
         if (maxGroup == NoMaxGroup)
             return false;
-        for (std::size_t i = 0; i < withoutMaxCount; ++i)
-            if (withoutMax[i] == static_cast<int>(slot))
+        for (int s : withoutMax)
+            if (s == static_cast<int>(slot))
                 return false;
         return true;
     }
@@ -304,7 +304,7 @@ inline constexpr std::array<FieldDef<City>, 17> CityFields{{
 // clang-format off
 inline constexpr ArrayFieldDef<City, KisiSlotCount> CityKisiNo{
     "SyozokuKisiNo", &City::SyozokuKisiNo, 67, 2, Width::S16, 0, 333, u"所属騎士No",
-    nullptr, NoMaxGroup, nullptr, 0, /*saveOnly*/ true};
+    {}, NoMaxGroup, {}, /*saveOnly*/ true};
 // clang-format on
 
 // Country record, 467 bytes, save files only.
@@ -315,7 +315,7 @@ inline constexpr std::array<int, 8> FixedItemSlots{6, 29, 52, 54, 55, 62, 79, 86
 // clang-format off
 inline constexpr ArrayFieldDef<Country, ItemCount> CountryItems{
     "Item", &Country::Item, 47, 1, Width::U8, 0, 255, u"アイテム",
-    ItemNames.data(), CountryItemMax, FixedItemSlots.data(), FixedItemSlots.size(), /*saveOnly*/ true};
+    ItemNames, CountryItemMax, FixedItemSlots, /*saveOnly*/ true};
 inline constexpr FieldDef<Country> CountryNaiseiF{
     "NaiseiF", &Country::NaiseiF, 459, Width::Flag4, Edit::Check, 0, 1, u"すべての施設変換を可能にする"};
 // clang-format on

@@ -39,6 +39,7 @@ struct FieldSchema {
     int slotCount = 0;        // the array's slots, 0 for a scalar
     std::u16string_view text; // the caption, or the array's caption that a slot number follows
     bool numbered = false;    // the caption is text + " " + (slot + 1)
+    std::u16string_view arrayText; // a slot's: the whole array's caption
     int& (*at)(EditModel&, int record) = nullptr;
 
     int valueIn(const EditModel& model, int record) const {
@@ -46,6 +47,8 @@ struct FieldSchema {
     }
     // The one Japanese caption: "攻撃力"; an item's name for an Item slot; "所属騎士No 5".
     QString caption() const;
+    // A slot's: the caption of the whole array ("アイテム", "所属騎士No"); a scalar's caption.
+    QString arrayCaption() const;
     constexpr int offsetFor(bool isSave) const { return isSave && kSave != SameOffset ? kSave : k; }
     constexpr bool presentIn(DataFileKind kind) const {
         return !saveOnly || kind == DataFileKind::Save;
@@ -74,7 +77,8 @@ struct MaxGroup {
 
 struct RecordSchema {
     RecordKind kind;
-    std::string_view jsonName; // "knights", "cities", "countries", "global"
+    std::string_view jsonName;   // "knights", "cities", "countries", "global"
+    std::string_view recordWord; // one record in vn2tool's messages: "knight", "city", "country"
     std::u16string_view text;
     const NameSchema* name;              // none for the global fields
     std::span<const FieldSchema> fields; // every value field, arrays flattened slot by slot
