@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "datafile/editmodel.h"
+#include "datafile/schema.h"
 
 namespace vn2::tool {
 
