@@ -55,6 +55,10 @@ QString DescribeEnglish(const IoError& e) {
         else
             what = QStringLiteral("writing failed midway; the file may be partly written");
         break;
+    case IoError::Code::Locked:
+        what =
+            QStringLiteral("another vn2edit or vn2tool is writing the file; nothing was written");
+        break;
     }
     return QStringLiteral("%1: %2").arg(e.path, withDetail(what, e.detail));
 }
@@ -69,9 +73,11 @@ QString DescribeJapanese(const IoError& e) {
         what = QStringLiteral("ファイルを開けません。");
         break;
     case IoError::Code::NotRegularFile:
-        what =
-            QStringLiteral("通常のファイルではありません（フォルダ、デバイスなど）。開きません。");
-        break;
+        // The detail is the reader's English word for what it found: said here in Japanese.
+        return e.detail == QLatin1String("a folder")
+                   ? QStringLiteral("通常のファイルではありません（フォルダです）。開きません。")
+                   : QStringLiteral("通常のファイルではありません（デバイス、FIFO、ソケットな"
+                                    "ど）。開きません。");
     case IoError::Code::ReadFailed:
         what = QStringLiteral("ファイルを読み込めません。");
         break;
@@ -102,6 +108,10 @@ QString DescribeJapanese(const IoError& e) {
         else
             what = QStringLiteral(
                 "書込に失敗しました。ファイルの一部が書き換わっている可能性があります。");
+        break;
+    case IoError::Code::Locked:
+        what = QStringLiteral("ほかの vn2edit か vn2tool がこのファイルを書込中です。何も書き込んで"
+                              "いません。");
         break;
     }
     return withDetail(what, e.detail);

@@ -162,10 +162,14 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     }
     WriteOptions write;
     write.backup = options.backup;
-    const Status written = SaveDataFile(*l.model, write);
+    SaveReport report;
+    const Status written = SaveDataFile(*l.model, write, &report);
     if (!written)
         return ioError(err, written.error());
-    out << path << ": written, " << fields(outcome.fieldsSet) << " set\n";
+    out << path << ": written, " << fields(outcome.fieldsSet) << " set";
+    if (!report.backupPath.isEmpty())
+        out << "; backup: " << QDir::toNativeSeparators(report.backupPath);
+    out << '\n';
     return ExitOk;
 }
 
