@@ -11,11 +11,16 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOption>
+
+#include <map>
 
 #include "mainwindow/frmabout.h"
 #include "platform/metrics.h"
@@ -39,13 +44,67 @@ constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 // Room for the title bar and borders, which the window system adds only once the window shows.
 constexpr int FrameAllowanceX = 8, FrameAllowanceY = 32; // pixels
 
-// The drawing rendered ahead at the sizes window systems ask for: reading the SVG itself at
-// start-up would load Qt's SVG module, which costs the start-up time and memory of a whole page.
+// The drawing rendered ahead at the sizes window systems ask of a window (title bar, task bar,
+// window switcher, up to 1.5 times scaled): reading the SVG itself at start-up would load Qt's SVG
+// module, which costs the start-up time and memory of a whole page. Larger sizes are for the
+// desktop's launchers, which take the installed drawing. Each rendering is read the first time a
+// size it serves is asked for, so a window system that shows no icon reads none.
+class RenderingsEngine : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new RenderingsEngine(*this); }
+    QString key() const override { return QStringLiteral("vn2edit-renderings"); }
+    bool isNull() override { return false; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : Sides)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min({size.width(), size.height(), servingSide(size)});
+        return {side, side};
+    }
+
+    // Never larger than asked for: the smallest rendering at least that large, made smaller.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = servingSide(size);
+        QPixmap& pm = m_read[side];
+        if (pm.isNull())
+            pm.load(QStringLiteral(":/icons/vn2edit-%1.png").arg(side));
+        QPixmap out = pm;
+        if (side > size.width() || side > size.height())
+            out = pm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            out = QApplication::style()->generatedIconPixmap(mode, out, &option);
+        }
+        return out;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    static constexpr std::array<int, 3> Sides{16, 32, 48};
+
+    static int servingSide(const QSize& size) {
+        const int wanted = std::min(size.width(), size.height());
+        for (const int side : Sides)
+            if (side >= wanted)
+                return side;
+        return Sides.back();
+    }
+
+    std::map<int, QPixmap> m_read;
+};
+
 QIcon editorIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/icons/vn2edit-%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new RenderingsEngine);
 }
 
 // Anything at the path, a folder or a device too: the reader refuses what is no data file with a

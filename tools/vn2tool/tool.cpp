@@ -289,14 +289,22 @@ int sample(const QString& dir, bool force, QTextStream& out, QTextStream& err) {
     return ExitOk;
 }
 
-// "Name A-B, Name A-B, ..." for the fields a patch may set, wrapped under an indent.
-template <class Record, std::size_t N>
-QString limits(const std::array<FieldDef<Record>, N>& table, QStringList extra = {}) {
+// "Name A-B, Name A-B, ..." for the fields of the record kind that a patch may set, the arrays
+// after the scalars, wrapped under an indent.
+QString limits(const RecordSchema& s) {
     QStringList parts;
-    for (const auto& f : table)
-        if (f.edit != Edit::ReadOnly && f.edit != Edit::Derived)
+    for (const FieldSchema& f : s.fields)
+        if (f.slot < 0 && f.settable())
             parts << QStringLiteral("%1 %2-%3").arg(latin(f.name)).arg(f.min).arg(f.max);
-    parts += extra;
+    for (const FieldSchema& f : s.fields)
+        if (f.slot == 0)
+            parts << QStringLiteral("%1.SLOT %2-%3 (slots 0-%4)%5")
+                         .arg(latin(f.name))
+                         .arg(f.min)
+                         .arg(f.max)
+                         .arg(f.slotCount - 1)
+                         .arg(f.saveOnly && !s.saveOnly ? QStringLiteral(" in save files only")
+                                                        : QString());
     QString text;
     QString line = QStringLiteral("     ");
     for (const QString& p : parts) {
@@ -310,12 +318,16 @@ QString limits(const std::array<FieldDef<Record>, N>& table, QStringList extra =
     return text + line + u'\n';
 }
 
-template <class Record, std::size_t N> QString slotLimits(const ArrayFieldDef<Record, N>& a) {
-    return QStringLiteral("%1.SLOT %2-%3 (slots 0-%4)")
-        .arg(latin(a.name))
-        .arg(a.min)
-        .arg(a.max)
-        .arg(N - 1);
+// "  knights (0-246):", "  countries (those before the first empty name; save files only):"
+QString sectionHeading(const RecordSchema& s) {
+    QStringList notes;
+    if (s.endsAtEmptyName)
+        notes << QStringLiteral("those before the first empty name");
+    else if (s.capacity > 1)
+        notes << QStringLiteral("0-%1").arg(s.capacity - 1);
+    if (s.saveOnly)
+        notes << QStringLiteral("save files only");
+    return QStringLiteral("  %1 (%2):\n").arg(latin(s.jsonName), notes.join(QStringLiteral("; ")));
 }
 
 } // namespace
@@ -364,12 +376,8 @@ QString HelpText() {
         "out or reordered. Each refused cell is named by its row and column.\n"
         "The patch must be strict JSON. A value equal to the file's is no change. Every value\n"
         "must be a JSON integer inside the limits of the editor's own field for it:\n");
-    t += QStringLiteral("  global (save files only):\n") + limits(GlobalFields);
-    t += QStringLiteral("  knights (0-%1):\n").arg(KnightCount - 1) + limits(KnightFields);
-    t += QStringLiteral("  cities (0-%1):\n").arg(CityCount - 1) +
-         limits(CityFields, {slotLimits(CityKisiNo) + QStringLiteral(" in save files only")});
-    t += QStringLiteral("  countries (those before the first empty name; save files only):\n") +
-         limits(std::array<FieldDef<Country>, 1>{CountryNaiseiF}, {slotLimits(CountryItems)});
+    for (RecordKind kind : RecordKinds)
+        t += sectionHeading(SchemaOf(kind)) + limits(SchemaOf(kind));
     t += QStringLiteral(
         "Pick-list fields take the codes of their list. Names, Sex, KisiNo, format, kind and\n"
         "valid are read only: a dump may repeat the file's values, a sparse patch names none of\n"
