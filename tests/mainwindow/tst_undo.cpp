@@ -81,6 +81,7 @@ private slots:
     void undoShowsWhereTheStepWasMade();
     void undoKeysInATextField();
     void lookingChangesNoByte();
+    void failedOpenLeavesNoEditsToWrite();
 
 private:
     QString start(const EditModel& m);
@@ -347,6 +348,29 @@ void TestUndo::lookingChangesNoByte() {
     const QByteArray after = test::ReadBytes(path);
     QCOMPARE(differences(before, after), (QList<qint64>{knightAt(0, 41), knightAt(0, 42)}));
     QCOMPARE(after.mid(knightAt(0, 41), 2), QByteArray("\x0F\x27", 2)); // 9999
+}
+
+// Edits given up for a file that then fails to load are gone: closing offers nothing to write,
+// and neither file changes.
+void TestUndo::failedOpenLeavesNoEditsToWrite() {
+    const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
+    const QByteArray before = test::ReadBytes(path);
+    const QString other = dir->filePath(QStringLiteral("Dinar02.vn2"));
+    const QByteArray shortFile(1000, '\x01');
+    QVERIFY(test::WriteBytes(other, shortFile));
+    knight(*w, 3);
+    typeInto(uct(w->knightPage, "uctOffence"), QStringLiteral("321"));
+    dialogs->answerQuestion(platform::Answer::Yes); // drop the edits
+    dialogs->answerOpen(other);
+    w->actOpen->trigger();
+    QCOMPARE(dialogs->messages.size(), 1); // why the file cannot be read
+    QVERIFY(!w->HasUnwrittenEdits());
+    QVERIFY(!w->actUndo->isEnabled());
+    w->close();
+    QCOMPARE(dialogs->questions.size(), 1u); // only the one before opening
+    QVERIFY(!w->isVisible());
+    QCOMPARE(test::ReadBytes(other), shortFile);
+    QCOMPARE(test::ReadBytes(path), before);
 }
 
 QTEST_MAIN(TestUndo)
