@@ -430,6 +430,8 @@ void frmMain::UseChange(bool flg) {
     m_startHint->setVisible(!flg);
     for (pages::RecordPage* page : allPages())
         page->useChange(m_doc.model().DataFileKind, flg);
+    if (m_table)
+        m_table->setUsable(flg);
 }
 
 std::array<pages::RecordPage*, 3> frmMain::allPages() const {
@@ -960,6 +962,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::ShowTable() {
     if (!m_table)
         m_table = new tables::TableWindow(m_doc, m_dialogs, this);
+    m_table->setUsable(m_usable);
     RecordKind kind = RecordKind::Knight;
     if (stbForm->currentWidget() == cityPage)
         kind = RecordKind::City;

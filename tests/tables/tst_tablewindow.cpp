@@ -57,6 +57,7 @@ private slots:
     void csvRefusedChangesNothing();
     void hiddenColumns();
     void countriesOnlyForSaves();
+    void invalidFileNotEditable();
 
 private:
     QString start(const EditModel& m, const QString& name = QStringLiteral("Dinar01.vn2"));
@@ -318,6 +319,21 @@ void TestTableWindow::countriesOnlyForSaves() {
     TableWindow& t = table();
     QVERIFY(!t.tabs().isTabVisible(2));
     QCOMPARE(t.page(RecordKind::City).view().model()->columnCount(), 2 + 17);
+}
+
+void TestTableWindow::invalidFileNotEditable() {
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    TableWindow& t = table();
+    QVERIFY(t.tabs().isEnabled());
+    // City 0 with scale 0 fails the validity rule: the pages and the tables are not for editing.
+    EditModel bad = test::MakePlausibleModel(DataFileKind::Save);
+    bad.cities[0].Kibo = 0;
+    const QString path = dir->filePath(QStringLiteral("Dinar02.vn2"));
+    QVERIFY(test::WriteBytes(path, test::MakeFileBytes(bad)));
+    dialogs->answerOpen(path);
+    w->actOpen->trigger();
+    QVERIFY(!w->stbForm->isEnabled());
+    QVERIFY(!t.tabs().isEnabled());
 }
 
 QTEST_MAIN(TestTableWindow)

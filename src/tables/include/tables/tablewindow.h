@@ -79,6 +79,8 @@ public:
 
     TablePage& page(RecordKind kind) const;
     QTabWidget& tabs() const { return *m_tabs; }
+    // Whether the open file may be edited; the tables are greyed out otherwise, as the pages are.
+    void setUsable(bool usable) { m_tabs->setEnabled(usable); }
     // Shows the tab of `kind` with its search focused.
     void showKind(RecordKind kind);
 
