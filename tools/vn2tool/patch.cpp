@@ -167,7 +167,10 @@ private:
                        .arg(valid_ ? QStringLiteral("true") : QStringLiteral("false"), shown(v)));
     }
 
-    std::optional<int> integer(const QString& entry, const Json& v, int min, int max) {
+    // The value of an entry that sets a field to `v`. The file's own value is no change, even
+    // outside the limits (a dump of such a file applies back); any other must be inside them.
+    std::optional<int> integer(const QString& entry, const Json& v, int min, int max,
+                               std::optional<int> current = std::nullopt) {
         std::optional<double> d;
         if (v.is_number_integer() || v.is_number_float())
             d = v.get<double>();
@@ -179,6 +182,8 @@ private:
                 QStringLiteral("%1 is not an integer (allowed %2)").arg(shown(v), range(min, max)));
             return std::nullopt;
         }
+        if (current && *d == *current)
+            return current;
         if (*d < min || *d > max) {
             refuse(entry, QStringLiteral("%1 is outside %2").arg(shown(v), range(min, max)));
             return std::nullopt;
@@ -199,7 +204,7 @@ private:
     // A settable field; returns whether its value changes.
     bool scalar(const Where& w, const QString& field, const Json& v, int min, int max,
                 int* target) {
-        const auto value = integer(w.entry, v, min, max);
+        const auto value = integer(w.entry, v, min, max, *target);
         if (!value || *value == *target)
             return false;
         change(w, field, target, *value, true);
@@ -414,7 +419,8 @@ private:
                 slotValues(fw, v, CountryItems, c);
             } else if (named(CountryNaiseiF.name, key)) {
                 // A write never clears a set flag, so 0 on a set flag changes nothing.
-                const auto value = integer(fw.entry, v, CountryNaiseiF.min, CountryNaiseiF.max);
+                const auto value =
+                    integer(fw.entry, v, CountryNaiseiF.min, CountryNaiseiF.max, c.NaiseiF);
                 if (value == 1)
                     change(fw, qs(CountryNaiseiF.name), &c.NaiseiF, 1, true);
             } else {

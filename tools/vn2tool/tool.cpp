@@ -100,16 +100,28 @@ std::optional<Json> readPatch(const QString& path, int& status, QTextStream& err
         err << path << ": " << why << "; nothing was written\n";
         return std::nullopt;
     };
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         return fail(ExitFileError, QStringLiteral("no such file"));
+    // A FIFO would wait for a writer and a device never end: regular files only.
+    if (!info.isFile())
+        return fail(ExitFileError,
+                    QStringLiteral("cannot open the patch: not a regular file (%1)")
+                        .arg(info.isDir() ? QStringLiteral("a folder")
+                                          : QStringLiteral("a device, FIFO or socket")));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return fail(ExitFileError,
                     QStringLiteral("cannot open the patch (%1)").arg(f.errorString()));
-    const QByteArray text = f.readAll();
+    // One byte more than the bound tells a patch too large from one just at it.
+    const QByteArray text = f.read(MaxPatchSize + 1);
     if (f.error() != QFileDevice::NoError)
         return fail(ExitFileError,
                     QStringLiteral("cannot read the patch (%1)").arg(f.errorString()));
+    if (text.size() > MaxPatchSize)
+        return fail(ExitRefused, QStringLiteral("the patch is larger than %1 bytes, far more "
+                                                "than a dump of any data file")
+                                     .arg(MaxPatchSize));
     QString why;
     const auto patch = ParseJson(text, &why);
     if (!patch)
@@ -139,7 +151,16 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     const auto patch = readPatch(patchPath, status, err);
     if (!patch)
         return status;
-    const PatchOutcome outcome = ApplyPatch(*l.model, l.valid, *patch);
+    PatchOutcome outcome;
+    try {
+        outcome = ApplyPatch(*l.model, l.valid, *patch);
+    } catch (const Json::exception& e) {
+        // Never expected: the checks look at each value's type first. Still a refusal, not a
+        // crash, should the library find fault with one.
+        err << path << ": " << e.what() << '\n'
+            << path << ": the patch was refused; nothing was written\n";
+        return ExitRefused;
+    }
     if (!outcome.refusals.isEmpty()) {
         for (const QString& line : outcome.refusals)
             err << line << '\n';
