@@ -83,6 +83,40 @@ std::optional<IoError> OpenToRead(QFile& file, const QString& path) {
     return std::nullopt;
 }
 
+bool HeldByAnotherProgram(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return false;
+#ifdef Q_OS_WIN
+    // The access a replacement and an in-place write need, sharing everything ourselves: only a
+    // handle of another program that shares less makes this fail with a sharing violation.
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const HANDLE h = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    }
+    ::CloseHandle(h);
+    return false;
+#elif defined(F_OFD_GETLK)
+    // Asks without taking anything: the writers' own lock (flock) is another kind and never
+    // shows here.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false; // the open that follows reports why
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
 std::optional<QByteArray> ReadWhole(QFileDevice& file) {
     if (!file.seek(0))
         return std::nullopt;

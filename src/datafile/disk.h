@@ -34,6 +34,11 @@ inline constexpr qint64 MaxDataFileSize = qint64(64) << 20;
 // MaxDataFileSize (errno is then EFBIG).
 std::optional<QByteArray> ReadWhole(QFileDevice& file);
 
+// Whether another program holds the regular file at `path` so that it must not be written now:
+// on Windows a handle opened without sharing (the game keeps its save open so), elsewhere a
+// record lock on the file (what Wine makes of a Windows program's lock).
+bool HeldByAnotherProgram(const QString& path);
+
 } // namespace vn2::disk
 
 namespace vn2::disk {

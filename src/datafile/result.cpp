@@ -47,6 +47,10 @@ QString DescribeEnglish(const IoError& e) {
         what = QStringLiteral("cannot make the backup %1; nothing was written")
                    .arg(QDir::toNativeSeparators(e.backupPath));
         break;
+    case IoError::Code::InUse:
+        what = QStringLiteral("another program (the game?) has the file open; close it and write "
+                              "again; nothing was written");
+        break;
     case IoError::Code::WriteFailed:
         if (e.untouched)
             what = QStringLiteral("writing failed; the file is as it was");
@@ -99,6 +103,11 @@ QString DescribeJapanese(const IoError& e) {
                               "バイト必要）。何も書き込んでいません。")
                    .arg(e.size)
                    .arg(e.needed);
+        break;
+    case IoError::Code::InUse:
+        what = QStringLiteral(
+            "ほかのプログラム（ゲームなど）がファイルを使用中です。閉じてからもう一度"
+            "書き込んでください。");
         break;
     case IoError::Code::WriteFailed:
         if (e.untouched)

@@ -358,6 +358,9 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
     const QFileInfo info(path);
     // A link to the data file: the file it names is written, the link stays.
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    // Before anything is read or backed up: the game keeping its save open must close it first.
+    if (disk::HeldByAnotherProgram(target))
+        return IoError{IoError::Code::InUse, path, QString()};
     disk::WriteLock lock;
     if (std::optional<IoError> refused = lock.take(target)) {
         refused->path = path;

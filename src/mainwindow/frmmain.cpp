@@ -12,16 +12,20 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <map>
 
+#include "datafile/sample.h"
 #include "mainwindow/frmabout.h"
 #include "platform/metrics.h"
 #include "settings/settings.h"
@@ -32,12 +36,28 @@ namespace {
 
 const QString DesignCaption = QStringLiteral("ヴェルノア2エディタ");
 const QString ScenarioInvalid = QStringLiteral("このシナリオデータは有効ではありません。");
+const QString NameWithoutKind = QStringLiteral(
+    "ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar "
+    "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
 const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
 const QString WriteDone = QStringLiteral("書込完了!!");
+const QString UndoCaption = QStringLiteral("元に戻す");
+const QString RedoCaption = QStringLiteral("やり直し");
 const QString AskWriteBeforeClose = QStringLiteral("変更が書き込まれていません。書き込みますか？");
 const QString AskDiscard = QStringLiteral("変更が書き込まれていません。変更を破棄しますか？");
+const QString StoredFileGone = QStringLiteral(
+    "前回開いていたファイルが見つかりません。\n%1\n\n開くファイルを選んでください。");
+const QString StartHintText = QStringLiteral(
+    "ファイルが開かれていません。\n\n"
+    "ゲームのセーブファイル（Dinar01.vn2 など）かシナリオファイル（SceDat1.vn2、SceDat2.vn2）を"
+    "「ファイル → 開く」（Ctrl+O）で開くか、このウィンドウにドロップしてください。\n\n"
+    "まず試すには「サンプルで試す」で、作り物のサンプルファイルを開けます。");
 const QString ChangedSinceRead =
     QStringLiteral("ファイルは読み込んだ後に変更されています。上書きしますか？");
+
+// The recent-files list: its length and where the settings file keeps it.
+constexpr int RecentFilesKept = 5;
+const QString RecentSection = QStringLiteral("RecentFiles");
 
 constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 
@@ -141,7 +161,7 @@ QString fileNameOf(const QString& path) {
 } // namespace
 
 QString CaptionFor(const QString& filePath) {
-    return DesignCaption + QStringLiteral(" [") + fileNameOf(filePath) + QStringLiteral("]");
+    return DesignCaption + QStringLiteral(" [") + fileNameOf(filePath) + QStringLiteral("][*]");
 }
 
 frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
@@ -162,9 +182,9 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     stbForm = new QTabWidget(client);
     stbForm->setObjectName(QStringLiteral("stbForm"));
     stbForm->setGeometry(platform::TwipsRect(60, 60, ClientWidth - 120, 7780, this));
-    cityPage = new pages::CityPage(m_model, stbForm);
-    knightPage = new pages::KnightPage(m_model, stbForm);
-    countryPage = new pages::CountryPage(m_model, stbForm);
+    cityPage = new pages::CityPage(m_doc, stbForm);
+    knightPage = new pages::KnightPage(m_doc, stbForm);
+    countryPage = new pages::CountryPage(m_doc, stbForm);
     stbForm->addTab(cityPage, QStringLiteral("都市データ"));
     stbForm->addTab(knightPage, QStringLiteral("騎士データ"));
     stbForm->addTab(countryPage, QStringLiteral("その他"));
@@ -184,7 +204,11 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     connect(cmdRead, &QPushButton::clicked, this, &frmMain::LoadFile);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
+    buildStartHint(client);
     buildMenus();
+    connect(&m_doc, &Document::cleanChanged, this,
+            [this](bool clean) { setWindowModified(!clean); });
+    connect(&m_doc, &Document::stepReplayed, this, &frmMain::showStep);
 
     // Ctrl+F: the search above the list of the page shown.
     actFind = new QAction(QStringLiteral("検索"), this);
@@ -275,7 +299,10 @@ QPoint frmMain::keptOnScreen(QPoint topLeft) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return topLeft;
-    const QRect available = screen->availableGeometry();
+    return keptOn(screen->availableGeometry(), topLeft);
+}
+
+QPoint frmMain::keptOn(const QRect& available, QPoint topLeft) const {
     const QSize outer(width() + FrameAllowanceX, height() + FrameAllowanceY);
     const int maxX = std::max(available.left(), available.right() + 1 - outer.width());
     const int maxY = std::max(available.top(), available.bottom() + 1 - outer.height());
@@ -295,13 +322,52 @@ void frmMain::buildMenus() {
     file->setObjectName(QStringLiteral("file"));
     actOpen = file->addAction(QStringLiteral("開く"), this, &frmMain::Open);
     actOpen->setObjectName(QStringLiteral("open"));
+    actOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    actReload = file->addAction(QStringLiteral("再読込"), this, &frmMain::LoadFile);
+    actReload->setObjectName(QStringLiteral("reload"));
+    actReload->setShortcut(QKeySequence(Qt::Key_F5));
+    actWrite = file->addAction(QStringLiteral("書込"), this, &frmMain::Write);
+    actWrite->setObjectName(QStringLiteral("write"));
+    actWrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    recentMenu = file->addMenu(QStringLiteral("最近使ったファイル"));
+    recentMenu->setObjectName(QStringLiteral("recent"));
+    recentMenu->setEnabled(false);
+    actSamples = file->addAction(QStringLiteral("サンプルで試す"), this, &frmMain::OpenSamples);
+    actSamples->setObjectName(QStringLiteral("samples"));
+    file->addSeparator();
     actClose = file->addAction(QStringLiteral("終了"), this, &QWidget::close);
     actClose->setObjectName(QStringLiteral("close"));
+    actReload->setEnabled(false);
+    actWrite->setEnabled(false);
 
     editMenu = menuBar()->addMenu(QStringLiteral("編集"));
     editMenu->setObjectName(QStringLiteral("edit"));
+    QUndoStack& steps = m_doc.undoStack();
+    actUndo = editMenu->addAction(UndoCaption, &steps, &QUndoStack::undo);
+    actUndo->setObjectName(QStringLiteral("undo"));
+    actUndo->setShortcut(QKeySequence::Undo);
+    actRedo = editMenu->addAction(RedoCaption, &steps, &QUndoStack::redo);
+    actRedo->setObjectName(QStringLiteral("redo"));
+    actRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* a : {actUndo, actRedo}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(false);
+    }
+    // The entries name the step they would take back or do again.
+    connect(&steps, &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
+    connect(&steps, &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
+    connect(&steps, &QUndoStack::undoTextChanged, actUndo, [this](const QString& text) {
+        actUndo->setText(text.isEmpty() ? UndoCaption : UndoCaption + QStringLiteral(": ") + text);
+    });
+    connect(&steps, &QUndoStack::redoTextChanged, actRedo, [this](const QString& text) {
+        actRedo->setText(text.isEmpty() ? RedoCaption : RedoCaption + QStringLiteral(": ") + text);
+    });
+    editMenu->addSeparator();
     QMenu* config = editMenu->addMenu(QStringLiteral("設定"));
     config->setObjectName(QStringLiteral("config"));
+    configMenu = config;
     // "Normal" carries a check mark from the start; choosing a mode never moves it.
     actNormal = config->addAction(QStringLiteral("Normal"));
     actNormal->setObjectName(QStringLiteral("Normal"));
@@ -314,10 +380,10 @@ void frmMain::buildMenus() {
     actNormal->setEnabled(false);
     actChicken = config->addAction(QStringLiteral("Chicken"), this, &frmMain::SetChickenMode);
     actChicken->setObjectName(QStringLiteral("Chicken"));
-    // The edit menu is not offered at start, and nothing offers it later: it stays greyed out.
-    // Disabling the menu itself (not only its action) keeps it so when the window is enabled
+    // The edit modes are not offered at start, and nothing offers them later: they stay greyed
+    // out. Disabling the menu itself (not only its action) keeps it so when the window is enabled
     // again, which would otherwise enable the menu and with it its action.
-    editMenu->setEnabled(false);
+    config->setEnabled(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("help"));
@@ -352,8 +418,12 @@ void frmMain::setInputEnabled(bool on) {
 void frmMain::UseChange(bool flg) {
     cmdUpdate->setEnabled(flg);
     cmdRead->setEnabled(flg);
+    actWrite->setEnabled(flg);
+    actReload->setEnabled(flg);
+    m_usable = flg;
+    m_startHint->setVisible(!flg);
     for (pages::RecordPage* page : allPages())
-        page->useChange(m_model.DataFileKind, flg);
+        page->useChange(m_doc.model().DataFileKind, flg);
 }
 
 std::array<pages::RecordPage*, 3> frmMain::allPages() const {
@@ -367,10 +437,7 @@ void frmMain::LoadFile() {
 }
 
 bool frmMain::HasUnwrittenEdits() const {
-    for (const pages::RecordPage* page : allPages())
-        if (page->hasEdits())
-            return true;
-    return false;
+    return !m_doc.isClean();
 }
 
 bool frmMain::ConfirmDiscardEdits() {
@@ -381,37 +448,39 @@ bool frmMain::ConfirmDiscardEdits() {
 }
 
 void frmMain::reload() {
-    m_model.DataFileKind = DataFileKind::Save;
+    m_doc.setKind(DataFileKind::Save);
 
     const auto disable = [this] {
         stbForm->setEnabled(false);
         UseChange(false);
     };
 
-    if (!existsAt(m_model.FilePath)) {
-        if (m_model.StartupDone)
+    if (!existsAt(m_doc.filePath())) {
+        if (m_doc.model().StartupDone)
             m_dialogs.showOpen(this, m_cmnDg);
         if (!existsAt(m_cmnDg.fileName)) {
-            m_model.FilePath.clear();
+            m_doc.setFilePath(QString());
             m_cmnDg.fileName.clear();
             disable();
             return;
         }
-        m_model.FilePath = m_cmnDg.fileName;
+        m_doc.setFilePath(m_cmnDg.fileName);
         stbForm->setEnabled(true);
         UseChange(true);
     }
 
-    const auto kind = RecogniseKind(m_model.FilePath);
+    const QString path = m_doc.filePath();
+    const auto kind = RecogniseKind(path);
     if (!kind) {
         m_dialogs.message(this,
                           QStringLiteral("%1\n\n%2")
-                              .arg(QDir::toNativeSeparators(m_model.FilePath), ScenarioInvalid));
+                              .arg(QDir::toNativeSeparators(m_doc.filePath()), NameWithoutKind),
+                          platform::Severity::Error);
         disable();
         return;
     }
-    m_model.DataFileKind = *kind;
-    setWindowTitle(CaptionFor(m_model.FilePath));
+    m_doc.setKind(*kind);
+    setWindowTitle(CaptionFor(path));
 
     // By record number: names may repeat or be empty.
     const int shownKnight = knightPage->selectedRecord();
@@ -423,45 +492,48 @@ void frmMain::reload() {
     cityPage->resetIndex();
     countryPage->resetIndex();
 
-    const Result<bool> read = ReadDataFile(m_model, m_model.FilePath, *kind);
+    const Result<bool> read = m_doc.load(*kind);
     if (!read.ok()) {
         // The model is as it was; the pages still show the last file's records, unusable.
-        m_dialogs.message(this, QStringLiteral("%1\n\n%2")
-                                    .arg(QDir::toNativeSeparators(m_model.FilePath),
-                                         DescribeJapanese(read.error())));
+        m_dialogs.message(
+            this,
+            QStringLiteral("%1\n\n%2")
+                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(read.error())),
+            platform::Severity::Error);
         disable();
         return;
     }
     fillFromFile(*kind);
     if (!read.value()) {
-        m_dialogs.message(this, *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid);
+        m_dialogs.message(this, *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid,
+                          platform::Severity::Error);
         disable();
         return;
     }
 
     stbForm->setEnabled(true);
     UseChange(true);
-    if (*kind == DataFileKind::Save) {
+    if (*kind == DataFileKind::Save)
         knightPage->selectFirst();
-        countryPage->showPlayDate();
-    }
 
     knightPage->selectRecord(shownKnight);
     cityPage->selectRecord(shownCity);
     countryPage->selectRecord(shownCountry);
+    rememberFile(m_doc.filePath());
 }
 
 // Refills the lists from the model just read and shows the first records.
 void frmMain::fillFromFile(DataFileKind kind) {
     QStringList cities;
-    for (const City& c : m_model.cities)
+    const EditModel& m = m_doc.model();
+    for (const City& c : m.cities)
         cities << c.CityName;
-    knightPage->setCityNames(cities);
+    knightPage->setCityNames();
     cityPage->setEntries(cities);
     cityPage->selectFirst();
 
     QStringList knights;
-    for (const Knight& k : m_model.knights)
+    for (const Knight& k : m.knights)
         knights << k.Name;
     knightPage->setEntries(knights);
 
@@ -469,12 +541,15 @@ void frmMain::fillFromFile(DataFileKind kind) {
         knightPage->selectFirst();
     } else {
         QStringList countries;
-        for (int n = 0; n < m_model.countryCount; ++n)
-            countries << m_model.countries[static_cast<std::size_t>(n)].CountryName;
+        for (int n = 0; n < m.countryCount; ++n)
+            countries << m.countries[static_cast<std::size_t>(n)].CountryName;
         countryPage->setEntries(countries);
         if (countryPage->entryCount() > 0)
             countryPage->selectFirst();
     }
+    // The play date and country, and the marks of the fresh model.
+    for (pages::RecordPage* page : allPages())
+        page->refresh();
 }
 
 void frmMain::Open() {
@@ -491,7 +566,7 @@ void frmMain::OpenPath(const QString& path) {
     if (path.isEmpty())
         return;
     m_cmnDg.fileName = path;
-    m_model.FilePath = path;
+    m_doc.setFilePath(path);
     reload();
 }
 
@@ -511,6 +586,24 @@ void frmMain::dragMoveEvent(QDragMoveEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride) {
+        // A text box would take Ctrl+Z and Ctrl+Y back within its own text alone; every change
+        // is a step of the document, so the window's undo and redo go first.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeyCombination pressed = key->keyCombination();
+        const auto isUndoOrRedo = [&] {
+            for (const QAction* a : {actUndo, actRedo})
+                for (const QKeySequence& seq : a->shortcuts())
+                    if (seq.count() == 1 && seq[0] == pressed)
+                        return true;
+            return false;
+        };
+        if (widget && widget->window() == this && isUndoOrRedo()) {
+            event->ignore();
+            return true;
+        }
+    }
     if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // QDragEnterEvent and QDragMoveEvent are drop events too.
@@ -539,68 +632,110 @@ void frmMain::dropEvent(QDropEvent* event) {
 }
 
 bool frmMain::Write() {
-    if (m_model.DataFileKind == DataFileKind::Save) {
-        countryPage->commitPlayDate();
-        countryPage->commitShown();
-    }
-    knightPage->commitShown();
-    cityPage->commitShown();
-
-    Status written = SaveDataFile(m_model);
+    Status written = m_doc.write();
     if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
         // The game saved since the load: its values would be lost; the user decides.
         if (m_dialogs.ask(this, ChangedSinceRead, {platform::Answer::Yes, platform::Answer::No}) !=
             platform::Answer::Yes)
-            return false; // nothing written; the edits stay in the model and on the pages
+            return false; // nothing written; the edits stay in the document
         WriteOptions overwrite;
         overwrite.overwriteChanged = true;
-        written = SaveDataFile(m_model, overwrite);
+        written = m_doc.write(overwrite);
     }
     if (!written.ok()) {
-        // No reload: the pages and the model keep every edit, so the user can try again.
-        m_dialogs.message(this, QStringLiteral("%1\n\n%2")
-                                    .arg(QDir::toNativeSeparators(m_model.FilePath),
-                                         DescribeJapanese(written.error())));
+        // The document keeps every edit, so the user can try again.
+        m_dialogs.message(
+            this,
+            QStringLiteral("%1\n\n%2")
+                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(written.error())),
+            platform::Severity::Error);
         return false;
     }
-
-    reload(); // keeps the shown records
+    // The file was read back: what it holds is what the pages compare with now.
+    for (pages::RecordPage* page : allPages())
+        page->refresh();
     m_dialogs.message(this, WriteDone);
     return true;
 }
 
+pages::RecordPage* frmMain::pageOf(RecordKind kind) const {
+    switch (kind) {
+    case RecordKind::Knight:
+        return knightPage;
+    case RecordKind::City:
+        return cityPage;
+    case RecordKind::Country:
+    case RecordKind::Global:
+        break;
+    }
+    return countryPage;
+}
+
+void frmMain::showStep(const FieldRef& ref) {
+    pages::RecordPage* page = pageOf(ref.kind);
+    stbForm->setCurrentWidget(page);
+    if (ref.kind == page->kind() && page->selectedRecord() != ref.record)
+        page->selectRecord(ref.record);
+    page->focusField(ref.kind, ref.field);
+}
+
 void frmMain::Load(const QString& fileArgument) {
-    m_model.StartupDone = false;
+    m_doc.setStartupDone(false);
     m_modeSetting = QStringLiteral("0");
-    m_model.FilePath.clear();
+    m_doc.setFilePath(QString());
     // Read once here and written once at shutdown.
     m_settings = std::make_unique<SettingsFile>(m_iniPath);
     if (!m_settings->problem().isEmpty())
-        m_dialogs.message(this, m_settings->problem());
+        m_dialogs.message(this, m_settings->problem(), platform::Severity::Warning);
     const SettingsFile& ini = *m_settings;
 
     restorePosition(ini);
-    m_model.FilePath = fileArgument.isEmpty() ? ini.value(QStringLiteral("AppSetting"),
-                                                          QStringLiteral("SaveFile"), QString())
-                                              : fileArgument;
-    m_cmnDg.fileName = m_model.FilePath;
+    const QString storedFile =
+        PathValue(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"));
+    m_doc.setFilePath(fileArgument.isEmpty() ? storedFile : fileArgument);
+    m_cmnDg.fileName = m_doc.filePath();
     const QString mode =
         ini.value(QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
     if (const auto m = storedInt(mode, -32768, 32767))
         m_modeSetting = QString::number(*m);
+    m_recent.clear();
+    for (int n = 1; n <= RecentFilesKept; ++n) {
+        const QString path =
+            DecodeWhole(ini.wholeValue(RecentSection, QStringLiteral("File%1").arg(n)));
+        if (!path.isEmpty() && !m_recent.contains(path))
+            m_recent << path;
+    }
+    m_lastFolder = DecodeWhole(ini.wholeValue(RecentSection, QStringLiteral("Folder")));
+    rebuildRecentMenu();
 
-    if (!m_model.FilePath.isEmpty()) {
-        QString dir = m_model.FilePath;
+    if (!m_doc.filePath().isEmpty()) {
+        QString dir = m_doc.filePath();
         dir.remove(QDir::separator() + QStringLiteral("*.vn2"));
         dir.remove(QStringLiteral("/*.vn2"));
         m_cmnDg.initDir = dir;
     } else {
-        m_cmnDg.initDir = QCoreApplication::applicationDirPath();
+        // Never the program's own folder (/usr/bin when installed): the last one used, or home.
+        m_cmnDg.initDir = !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()
+                              ? m_lastFolder
+                              : QDir::toNativeSeparators(QDir::homePath());
     }
 
     // The pages fill their pick lists from the code tables when they make them.
     if (fileArgument.isEmpty()) {
         reload();
+        if (!storedFile.isEmpty() && !m_usable) {
+            // The file open last time is gone or no longer opens: say so and let the user choose,
+            // rather than start with a grey window.
+            if (!existsAt(storedFile))
+                m_dialogs.message(this, StoredFileGone.arg(QDir::toNativeSeparators(storedFile)),
+                                  platform::Severity::Warning);
+            m_cmnDg.fileName.clear();
+            m_cmnDg.initDir = QFileInfo(QFileInfo(storedFile).absolutePath()).isDir()
+                                  ? QDir::toNativeSeparators(QFileInfo(storedFile).absolutePath())
+                                  : m_cmnDg.initDir;
+            if (m_dialogs.showOpen(this, m_cmnDg))
+                OpenPath(m_cmnDg.fileName);
+        }
     } else {
         if (!existsAt(fileArgument)) {
             // Asked for by name, so its absence is said; the window then starts with no file.
@@ -608,11 +743,12 @@ void frmMain::Load(const QString& fileArgument) {
             missing.code = IoError::Code::NotFound;
             missing.path = fileArgument;
             m_dialogs.message(
-                this, QStringLiteral("%1\n\n%2").arg(fileArgument, DescribeJapanese(missing)));
+                this, QStringLiteral("%1\n\n%2").arg(fileArgument, DescribeJapanese(missing)),
+                platform::Severity::Error);
         }
         OpenPath(fileArgument);
     }
-    m_model.StartupDone = true;
+    m_doc.setStartupDone(true);
 }
 
 void frmMain::restorePosition(const SettingsFile& ini) {
@@ -629,15 +765,16 @@ void frmMain::restorePosition(const SettingsFile& ini) {
     const auto top = stored("Top", current.y(), false);
     if (!left || !top)
         return; // a value that is no whole number keeps the designed position
-    QPoint target(platform::TwipsToPixelsX(*left, this), platform::TwipsToPixelsY(*top, this));
-    if (m_fitted)
-        target = keptOnScreen(target); // a window as large as the screen has no room to spare
-    // The title bar must land on a screen, or the user could not reach the window.
+    const QPoint target(platform::TwipsToPixelsX(*left, this),
+                        platform::TwipsToPixelsY(*top, this));
+    // The title bar must land on a screen, or the user could not reach the window; the whole
+    // window is then kept on that screen, since a position stored at another scale factor can
+    // leave the rest of it hanging off.
     const QRect titleBar(target, QSize(frameGeometry().width(), 24));
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect seen = screen->availableGeometry().intersected(titleBar);
         if (seen.width() >= std::min(100, titleBar.width()) && seen.height() >= 8) {
-            move(target);
+            move(keptOn(screen->availableGeometry(), target));
             return;
         }
     }
@@ -654,12 +791,113 @@ void frmMain::QueryUnload() {
     ini.setValue(QStringLiteral("WindowPosition"), QStringLiteral("Top"),
                  QString::number(qRound(platform::PixelsToTwipsY(p.y(), this))));
     ini.setValue(QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
-    ini.setValue(QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_model.FilePath);
+    SetPathValue(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_doc.filePath());
+    if (!m_recent.isEmpty() || ini.contains(RecentSection, QStringLiteral("File1"))) {
+        for (int n = 1; n <= RecentFilesKept; ++n) {
+            const QString key = QStringLiteral("File%1").arg(n);
+            if (n <= m_recent.size())
+                ini.setValue(RecentSection, key, EncodeWhole(m_recent[n - 1]));
+            else
+                ini.remove(RecentSection, key);
+        }
+    }
+    if (!m_lastFolder.isEmpty())
+        ini.setValue(RecentSection, QStringLiteral("Folder"), EncodeWhole(m_lastFolder));
     if (!ini.isChanged())
         return;
     // The user's configuration folder may not exist before the first shutdown.
     QDir().mkpath(QFileInfo(m_iniPath).absolutePath());
     ini.save();
+}
+
+void frmMain::buildStartHint(QWidget* client) {
+    m_startHint = new QFrame(client);
+    m_startHint->setObjectName(QStringLiteral("startHint"));
+    m_startHint->setFrameShape(QFrame::StyledPanel);
+    m_startHint->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(m_startHint);
+    auto* text = new QLabel(StartHintText, m_startHint);
+    text->setObjectName(QStringLiteral("startHintText"));
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* open = new QPushButton(QStringLiteral("開く…"), m_startHint);
+    open->setObjectName(QStringLiteral("startOpen"));
+    auto* samples = new QPushButton(QStringLiteral("サンプルで試す"), m_startHint);
+    samples->setObjectName(QStringLiteral("startSamples"));
+    row->addWidget(open);
+    row->addWidget(samples);
+    column->addLayout(row);
+    connect(open, &QPushButton::clicked, this, &frmMain::Open);
+    connect(samples, &QPushButton::clicked, this, &frmMain::OpenSamples);
+    const QRect pagesArea = stbForm->geometry();
+    const int width = pagesArea.width() * 3 / 4;
+    m_startHint->setFixedWidth(width);
+    m_startHint->adjustSize();
+    m_startHint->move(pagesArea.center() - QPoint(width / 2, m_startHint->height() / 2));
+    m_startHint->raise();
+}
+
+void frmMain::OpenSamples() {
+    if (!ConfirmDiscardEdits())
+        return;
+    const QString folder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+            .filePath(QStringLiteral("samples"));
+    const QString save = QDir(folder).filePath(SampleFileName(DataFileKind::Save));
+    // Made once; a sample the user has edited since is opened as it is.
+    if (!QFileInfo::exists(save)) {
+        const auto made = WriteSampleFiles(folder);
+        if (!made.ok()) {
+            m_dialogs.message(this, made.error(), platform::Severity::Error);
+            return;
+        }
+    }
+    OpenPath(QDir::toNativeSeparators(save));
+}
+
+QStringList frmMain::recentFiles() const {
+    return m_recent;
+}
+
+void frmMain::rememberFile(const QString& path) {
+    if (path.isEmpty())
+        return;
+    const QString absolute = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    m_recent.removeAll(absolute);
+    m_recent.prepend(absolute);
+    while (m_recent.size() > RecentFilesKept)
+        m_recent.removeLast();
+    m_lastFolder = QDir::toNativeSeparators(QFileInfo(absolute).absolutePath());
+    rebuildRecentMenu();
+}
+
+void frmMain::rebuildRecentMenu() {
+    recentMenu->clear();
+    for (qsizetype n = 0; n < m_recent.size(); ++n) {
+        const QString path = m_recent[n];
+        QAction* a = recentMenu->addAction(QStringLiteral("&%1 %2").arg(n + 1).arg(path));
+        a->setObjectName(QStringLiteral("recent_%1").arg(n));
+        connect(a, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    recentMenu->setEnabled(!m_recent.isEmpty());
+}
+
+void frmMain::OpenRecent(const QString& path) {
+    if (!existsAt(path)) {
+        IoError missing{};
+        missing.code = IoError::Code::NotFound;
+        missing.path = path;
+        m_dialogs.message(this, QStringLiteral("%1\n\n%2").arg(path, DescribeJapanese(missing)),
+                          platform::Severity::Error);
+        m_recent.removeAll(path);
+        rebuildRecentMenu();
+        return;
+    }
+    if (!ConfirmDiscardEdits())
+        return;
+    OpenPath(path);
 }
 
 void frmMain::showEvent(QShowEvent* event) {

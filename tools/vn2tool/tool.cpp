@@ -12,6 +12,7 @@
 
 #include "datafile/datafile.h"
 #include "datafile/sample.h"
+#include "datafile/tablecsv.h"
 #include "tool.h"
 
 namespace vn2::tool {
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* Usage =
     "usage: vn2tool dump [--output OUT.json] FILE | vn2tool apply [--dry-run] [--no-backup] FILE "
     "PATCH.json\n"
+    "       vn2tool export --csv [--kind knights|cities|countries] [--output OUT.csv] FILE\n"
     "       vn2tool diff [--json] FILE1 FILE2 | vn2tool sample [--force] DIR | vn2tool fields\n"
     "       vn2tool --help | vn2tool --version";
 
@@ -93,6 +95,42 @@ int dump(const QString& path, const QString& output, QTextStream& out, QTextStre
     return ExitOk;
 }
 
+// The bytes of a patch or a table; none after an error, whose status is set and which has been
+// reported.
+std::optional<QByteArray> readPatchBytes(const QString& path, int& status, QTextStream& err) {
+    const auto fail = [&](const QString& why, int s = ExitFileError) {
+        status = s;
+        err << path << ": " << why << "; nothing was written\n";
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("no such file"));
+    // A FIFO would wait for a writer and a device never end: regular files only.
+    if (!info.isFile())
+        return fail(QStringLiteral("cannot open the patch: not a regular file (%1)")
+                        .arg(info.isDir() ? QStringLiteral("a folder")
+                                          : QStringLiteral("a device, FIFO or socket")));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot open the patch (%1)").arg(f.errorString()));
+    // One byte more than the bound tells a patch too large from one just at it.
+    QByteArray text = f.read(MaxPatchSize + 1);
+    if (f.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("cannot read the patch (%1)").arg(f.errorString()));
+    if (text.size() > MaxPatchSize)
+        return fail(QStringLiteral("the patch is larger than %1 bytes, far more than a dump of "
+                                   "any data file")
+                        .arg(MaxPatchSize),
+                    ExitRefused);
+    return text;
+}
+
+// A table edited in a spreadsheet goes by its file name: PATCH.csv.
+bool isTable(const QString& path) {
+    return path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
 // The patch as JSON; none after an error, whose status is set and which has been reported.
 std::optional<Json> readPatch(const QString& path, int& status, QTextStream& err) {
     const auto fail = [&](int s, const QString& why) {
@@ -100,16 +138,10 @@ std::optional<Json> readPatch(const QString& path, int& status, QTextStream& err
         err << path << ": " << why << "; nothing was written\n";
         return std::nullopt;
     };
-    if (!QFileInfo::exists(path))
-        return fail(ExitFileError, QStringLiteral("no such file"));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(ExitFileError,
-                    QStringLiteral("cannot open the patch (%1)").arg(f.errorString()));
-    const QByteArray text = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return fail(ExitFileError,
-                    QStringLiteral("cannot read the patch (%1)").arg(f.errorString()));
+    const std::optional<QByteArray> bytes = readPatchBytes(path, status, err);
+    if (!bytes)
+        return std::nullopt;
+    const QByteArray& text = *bytes;
     QString why;
     const auto patch = ParseJson(text, &why);
     if (!patch)
@@ -136,14 +168,32 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
         return ExitInvalidFile;
     }
     int status = ExitOk;
-    const auto patch = readPatch(patchPath, status, err);
-    if (!patch)
-        return status;
-    const PatchOutcome outcome = ApplyPatch(*l.model, l.valid, *patch);
+    PatchOutcome outcome;
+    try {
+        if (isTable(patchPath)) {
+            const auto table = readPatchBytes(patchPath, status, err);
+            if (!table)
+                return status;
+            outcome = ApplyTable(*l.model, *table);
+        } else {
+            const auto patch = readPatch(patchPath, status, err);
+            if (!patch)
+                return status;
+            outcome = ApplyPatch(*l.model, l.valid, *patch);
+        }
+    } catch (const Json::exception& e) {
+        // Never expected: the checks look at each value's type first. Still a refusal, not a
+        // crash, should the library find fault with one.
+        err << path << ": " << e.what() << '\n'
+            << path << ": the patch was refused; nothing was written\n";
+        return ExitRefused;
+    }
     if (!outcome.refusals.isEmpty()) {
+        const QString where = isTable(patchPath) ? patchPath + QStringLiteral(": ") : QString();
         for (const QString& line : outcome.refusals)
-            err << line << '\n';
-        err << path << ": the patch was refused; nothing was written\n";
+            err << where << line << '\n';
+        err << path << ": the " << (isTable(patchPath) ? "table" : "patch")
+            << " was refused; nothing was written\n";
         return ExitRefused;
     }
     const auto fields = [](int n) {
@@ -170,6 +220,40 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     if (!report.backupPath.isEmpty())
         out << "; backup: " << QDir::toNativeSeparators(report.backupPath);
     out << '\n';
+    return ExitOk;
+}
+
+int exportTable(const QString& path, const QString& kindName, const QString& output,
+                QTextStream& out, QTextStream& err) {
+    const std::optional<RecordKind> kind =
+        TableKindNamed(kindName.isEmpty() ? QStringLiteral("knights") : kindName);
+    if (!kind)
+        return usageError(err, QStringLiteral("--kind is knights, cities or countries, not \"%1\"")
+                                   .arg(Clip(kindName)));
+    const Loaded l = load(path, err);
+    if (l.status != ExitOk)
+        return l.status;
+    if (!SchemaOf(*kind).presentIn(l.model->DataFileKind)) {
+        err << path << ": a file of kind \"" << latin(KindName(l.model->DataFileKind))
+            << "\" holds no " << kindName << '\n';
+        return ExitInvalidFile;
+    }
+    const QByteArray csv = ExportTableCsv(*l.model, *kind);
+    if (!output.isEmpty()) {
+        QSaveFile f(output);
+        if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
+            err << output << ": cannot write the file (" << f.errorString() << ")\n";
+            return ExitFileError;
+        }
+        return ExitOk;
+    }
+    // The byte-order mark goes out too, so that a spreadsheet opening the output reads UTF-8.
+    QString text = QChar(0xFEFF) + QString::fromUtf8(csv.sliced(3));
+#ifdef Q_OS_WIN
+    // Standard output turns each line feed into CRLF there already.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+    out << text;
     return ExitOk;
 }
 
@@ -278,6 +362,9 @@ QString HelpText() {
         "                                 edited dump) says, after a backup of FILE\n"
         "      --dry-run                  print the changes and write nothing\n"
         "      --no-backup                make no backup first\n"
+        "  vn2tool export --csv FILE      print the knights of FILE as a table, UTF-8 CSV\n"
+        "      --kind KIND                the table of knights, cities or countries instead\n"
+        "      --output OUT.csv           write it to OUT.csv instead\n"
         "  vn2tool diff FILE1 FILE2       print the fields that differ between two files\n"
         "      --json                     print a patch that turns FILE1 into FILE2 instead\n"
         "  vn2tool sample DIR             write made-up SceDat1.vn2, SceDat2.vn2 and Dinar01.vn2\n"
@@ -304,6 +391,9 @@ QString HelpText() {
         "  {\"global\": {\"MM\": 5}, \"knights\": {\"17\": {\"Offence\": 300}},\n"
         "   \"cities\": {\"0\": {\"Money\": 50000}},\n"
         "   \"countries\": {\"2\": {\"Item\": {\"5\": 3}, \"NaiseiF\": 1}}}\n"
+        "A PATCH.csv is a table as export --csv writes it, edited: rows keyed by No, the\n"
+        "name and every read-only column as the file holds them; rows and columns may be left\n"
+        "out or reordered. Each refused cell is named by its row and column.\n"
         "The patch must be strict JSON. A value equal to the file's is no change. Every value\n"
         "must be a JSON integer inside the limits of the editor's own field for it:\n");
     for (RecordKind kind : RecordKinds)
@@ -345,7 +435,10 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
                                       QStringLiteral("apply: no backup."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("diff: as a patch."));
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("sample: replace."));
-    p.addOptions({help, version, output, dryRun, noBackup, json, force});
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("export: as CSV."));
+    const QCommandLineOption kindOption(
+        QStringLiteral("kind"), QStringLiteral("export: the records."), QStringLiteral("KIND"));
+    p.addOptions({help, version, output, dryRun, noBackup, json, force, csv, kindOption});
     if (!p.parse(QStringList{QStringLiteral("vn2tool")} + args))
         return usageError(err, Clip(p.errorText(), 90));
 
@@ -362,16 +455,16 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (operands.isEmpty())
         return usageError(err, QStringLiteral("no command given"));
 
-    // Each option belongs to one command.
-    const std::pair<const QCommandLineOption*, const char*> owners[] = {{&output, "dump"},
-                                                                        {&dryRun, "apply"},
-                                                                        {&noBackup, "apply"},
-                                                                        {&json, "diff"},
-                                                                        {&force, "sample"}};
+    // Each option belongs to one command; --output to two.
+    const std::pair<const QCommandLineOption*, const char*> owners[] = {
+        {&dryRun, "apply"}, {&noBackup, "apply"}, {&json, "diff"},
+        {&force, "sample"}, {&csv, "export"},     {&kindOption, "export"}};
     for (const auto& [option, command] : owners)
         if (p.isSet(*option) && verb != QLatin1String(command))
             return usageError(err, QStringLiteral("--%1 is an option of %2 only")
                                        .arg(option->names().constLast(), QLatin1String(command)));
+    if (p.isSet(output) && verb != QLatin1String("dump") && verb != QLatin1String("export"))
+        return usageError(err, QStringLiteral("--output is an option of dump and export only"));
 
     const auto expect = [&](qsizetype n) { return operands.size() == n + 1; };
     if (verb == QLatin1String("dump"))
@@ -380,7 +473,14 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (verb == QLatin1String("apply"))
         return expect(2) ? apply(operands[1], operands[2], {p.isSet(dryRun), !p.isSet(noBackup)},
                                  out, err)
-                         : usageError(err, QStringLiteral("apply takes FILE and PATCH.json"));
+                         : usageError(err, QStringLiteral("apply takes FILE and PATCH.json or "
+                                                          "TABLE.csv"));
+    if (verb == QLatin1String("export")) {
+        if (!p.isSet(csv))
+            return usageError(err, QStringLiteral("export writes CSV only: give --csv"));
+        return expect(1) ? exportTable(operands[1], p.value(kindOption), p.value(output), out, err)
+                         : usageError(err, QStringLiteral("export takes one FILE"));
+    }
     if (verb == QLatin1String("diff"))
         return expect(2) ? diff(operands[1], operands[2], p.isSet(json), out, err)
                          : usageError(err, QStringLiteral("diff takes two FILEs"));

@@ -19,7 +19,8 @@ struct IoError {
         ChangedSinceRead, // the file is no longer what was read; nothing was written
         BackupFailed,     // no backup could be made (see backupPath); nothing was written
         WriteFailed,      // a write or seek failed midway; see restored and untouched
-        Locked            // another vn2edit or vn2tool is writing the file; nothing was written
+        Locked,           // another vn2edit or vn2tool is writing the file; nothing was written
+        InUse             // another program holds the file open; nothing was written or backed up
     };
     Code code;
     QString path;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAction>
+#include <QFrame>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "datafile/datafile.h"
+#include "document/document.h"
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
 #include "pages/knightpage.h"
@@ -41,16 +43,26 @@ public:
     // Loads the file at `path`, as "開く" does once a path is chosen. Asks nothing: a caller that
     // may drop edits asks ConfirmDiscardEdits first.
     void OpenPath(const QString& path);
-    // Whether the user changed any value on the pages since the last load or write.
+    // Whether the document holds changes not yet written: its history is not at the state of the
+    // last load or write.
     bool HasUnwrittenEdits() const;
     // True when there are no unwritten edits or the user agrees to drop them.
     bool ConfirmDiscardEdits();
     void UseChange(bool flg);
     void ShowVersion();
+    // Opens made-up sample files, made in the user's data folder the first time.
+    void OpenSamples();
+    // Opens a file of the recent-files list; one that is gone is said and leaves the list.
+    void OpenRecent(const QString& path);
+    // The files opened last, newest first, as the ファイル menu lists them.
+    QStringList recentFiles() const;
+    // Whether a file is open and can be edited.
+    bool isFileUsable() const { return m_usable; }
     void SetNormalMode();
     void SetChickenMode();
 
-    EditModel& model() { return m_model; }
+    const EditModel& model() const { return m_doc.model(); }
+    Document& document() { return m_doc; }
     const QString& ModeSetting() const { return m_modeSetting; }
     platform::OpenFileDialog& cmnDg() { return m_cmnDg; }
     const QString& iniPath() const { return m_iniPath; }
@@ -64,9 +76,12 @@ public:
     pages::KnightPage* knightPage;
     pages::CountryPage* countryPage;
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
-    QAction *actOpen, *actClose, *actNormal, *actChicken, *actVersion;
+    QAction *actOpen, *actReload, *actWrite, *actSamples, *actClose, *actUndo, *actRedo, *actNormal,
+        *actChicken, *actVersion;
     QAction* actFind; // Ctrl+F, into the search of the page shown
+    QMenu* recentMenu;
     QMenu* editMenu;
+    QMenu* configMenu;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,25 +96,37 @@ private:
     void fitToScreen();
     void settleLayouts();
     QPoint keptOnScreen(QPoint topLeft) const;
+    QPoint keptOn(const QRect& available, QPoint topLeft) const;
+    void buildStartHint(QWidget* client);
+    void rememberFile(const QString& path);
+    void rebuildRecentMenu();
     void QueryUnload();
     void restorePosition(const SettingsFile& ini);
     void reload();
     void setInputEnabled(bool on);
     void fillFromFile(DataFileKind kind);
+    // Shows the page, record and field where an undo or redo changed the document.
+    void showStep(const FieldRef& ref);
+    pages::RecordPage* pageOf(RecordKind kind) const;
     std::array<pages::RecordPage*, 3> allPages() const;
 
     platform::Dialogs& m_dialogs;
     QString m_iniPath;
-    EditModel m_model;
+    Document m_doc;
     platform::OpenFileDialog m_cmnDg;
     QString m_modeSetting = QStringLiteral("0");
     QPoint m_designedPosition;
     bool m_fitted = false;
     QPointer<frmAbout> m_about;
     std::unique_ptr<SettingsFile> m_settings;
+    QStringList m_recent;
+    QString m_lastFolder;
+    bool m_usable = false;
+    QFrame* m_startHint = nullptr;
 };
 
-// The caption for an open file: the design caption and the file's name without its folder.
+// The caption for an open file: the design caption and the file's name without its folder, with
+// the place of the mark that says the file has unwritten edits.
 QString CaptionFor(const QString& filePath);
 
 } // namespace vn2
