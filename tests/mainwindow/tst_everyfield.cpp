@@ -814,7 +814,8 @@ void TestEveryField::typeWriteAndCheck() {
     dialogs->messages.clear();
 
     // The model after the write holds the value (the write reloads the file it wrote).
-    const int* inModel = test::modelValue(w->model(), static_cast<Rec>(rec), field, slot, index);
+    EditModel held = w->model();
+    const int* inModel = test::modelValue(held, static_cast<Rec>(rec), field, slot, index);
     QVERIFY(inModel);
     QCOMPARE(*inModel, stored);
 

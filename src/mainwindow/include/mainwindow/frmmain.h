@@ -13,11 +13,16 @@
 #include <optional>
 
 #include "datafile/datafile.h"
+#include "document/document.h"
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
 #include "pages/knightpage.h"
 #include "platform/dialogs.h"
 #include "settings/settings.h"
+
+namespace vn2::tables {
+class TableWindow;
+}
 
 namespace vn2 {
 
@@ -35,14 +40,16 @@ public:
     // `fileArgument` from the command line is opened instead of the stored file.
     void Load(const QString& fileArgument = QString());
     // The commands.
-    void LoadFile(); // "再読込": asks first when edits are unwritten
+    void LoadFile();  // "再読込": asks first when edits are unwritten
+    void ShowTable(); // "一覧": the table window, on the tab of the page shown
     void Open(); // "開く": asks first when edits are unwritten; a cancelled dialog does nothing
     // "書込": true when the file was written (and read again).
     bool Write();
     // Loads the file at `path`, as "開く" does once a path is chosen. Asks nothing: a caller that
     // may drop edits asks ConfirmDiscardEdits first.
     void OpenPath(const QString& path);
-    // Whether the user changed any value on the pages since the last load or write.
+    // Whether the document holds changes not yet written: its history is not at the state of the
+    // last load or write.
     bool HasUnwrittenEdits() const;
     // True when there are no unwritten edits or the user agrees to drop them.
     bool ConfirmDiscardEdits();
@@ -59,7 +66,8 @@ public:
     void SetNormalMode();
     void SetChickenMode();
 
-    EditModel& model() { return m_model; }
+    const EditModel& model() const { return m_doc.model(); }
+    Document& document() { return m_doc; }
     const QString& ModeSetting() const { return m_modeSetting; }
     platform::OpenFileDialog& cmnDg() { return m_cmnDg; }
     const QString& iniPath() const { return m_iniPath; }
@@ -73,11 +81,13 @@ public:
     pages::KnightPage* knightPage;
     pages::CountryPage* countryPage;
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
-    QAction *actOpen, *actReload, *actWrite, *actSamples, *actClose, *actNormal, *actChicken,
-        *actVersion;
-    QAction* actFind; // Ctrl+F, into the search of the page shown
+    QAction *actOpen, *actReload, *actWrite, *actSamples, *actClose, *actUndo, *actRedo, *actNormal,
+        *actChicken, *actVersion;
+    QAction* actFind;  // Ctrl+F, into the search of the page shown
+    QAction* actTable; // 表示 → 一覧: every record at once
     QMenu* recentMenu;
     QMenu* editMenu;
+    QMenu* configMenu;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -101,11 +111,15 @@ private:
     void reload();
     void setInputEnabled(bool on);
     void fillFromFile(DataFileKind kind);
+    // Shows the page, record and field where an undo or redo changed the document.
+    void showStep(const FieldRef& ref);
+    pages::RecordPage* pageOf(RecordKind kind) const;
     std::array<pages::RecordPage*, 3> allPages() const;
 
     platform::Dialogs& m_dialogs;
     QString m_iniPath;
-    EditModel m_model;
+    Document m_doc;
+    tables::TableWindow* m_table = nullptr; // made when first shown; a child of this window
     platform::OpenFileDialog m_cmnDg;
     QString m_modeSetting = QStringLiteral("0");
     QPoint m_designedPosition;
@@ -118,7 +132,8 @@ private:
     QFrame* m_startHint = nullptr;
 };
 
-// The caption for an open file: the design caption and the file's name without its folder.
+// The caption for an open file: the design caption and the file's name without its folder, with
+// the place of the mark that says the file has unwritten edits.
 QString CaptionFor(const QString& filePath);
 
 } // namespace vn2
