@@ -871,6 +871,45 @@ void frmMain::settleLayouts() {
     qApp->removeEventFilter(&counter);
 }
 
+// Tab and Shift+Tab go round the controls that can take the focus now, in screen order: the page
+// tabs, the shown page's controls as the page orders them, then the commands, and round again.
+// Qt's own chain would run on from the last command into whatever was made last.
+std::vector<QWidget*> frmMain::focusRing() const {
+    const auto takesTab = [](QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+               w->isEnabled();
+    };
+    std::vector<QWidget*> ring;
+    if (takesTab(stbForm->tabBar()))
+        ring.push_back(stbForm->tabBar());
+    if (QWidget* page = stbForm->currentWidget(); page && stbForm->isEnabled()) {
+        // The pages set the order of their own controls in the chain.
+        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+            if (page->isAncestorOf(w) && takesTab(w))
+                ring.push_back(w);
+    }
+    for (QWidget* w : m_startHint->findChildren<QPushButton*>())
+        if (takesTab(w))
+            ring.push_back(w);
+    for (QWidget* w : {static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(cmdRead),
+                       static_cast<QWidget*>(cmdClose)})
+        if (takesTab(w))
+            ring.push_back(w);
+    return ring;
+}
+
+bool frmMain::focusNextPrevChild(bool next) {
+    const std::vector<QWidget*> ring = focusRing();
+    const auto at = std::find(ring.begin(), ring.end(), QApplication::focusWidget());
+    if (at == ring.end())
+        return QMainWindow::focusNextPrevChild(next);
+    const auto n = static_cast<std::ptrdiff_t>(ring.size());
+    const std::ptrdiff_t i = at - ring.begin();
+    QWidget* target = ring[static_cast<std::size_t>((i + (next ? 1 : n - 1)) % n)];
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
     if (HasUnwrittenEdits()) {
         using platform::Answer;

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "datafile/datafile.h"
 #include "pages/citypage.h"
@@ -82,6 +83,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -96,6 +98,7 @@ private:
     void buildStartHint(QWidget* client);
     void rememberFile(const QString& path);
     void rebuildRecentMenu();
+    std::vector<QWidget*> focusRing() const;
     void QueryUnload();
     void restorePosition(const SettingsFile& ini);
     void reload();
