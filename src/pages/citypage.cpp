@@ -83,7 +83,7 @@ void CityPage::build() {
     g1->setVerticalSpacing(3);
     g1->addWidget(MakeLabel(frame1, QStringLiteral("都市")), 0, 0);
     g1->addWidget(&listPanel(), 1, 0, 5, 1);
-    g1->addWidget(MakeLabel(frame1, Caption(CityCountry.caption)), 1, 1);
+    g1->addWidget(MakeCaption(frame1, Caption(CityCountry.caption), m_country), 1, 1);
     g1->addWidget(m_country, 1, 2, 1, 2);
     g1->addWidget(MakeLabel(frame1, QStringLiteral("規模")), 2, 1);
     g1->addWidget(m_scale, 2, 2);

@@ -132,7 +132,7 @@ void KnightPage::build() {
         m_picks[n] = pick;
         if (KnightPickFills[n])
             KnightPickFills[n](*pick);
-        grid->addWidget(MakeLabel(frame, Caption(KnightPicks[n].caption)), right, 4);
+        grid->addWidget(MakeCaption(frame, Caption(KnightPicks[n].caption), pick), right, 4);
         grid->addWidget(pick, right++, 5, 1, 2);
         order.push_back(pick);
     }

@@ -520,8 +520,16 @@ void TestMainWindow::pickListsNamedByCaption() {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::ComboBox);
-    QCOMPARE(a->text(QAccessible::Name), caption);
+    // The choice is its value, and its list of choices is there to be read.
     QCOMPARE(a->text(QAccessible::Value), list->currentText());
+    QVERIFY(a->childCount() > 0);
+    // The caption comes through the label relation, first of all from the caption itself.
+    const auto labels = a->relations(QAccessible::Label);
+    QVERIFY(!labels.isEmpty());
+    QCOMPARE(labels.first().first->text(QAccessible::Name), caption);
+    // Where the platform names a combo box by its label (Windows), the name is the caption too.
+    const QString name = a->text(QAccessible::Name);
+    QVERIFY2(name == caption || name == list->currentText(), qPrintable(name));
 }
 
 void TestMainWindow::itemTabsArePageTabs_data() {
