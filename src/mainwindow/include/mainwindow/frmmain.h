@@ -58,6 +58,8 @@ public:
     void ShowVersion();
     // Opens made-up sample files, made in the user's data folder the first time.
     void OpenSamples();
+    // "バックアップから復元…": the open file's backups and what each would restore.
+    void RestoreFromBackup();
     // Opens a file of the recent-files list; one that is gone is said and leaves the list.
     void OpenRecent(const QString& path);
     // The files opened last, newest first, as the ファイル menu lists them.
@@ -82,8 +84,8 @@ public:
     pages::KnightPage* knightPage;
     pages::CountryPage* countryPage;
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
-    QAction *actOpen, *actReload, *actWrite, *actSamples, *actClose, *actUndo, *actRedo, *actNormal,
-        *actChicken, *actVersion;
+    QAction *actOpen, *actReload, *actWrite, *actSamples, *actRestore, *actClose, *actUndo,
+        *actRedo, *actNormal, *actChicken, *actVersion;
     QAction* actFind;  // Ctrl+F, into the search of the page shown
     QAction* actTable; // 表示 → 一覧: every record at once
     QMenu* recentMenu;
