@@ -2,6 +2,7 @@
 // places, CSV out and back in, and refused tables that change nothing.
 #include <QApplication>
 #include <QFile>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,7 @@ private slots:
     void opensFromTheMenu();
     void tableEditSeenOnThePage();
     void pageEditSeenInTheTable();
+    void cellEditorsHaveThePagesLimits();
     void bulkMaxWrittenAndUndoneInOneStep();
     void bulkValueOutsideLimitsRefused();
     void csvRoundTripChangesOneField();
@@ -143,6 +145,45 @@ void TestTableWindow::pageEditSeenInTheTable() {
     QTRY_COMPARE(m.index(4, columnNamed(m, "Bougyodo")).data().toInt(), 777);
     // The scale that the defence derives, too.
     QCOMPARE(m.index(4, columnNamed(m, "Kibo")).data().toInt(), 7);
+}
+
+void TestTableWindow::cellEditorsHaveThePagesLimits() {
+    EditModel file = test::MakePlausibleModel(DataFileKind::Save);
+    file.knights[2].Exp = 150; // beyond the field's 0-99, as a file may hold it
+    start(file);
+    table().showKind(RecordKind::Knight);
+    QTableView& view = table().page(RecordKind::Knight).view();
+    QAbstractItemModel& m = *view.model();
+    QAbstractItemDelegate& cells = *view.itemDelegate();
+    const auto editorOf = [&](const QModelIndex& at) {
+        QWidget* editor = cells.createEditor(view.viewport(), QStyleOptionViewItem(), at);
+        cells.setEditorData(editor, at);
+        return editor;
+    };
+
+    auto* lv = qobject_cast<QSpinBox*>(editorOf(m.index(2, columnNamed(m, "Lv"))));
+    QVERIFY(lv);
+    QCOMPARE(lv->minimum(), 1);
+    QCOMPARE(lv->maximum(), 30);
+    QCOMPARE(lv->value(), 3);
+
+    auto* cls = qobject_cast<platform::PickList*>(editorOf(m.index(2, columnNamed(m, "Class"))));
+    QVERIFY(cls);
+    QCOMPARE(cls->count(), 62);
+    QCOMPARE(cls->currentText(), QStringLiteral("プリースト")); // class 2
+
+    // Leaving the editor of a value beyond the limits as it showed it keeps the file's value.
+    const QModelIndex exp = m.index(2, columnNamed(m, "Exp"));
+    auto* expEditor = qobject_cast<QSpinBox*>(editorOf(exp));
+    QCOMPARE(expEditor->value(), 99);
+    cells.setModelData(expEditor, &m, exp);
+    QCOMPARE(w->model().knights[2].Exp, 150);
+    QVERIFY(w->document().isClean());
+    expEditor->setValue(50);
+    cells.setModelData(expEditor, &m, exp);
+    QCOMPARE(w->model().knights[2].Exp, 50);
+    for (QWidget* e : std::initializer_list<QWidget*>{lv, cls, expEditor})
+        delete e;
 }
 
 void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
