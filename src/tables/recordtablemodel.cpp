@@ -163,7 +163,8 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
         name = QString::fromLatin1(m_schema.name->name.data(),
                                    static_cast<qsizetype>(m_schema.name->name.size()));
     } else {
-        const FieldSchema& f = schemaField(m_columns[static_cast<std::size_t>(section - 2)]);
+        const FieldSchema& f =
+            schemaField(m_columns[static_cast<std::size_t>(section - FirstFieldColumn)]);
         caption = f.caption();
         name = QString::fromLatin1(f.name.data(), static_cast<qsizetype>(f.name.size()));
         if (f.slot >= 0)
