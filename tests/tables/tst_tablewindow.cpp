@@ -353,6 +353,15 @@ void TestTableWindow::hiddenColumns() {
     QVERIFY(knights.view().isColumnHidden(magic));
     shown->trigger();
     QVERIFY(!knights.view().isColumnHidden(magic));
+
+    // A column hidden stays hidden when the file is written and read again.
+    shown->trigger();
+    test::uct(w->knightPage, "uctLv")->setValue(29);
+    w->cmdUpdate->click();
+    QVERIFY(knights.view().isColumnHidden(magic));
+    QAction* again = knights.columnsMenu().findChild<QAction*>(QStringLiteral("Magic"));
+    QVERIFY(again);
+    QVERIFY(!again->isChecked());
 }
 
 void TestTableWindow::countriesOnlyForSaves() {
