@@ -229,7 +229,17 @@ void RecordFilterModel::setQuery(const QString& text) {
     invalidateRowsFilter();
 }
 
+void RecordFilterModel::setCodeFilter(int column, int code) {
+    m_codeColumn = code < 0 ? -1 : column;
+    m_code = code;
+    invalidateRowsFilter();
+}
+
 bool RecordFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (m_codeColumn >= 0 &&
+        sourceModel()->index(sourceRow, m_codeColumn, sourceParent).data(Qt::EditRole).toInt() !=
+            m_code)
+        return false;
     if (m_key.isEmpty())
         return true;
     const QModelIndex number =

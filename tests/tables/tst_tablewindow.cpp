@@ -115,6 +115,13 @@ void TestTableWindow::opensFromTheMenu() {
     QCOMPARE(t.tabs().tabText(2), QStringLiteral("国"));
     QCOMPARE(t.page(RecordKind::Knight).view().model()->rowCount(), 247);
     QCOMPARE(t.page(RecordKind::Knight).searchBox().placeholderText(), QStringLiteral("検索"));
+    QComboBox* country = t.page(RecordKind::Knight).countryFilter();
+    QVERIFY(country);
+    QCOMPARE(country->currentText(), QStringLiteral("すべての国"));
+    QCOMPARE(country->count(), 11);
+    country->setCurrentIndex(country->findText(QStringLiteral("04:神聖国家マイザリオン")));
+    QCOMPARE(t.page(RecordKind::Knight).view().model()->rowCount(), 25); // 4, 14, ..., 244
+    QVERIFY(!t.page(RecordKind::City).countryFilter());
     // Once made, the same window comes back.
     QCOMPARE(&table(), &t);
 }
