@@ -56,7 +56,8 @@ QString DescribeEnglish(const IoError& e) {
             what = QStringLiteral("writing failed midway; the file may be partly written");
         break;
     }
-    return QStringLiteral("%1: %2").arg(e.path, withDetail(what, e.detail));
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(e.path),
+                                        withDetail(what, e.detail));
 }
 
 QString DescribeJapanese(const IoError& e) {

@@ -24,6 +24,11 @@ constexpr const char* Usage =
     "       vn2tool diff [--json] FILE1 FILE2 | vn2tool sample [--force] DIR | vn2tool fields\n"
     "       vn2tool --help | vn2tool --version";
 
+// A path as the system writes it: backslashes on Windows.
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
 QString latin(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -54,7 +59,7 @@ Loaded load(const QString& path, QTextStream& err) {
     const QString full = QFileInfo(path).absoluteFilePath();
     const auto kind = RecogniseKind(full);
     if (!kind) {
-        err << path
+        err << shown(path)
             << ": not a data file: its file name contains none of \"SceDat1\", \"SceDat2\", "
                "\"Dinar\"\n";
         l.status = ExitInvalidFile;
@@ -75,7 +80,7 @@ bool writeText(const QString& path, const QString& text, QTextStream& err) {
     QSaveFile f(path);
     const QByteArray bytes = text.toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        err << path << ": cannot write the file (" << f.errorString() << ")\n";
+        err << shown(path) << ": cannot write the file (" << f.errorString() << ")\n";
         return false;
     }
     return true;
@@ -97,7 +102,7 @@ int dump(const QString& path, const QString& output, QTextStream& out, QTextStre
 std::optional<Json> readPatch(const QString& path, int& status, QTextStream& err) {
     const auto fail = [&](int s, const QString& why) {
         status = s;
-        err << path << ": " << why << "; nothing was written\n";
+        err << shown(path) << ": " << why << "; nothing was written\n";
         return std::nullopt;
     };
     if (!QFileInfo::exists(path))
@@ -130,7 +135,7 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     if (l.status != ExitOk)
         return l.status;
     if (!l.valid) {
-        err << path
+        err << shown(path)
             << ": the file fails the validity rule (city 0's Kibo is 0), so the editor does not "
                "edit it; nothing was written\n";
         return ExitInvalidFile;
@@ -143,7 +148,7 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     if (!outcome.refusals.isEmpty()) {
         for (const QString& line : outcome.refusals)
             err << line << '\n';
-        err << path << ": the patch was refused; nothing was written\n";
+        err << shown(path) << ": the patch was refused; nothing was written\n";
         return ExitRefused;
     }
     const auto fields = [](int n) {
@@ -152,12 +157,12 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     };
     if (options.dryRun) {
         out << ChangeLines(outcome.changes);
-        out << path << ": dry run, " << fields(outcome.fieldsSet)
+        out << shown(path) << ": dry run, " << fields(outcome.fieldsSet)
             << " would change; nothing was written\n";
         return ExitOk;
     }
     if (outcome.changes.empty()) {
-        out << path << ": the patch changes nothing; nothing was written\n";
+        out << shown(path) << ": the patch changes nothing; nothing was written\n";
         return ExitOk;
     }
     WriteOptions write;
@@ -165,7 +170,7 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     const Status written = SaveDataFile(*l.model, write);
     if (!written)
         return ioError(err, written.error());
-    out << path << ": written, " << fields(outcome.fieldsSet) << " set\n";
+    out << shown(path) << ": written, " << fields(outcome.fieldsSet) << " set\n";
     return ExitOk;
 }
 
@@ -178,8 +183,8 @@ int diff(const QString& pathA, const QString& pathB, bool asJson, QTextStream& o
     if (b.status != ExitOk)
         return b.status;
     if (a.model->DataFileKind != b.model->DataFileKind) {
-        err << pathB << ": of kind \"" << latin(KindName(b.model->DataFileKind)) << "\", " << pathA
-            << " of kind \"" << latin(KindName(a.model->DataFileKind))
+        err << shown(pathB) << ": of kind \"" << latin(KindName(b.model->DataFileKind)) << "\", "
+            << shown(pathA) << " of kind \"" << latin(KindName(a.model->DataFileKind))
             << "\"; only files of one kind are compared\n";
         return ExitInvalidFile;
     }
@@ -204,7 +209,7 @@ int sample(const QString& dir, bool force, QTextStream& out, QTextStream& err) {
         for (DataFileKind kind : kinds) {
             const QString path = QDir(dir).filePath(SampleFileName(kind));
             if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
-                err << path << ": exists; nothing was written (--force replaces it)\n";
+                err << shown(path) << ": exists; nothing was written (--force replaces it)\n";
                 taken = true;
             }
         }
@@ -217,7 +222,7 @@ int sample(const QString& dir, bool force, QTextStream& out, QTextStream& err) {
         return ExitFileError;
     }
     for (DataFileKind kind : kinds)
-        out << QDir(dir).filePath(SampleFileName(kind)) << '\n';
+        out << shown(QDir(dir).filePath(SampleFileName(kind))) << '\n';
     return ExitOk;
 }
 
