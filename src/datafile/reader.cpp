@@ -51,14 +51,15 @@ private:
     QByteArray padded_;
 };
 
-qint64 endOf(Placement p, int count) {
-    return RecordStart(p, count);
-}
-
 // One past the last byte that any record of the kind can hold.
-qint64 recordsEnd(const KindLayout& l) {
-    return std::max({endOf(l.cities, CityCount), endOf(l.knights, KnightCount),
-                     endOf(l.countries, CountryCount)});
+qint64 recordsEnd(DataFileKind kind) {
+    qint64 end = 0;
+    for (RecordKind rk : RecordKinds) {
+        const RecordSchema& s = SchemaOf(rk);
+        if (s.presentIn(kind))
+            end = std::max(end, s.recordStart(kind, s.capacity));
+    }
+    return end;
 }
 
 // A lead byte of a two-byte character in code page 932.
@@ -141,79 +142,48 @@ private:
     std::vector<char> joined_;
 };
 
-// Reads every field of the table; unrolled at compile time, since each read is a few
-// instructions and the loop around it would cost more than the reads.
-template <const auto& Table, bool IsSave, class Record>
-void readFields(Record& r, const Bytes& bytes, qint64 start) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.at(start));
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((r.*(Table[I].member) = DecodeField<Table[I].width>(p + Table[I].offsetFor(IsSave))), ...);
-    }
-    (std::make_index_sequence<Table.size()>{});
-}
+// The fields of a record kind that a file of the kind holds, with their offsets in the record.
+struct Present {
+    const FieldSchema* field;
+    int offset;
+};
 
-template <const auto& Array, class Record>
-void readArray(Record& r, const Bytes& bytes, qint64 start) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.at(start + Array.k));
-    auto& values = r.*Array.member;
-    for (std::size_t j = 0; j < values.size(); ++j)
-        values[j] = DecodeField<Array.width>(p + j * Array.step);
-}
-
-template <class Record>
-bool readName(Record& r, const NameDef<Record>& n, const Bytes& bytes, qint64 start,
-              NameBatch& names) {
-    return names.add(&(r.*n.member), bytes.name(start, n.bytes));
+std::vector<Present> presentFields(const RecordSchema& s, DataFileKind kind) {
+    std::vector<Present> out;
+    out.reserve(s.fields.size());
+    for (const FieldSchema& f : s.fields)
+        if (f.presentIn(kind))
+            out.push_back({&f, f.offsetFor(kind == DataFileKind::Save)});
+    return out;
 }
 
 } // namespace
 
 bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
-    const KindLayout layout = LayoutOf(kind);
-    const bool isSave = layout.isSave;
-    const Bytes bytes(data, recordsEnd(layout));
+    const Bytes bytes(data, recordsEnd(kind));
     NameBatch names;
 
     model.DataFileKind = kind;
-    if (isSave)
-        readFields<GlobalFields, true>(model.global, bytes, 0);
-
-    for (int n = 0; n < CityCount; ++n) {
-        City& c = model.cities[static_cast<std::size_t>(n)];
-        const qint64 start = RecordStart(layout.cities, n);
-        readName(c, CityName, bytes, start, names);
-        if (isSave) {
-            readFields<CityFields, true>(c, bytes, start);
-            readArray<CityKisiNo>(c, bytes, start);
-        } else {
-            readFields<CityFields, false>(c, bytes, start);
-        }
-    }
-
-    for (int n = 0; n < KnightCount; ++n) {
-        Knight& k = model.knights[static_cast<std::size_t>(n)];
-        const qint64 start = RecordStart(layout.knights, n);
-        readName(k, KnightName, bytes, start, names);
-        if (isSave)
-            readFields<KnightFields, true>(k, bytes, start);
-        else
-            readFields<KnightFields, false>(k, bytes, start);
-    }
-
-    if (isSave) {
-        model.countryCount = 0;
-        for (int n = 0; n < CountryCount; ++n) {
-            Country& c = model.countries[static_cast<std::size_t>(n)];
-            const qint64 start = RecordStart(layout.countries, n);
-            // The country records end at the first empty name; of that record only the name is
-            // read.
-            if (readName(c, CountryName, bytes, start, names))
+    for (RecordKind rk : RecordKinds) {
+        const RecordSchema& s = SchemaOf(rk);
+        if (!s.presentIn(kind))
+            continue;
+        const Placement placement = s.placement(kind);
+        const std::vector<Present> fields = presentFields(s, kind);
+        int count = 0;
+        for (; count < s.capacity; ++count) {
+            const qint64 start = RecordStart(placement, count);
+            const bool emptyName =
+                s.name && names.add(&s.name->at(model, count), bytes.name(start, s.name->bytes));
+            // Records that end at the first empty name: of that record only the name is read.
+            if (emptyName && s.endsAtEmptyName)
                 break;
-            readArray<CountryItems>(c, bytes, start);
-            c.NaiseiF = DecodeField<CountryNaiseiF.width>(
-                reinterpret_cast<const unsigned char*>(bytes.at(start + CountryNaiseiF.k)));
-            model.countryCount = n + 1;
+            const auto* p = reinterpret_cast<const unsigned char*>(bytes.at(start));
+            for (const Present& f : fields)
+                f.field->at(model, count) = DecodeField(p + f.offset, f.field->width);
         }
+        if (s.endsAtEmptyName)
+            model.countryCount = count;
     }
 
     names.decode();

@@ -12,6 +12,7 @@
 #include <QStringEncoder>
 
 #include "datafile/editmodel.h"
+#include "datafile/schema.h"
 
 namespace vn2 {
 
@@ -145,9 +146,10 @@ void makeKnights(EditModel& m, Dice& d, bool isSave) {
             set(k, KnightFields, &Knight::Status, d.roll(5, 6));
     }
     // One knight at every ceiling, as after all the "Max" buttons.
-    for (const auto& f : KnightFields)
-        if (f.edit == Edit::Number)
-            m.knights[1].*f.member = f.max;
+    const RecordSchema& schema = SchemaOf(RecordKind::Knight);
+    for (std::size_t i = 0; i < schema.fields.size(); ++i)
+        if (schema.fields[i].edit == Edit::Number)
+            schema.setValue(m, 1, static_cast<int>(i), schema.fields[i].max);
 }
 
 void makeCities(EditModel& m, Dice& d, bool isSave) {
@@ -240,19 +242,6 @@ private:
     QByteArray bytes_;
 };
 
-template <class Record, std::size_t N>
-void putFields(Image& out, const Record& r, const std::array<FieldDef<Record>, N>& table,
-               qint64 start, bool isSave) {
-    for (const auto& f : table)
-        out.put(start + f.offsetFor(isSave), f.width, r.*f.member);
-}
-
-template <class Record, std::size_t N>
-void putArray(Image& out, const Record& r, const ArrayFieldDef<Record, N>& a, qint64 start) {
-    for (std::size_t j = 0; j < N; ++j)
-        out.put(start + a.k + static_cast<qint64>(j) * a.step, a.width, (r.*a.member)[j]);
-}
-
 } // namespace
 
 QString SampleFileName(DataFileKind kind) {
@@ -277,35 +266,27 @@ QByteArray MakeSampleFile(DataFileKind kind) {
     if (isSave)
         makeCountries(*model, dice);
 
-    const qint64 end = isSave ? RecordStart(layout.countries, CountryCount)
-                              : RecordStart(layout.knights, KnightCount);
+    qint64 end = 0;
+    for (RecordKind rk : RecordKinds)
+        if (SchemaOf(rk).presentIn(kind))
+            end = std::max(end, SchemaOf(rk).recordStart(kind, SchemaOf(rk).capacity));
     Image out(end + TrailingBytes);
-    if (isSave)
-        putFields(out, model->global, GlobalFields, 0, true);
-    for (int n = 0; n < CityCount; ++n) {
-        const City& c = model->cities[static_cast<std::size_t>(n)];
-        const qint64 start = RecordStart(layout.cities, n);
-        out.name(start, CityName.bytes, c.CityName);
-        putFields(out, c, CityFields, start, isSave);
-        if (isSave)
-            putArray(out, c, CityKisiNo, start);
-    }
-    for (int n = 0; n < KnightCount; ++n) {
-        const Knight& k = model->knights[static_cast<std::size_t>(n)];
-        const qint64 start = RecordStart(layout.knights, n);
-        out.name(start, KnightName.bytes, k.Name);
-        putFields(out, k, KnightFields, start, isSave);
+    for (RecordKind rk : RecordKinds) {
+        const RecordSchema& s = SchemaOf(rk);
+        if (!s.presentIn(kind))
+            continue;
+        for (int n = 0; n < s.capacity; ++n) {
+            const qint64 start = s.recordStart(kind, n);
+            if (s.name)
+                out.name(start, s.name->bytes, s.name->valueIn(*model, n));
+            if (n >= s.recordCount(*model))
+                continue; // past the empty name only the names are laid down
+            for (const FieldSchema& f : s.fields)
+                if (f.presentIn(kind))
+                    out.put(start + f.offsetFor(isSave), f.width, f.valueIn(*model, n));
+        }
     }
     if (isSave) {
-        for (int n = 0; n < CountryCount; ++n) {
-            const Country& c = model->countries[static_cast<std::size_t>(n)];
-            const qint64 start = RecordStart(layout.countries, n);
-            out.name(start, CountryName.bytes, c.CountryName);
-            if (n >= model->countryCount)
-                continue; // past the empty name only the names are laid down
-            putArray(out, c, CountryItems, start);
-            out.put(start + CountryNaiseiF.k, CountryNaiseiF.width, c.NaiseiF);
-        }
         // Three of the four facility bytes at 255: the flag still reads as off.
         const qint64 flag2 = RecordStart(layout.countries, 2) + CountryNaiseiF.k;
         for (int i = 0; i < 3; ++i)

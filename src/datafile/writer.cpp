@@ -18,121 +18,79 @@ namespace vn2 {
 
 namespace {
 
-// Writes the bytes of every editable field into `out` at its absolute offset; `out` covers the
-// whole span of the file that the write touches.
-class Encoder {
-public:
-    explicit Encoder(char* out) : out_(out) {}
-
-    void put(qint64 at, Width w, int v) { EncodeField(out_ + at, w, v); }
-
-    template <class Record, std::size_t N>
-    void fields(const Record& r, const std::array<FieldDef<Record>, N>& table, qint64 start,
-                bool isSave) {
-        for (const auto& f : table)
-            if (f.written())
-                put(start + f.offsetFor(isSave), f.width, r.*f.member);
-    }
-
-    template <class Record, std::size_t N>
-    void array(const Record& r, const ArrayFieldDef<Record, N>& a, qint64 start) {
-        const auto& values = r.*a.member;
-        for (std::size_t j = 0; j < N; ++j)
-            put(start + a.k + static_cast<qint64>(j) * a.step, a.width, values[j]);
-    }
-
-private:
-    char* out_;
-};
-
 // A stretch of the file from `begin` to `end` (exclusive) that holds written fields.
 struct Extent {
     qint64 begin;
     qint64 end;
 };
 
-template <class Record, std::size_t N>
-Extent fieldExtent(const std::array<FieldDef<Record>, N>& table, bool isSave) {
+// Whether a write puts bytes for the value: a clear facility flag leaves its bytes alone.
+bool putsBytes(const FieldSchema& f, int value) {
+    return f.written() && !(f.width == Width::Flag4 && value != 1);
+}
+
+// The records of the kind that a write covers: those the file held, and of records that end at
+// the first empty name (the reader stopped there), only those before it.
+int writtenRecords(const RecordSchema& s, const EditModel& model) {
+    const int count = s.recordCount(model);
+    if (!s.endsAtEmptyName)
+        return count;
+    int n = 0;
+    while (n < count && !s.name->valueIn(model, n).isEmpty())
+        ++n;
+    return n;
+}
+
+// The in-record stretch of the fields that a write of a record of the kind puts into the file;
+// given a record, only of the fields whose value there puts bytes.
+Extent writtenExtent(const RecordSchema& s, const EditModel& model, int record = -1) {
+    const DataFileKind kind = model.DataFileKind;
     Extent e{std::numeric_limits<qint64>::max(), 0};
-    for (const auto& f : table) {
-        if (!f.written())
+    for (const FieldSchema& f : s.fields) {
+        if (!f.presentIn(kind) || !f.written())
             continue;
-        const qint64 at = f.offsetFor(isSave);
+        if (record >= 0 && !putsBytes(f, f.valueIn(model, record)))
+            continue;
+        const qint64 at = f.offsetFor(kind == DataFileKind::Save);
         e.begin = std::min(e.begin, at);
         e.end = std::max(e.end, at + BytesOf(f.width));
     }
     return e;
 }
 
-Extent join(Extent a, Extent b) {
-    return {std::min(a.begin, b.begin), std::max(a.end, b.end)};
-}
-
-template <class Record, std::size_t N> Extent arrayExtent(const ArrayFieldDef<Record, N>& a) {
-    return {a.k, a.k + static_cast<qint64>(N - 1) * a.step + BytesOf(a.width)};
-}
-
 // The stretches of the file that the model's kind writes, in increasing order: one per record
 // kind, from the first written byte of its first record to the last of its last record.
 std::vector<Extent> writtenExtents(const EditModel& model) {
-    const KindLayout layout = LayoutOf(model.DataFileKind);
-    const bool isSave = layout.isSave;
+    const DataFileKind kind = model.DataFileKind;
     std::vector<Extent> out;
-    const auto records = [&](Placement p, int count, Extent in, Extent last) {
-        if (count > 0)
-            out.push_back({p.base + in.begin, RecordStart(p, count - 1) + last.end});
-    };
-    if (isSave)
-        out.push_back(fieldExtent(GlobalFields, true));
-    const Extent knight = fieldExtent(KnightFields, isSave);
-    Extent city = fieldExtent(CityFields, isSave);
-    if (isSave)
-        city = join(city, arrayExtent(CityKisiNo));
-    records(layout.knights, KnightCount, knight, knight);
-    records(layout.cities, CityCount, city, city);
-    if (isSave) {
-        int count = 0; // the countries the file held, up to the first empty name
-        while (count < model.countryCount &&
-               !model.countries[static_cast<std::size_t>(count)].CountryName.isEmpty())
-            ++count;
-        const Extent items = arrayExtent(CountryItems);
-        const Extent withFlag = join(items, {CountryNaiseiF.k, CountryNaiseiF.k + 4});
-        // The last country's facility bytes are needed only when its flag is written.
-        const bool lastFlag =
-            count > 0 && model.countries[static_cast<std::size_t>(count - 1)].NaiseiF == 1;
-        records(layout.countries, count, withFlag, lastFlag ? withFlag : items);
+    for (RecordKind rk : RecordKinds) {
+        const RecordSchema& s = SchemaOf(rk);
+        const int count = writtenRecords(s, model);
+        if (count == 0)
+            continue;
+        const Extent in = writtenExtent(s, model);
+        // The last record's trailing bytes are needed only when something is written there.
+        const Extent last = writtenExtent(s, model, count - 1);
+        out.push_back({s.recordStart(kind, 0) + in.begin,
+                       s.recordStart(kind, count - 1) + std::max(last.end, in.begin)});
     }
     std::sort(out.begin(), out.end(),
               [](const Extent& a, const Extent& b) { return a.begin < b.begin; });
     return out;
 }
 
-// Writes every field of the model into `image`, which covers the file from offset 0.
+// Writes every written field of the model into `image`, which covers the file from offset 0.
 void encodeInto(const EditModel& model, char* image) {
-    const KindLayout layout = LayoutOf(model.DataFileKind);
-    const bool isSave = layout.isSave;
-    Encoder out(image);
-    if (isSave)
-        out.fields(model.global, GlobalFields, 0, true);
-    for (int n = 0; n < KnightCount; ++n)
-        out.fields(model.knights[static_cast<std::size_t>(n)], KnightFields,
-                   RecordStart(layout.knights, n), isSave);
-    for (int n = 0; n < CityCount; ++n) {
-        const City& c = model.cities[static_cast<std::size_t>(n)];
-        const qint64 start = RecordStart(layout.cities, n);
-        out.fields(c, CityFields, start, isSave);
-        if (isSave)
-            out.array(c, CityKisiNo, start);
-    }
-    if (isSave) {
-        // Only the countries that the file held; the reader stopped at the first empty name.
-        for (int n = 0; n < model.countryCount; ++n) {
-            const Country& c = model.countries[static_cast<std::size_t>(n)];
-            if (c.CountryName.isEmpty())
-                break;
-            const qint64 start = RecordStart(layout.countries, n);
-            out.array(c, CountryItems, start);
-            out.put(start + CountryNaiseiF.k, CountryNaiseiF.width, c.NaiseiF);
+    const DataFileKind kind = model.DataFileKind;
+    const bool isSave = kind == DataFileKind::Save;
+    for (RecordKind rk : RecordKinds) {
+        const RecordSchema& s = SchemaOf(rk);
+        const int count = writtenRecords(s, model);
+        for (int n = 0; n < count; ++n) {
+            char* record = image + s.recordStart(kind, n);
+            for (const FieldSchema& f : s.fields)
+                if (f.presentIn(kind) && f.written())
+                    EncodeField(record + f.offsetFor(isSave), f.width, f.valueIn(model, n));
         }
     }
 }

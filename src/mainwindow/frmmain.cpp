@@ -127,6 +127,16 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
 
     buildMenus();
 
+    // Ctrl+F: the search above the list of the page shown.
+    actFind = new QAction(QStringLiteral("検索"), this);
+    actFind->setObjectName(QStringLiteral("find"));
+    actFind->setShortcut(QKeySequence::Find);
+    addAction(actFind);
+    connect(actFind, &QAction::triggered, this, [this] {
+        if (auto* page = qobject_cast<pages::RecordPage*>(stbForm->currentWidget()))
+            page->focusSearch();
+    });
+
     m_cmnDg.title = QStringLiteral("セーブファイル選択");
     m_cmnDg.filter = QStringLiteral(
         "セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2");

@@ -82,7 +82,7 @@ void CityPage::build() {
     g1->setHorizontalSpacing(6);
     g1->setVerticalSpacing(3);
     g1->addWidget(MakeLabel(frame1, QStringLiteral("都市")), 0, 0);
-    g1->addWidget(&list(), 1, 0, 5, 1);
+    g1->addWidget(&listPanel(), 1, 0, 5, 1);
     g1->addWidget(MakeLabel(frame1, Caption(CityCountry.caption)), 1, 1);
     g1->addWidget(m_country, 1, 2, 1, 2);
     g1->addWidget(MakeLabel(frame1, QStringLiteral("規模")), 2, 1);
@@ -109,7 +109,7 @@ void CityPage::build() {
         {{frame1, g1, 1, 3}, {frame1, g1, 4, 1}, {frame2, g2, 0, 0}, {frame2, g2, 3, 0}}};
 
     // As the screen reads, column by column; each "Max" right after the fields it fills.
-    std::vector<QWidget*> order{&list(), m_country};
+    std::vector<QWidget*> order{&searchBox(), &list(), m_country};
     std::array<QPushButton*, CityMaxButtons.size()> maxButtons{};
     for (std::size_t n = 0; n < CityNumbers.size(); ++n) {
         const NumberRow<City>& row = CityNumbers[n];

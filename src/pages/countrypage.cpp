@@ -51,7 +51,7 @@ void CountryPage::build() {
 
     auto* g6 = new QGridLayout(frame6);
     g6->addWidget(MakeLabel(frame6, QStringLiteral("国名")), 0, 0);
-    g6->addWidget(&list(), 1, 0, 3, 1);
+    g6->addWidget(&listPanel(), 1, 0, 3, 1);
     g6->addWidget(m_itemTabs, 0, 1, 2, 2);
     g6->addWidget(m_facilities, 2, 1);
     g6->addWidget(m_itemMax, 2, 2, Qt::AlignRight);
@@ -85,7 +85,7 @@ void CountryPage::build() {
 
     // The list, the item tabs and their fields, then the check box and "Max" below them, then the
     // play country and date.
-    std::vector<QWidget*> order{&list()};
+    std::vector<QWidget*> order{&searchBox(), &list()};
     for (int t = 0; t < m_itemTabs->count(); ++t)
         order.push_back(m_itemTabs->tabButton(t));
     for (QWidget* w :
@@ -164,6 +164,7 @@ void CountryPage::applyUse() {
     const QColor kindColour = save ? platform::WindowBackground() : platform::ButtonFace();
     SetBaseColour(list(), kindColour);
     list().setEnabled(save);
+    searchBox().setEnabled(save);
     if (!isBuilt())
         return;
     m_year->setBackColor(kindColour);

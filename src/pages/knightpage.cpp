@@ -52,6 +52,25 @@ KnightPage::KnightPage(EditModel& model, QWidget* parent)
     : RecordPage(model, QStringLiteral("lstMan"), QStringLiteral("名前"), parent) {
     // Long names scroll sideways and show whole in a tooltip.
     list().setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    m_countryFilter = new platform::PickList(&listPanel());
+    m_countryFilter->setObjectName(QStringLiteral("cmbManFilter"));
+    m_countryFilter->setAccessibleName(QStringLiteral("所属国で絞り込む"));
+    FillCountryFilterList(*m_countryFilter);
+    addFilterControl(m_countryFilter);
+    connect(m_countryFilter, &QComboBox::currentIndexChanged, this, &RecordPage::refilter);
+}
+
+QString KnightPage::entryNumber(int r) const {
+    const int kisiNo = model().knights[static_cast<std::size_t>(r)].KisiNo;
+    return QStringLiteral("%1").arg(kisiNo, 3, 10, QLatin1Char('0'));
+}
+
+bool KnightPage::passesFilter(int r) const {
+    const std::optional<qint32> country = m_countryFilter->selectedDataWord();
+    if (!country || *country < 0)
+        return true;
+    return model().knights[static_cast<std::size_t>(r)].Syozoku == *country;
 }
 
 void KnightPage::build() {
@@ -68,12 +87,12 @@ void KnightPage::build() {
     grid->setVerticalSpacing(3);
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(MakeLabel(frame, QStringLiteral("名前")));
-    listColumn->addWidget(&list(), 1);
+    listColumn->addWidget(&listPanel(), 1);
     grid->addLayout(listColumn, 0, 0, 16, 1);
 
     // Tab goes as the screen reads: the list, the middle column, then the right column; each
     // "Max" right after the fields it fills.
-    std::vector<QWidget*> order{&list()};
+    std::vector<QWidget*> order{&searchBox(), m_countryFilter, &list()};
     std::array<QPushButton*, KnightMaxButtons.size()> maxButtons{};
     std::array<int, 2> rows{0, 0};
     const std::array<int, 2> columns{1, 4};

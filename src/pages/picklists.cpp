@@ -50,6 +50,14 @@ void FillSyozokuList(platform::PickList& list) {
     Fill(list, LastKnightCountry, CountryWithCode);
 }
 
+void FillCountryFilterList(platform::PickList& list) {
+    list.clear();
+    list.addItemWithData(QStringLiteral("すべての国"), -1);
+    for (int code = 0; code <= LastKnightCountry; ++code)
+        list.addItemWithData(CountryWithCode(code), code);
+    list.setListIndex(0);
+}
+
 void FillCitySyozokuList(platform::PickList& list) {
     Fill(list, LastRealCountry, CountryWithCode);
 }

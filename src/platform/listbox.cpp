@@ -11,6 +11,7 @@ namespace vn2::platform {
 
 namespace {
 constexpr int RecordRole = Qt::UserRole;
+constexpr int TextRole = Qt::UserRole + 1; // the text without the number shown before it
 } // namespace
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
@@ -28,11 +29,29 @@ void ListBox::clearEntries() {
     clear();
 }
 
-void ListBox::addEntry(const QString& text, int record) {
+void ListBox::addEntry(const QString& text, int record, const QString& number) {
     const QScopedValueRollback guard(m_settingFromCode, true);
-    auto* entry = new QListWidgetItem(text);
+    auto* entry = new QListWidgetItem(number.isEmpty() ? text : number + u':' + text);
     entry->setData(RecordRole, record);
+    entry->setData(TextRole, text);
     addItem(entry);
+}
+
+QString ListBox::entryText(int row) const {
+    const QListWidgetItem* entry = item(row);
+    return entry ? entry->data(TextRole).toString() : QString();
+}
+
+int ListBox::entryRecord(int row) const {
+    const QListWidgetItem* entry = item(row);
+    return entry ? entry->data(RecordRole).toInt() : -1;
+}
+
+int ListBox::firstShownRow() const {
+    for (int row = 0; row < count(); ++row)
+        if (!isRowHidden(row))
+            return row;
+    return -1;
 }
 
 int ListBox::listIndex() const {
@@ -57,12 +76,12 @@ void ListBox::setListIndex(int i) {
 
 QString ListBox::text() const {
     const int row = listIndex();
-    return row < 0 ? QString() : item(row)->text();
+    return row < 0 ? QString() : entryText(row);
 }
 
 bool ListBox::setText(const QString& t) {
     for (int row = 0; row < count(); ++row) {
-        if (item(row)->text() == t) {
+        if (entryText(row) == t) {
             setListIndex(row);
             return true;
         }
@@ -79,7 +98,7 @@ QString ListBox::cutEntryText(int row) const {
     // Cut when the text runs past the visible width, or it is scrolled away to the left.
     const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
     const bool cut = r.left() < 0 || r.left() + textWidth + margins > viewport()->width();
-    return cut ? entry->text() : QString();
+    return cut ? entryText(row) : QString();
 }
 
 bool ListBox::viewportEvent(QEvent* event) {
@@ -97,8 +116,7 @@ bool ListBox::viewportEvent(QEvent* event) {
 }
 
 int ListBox::record() const {
-    const int row = listIndex();
-    return row < 0 ? -1 : item(row)->data(RecordRole).toInt();
+    return entryRecord(listIndex());
 }
 
 bool ListBox::setRecord(int r) {

@@ -337,7 +337,7 @@ void TestEditor::rejections() {
     QVERIFY(w->actOpen->isEnabled());
     // The rejected file's contents are shown, unusable; the earlier selection is not restored.
     QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [%1]").arg(name));
-    QCOMPARE(lst(w->knightPage, "lstMan")->item(0)->text(), QStringLiteral("新しい騎士"));
+    QCOMPARE(lst(w->knightPage, "lstMan")->entryText(0), QStringLiteral("新しい騎士"));
     QCOMPARE(w->model().FilePath, path);
     QCOMPARE(test::ReadBytes(path), before);
 }

@@ -8,6 +8,7 @@
 
 #include "datafile/editmodel.h"
 #include "datafile/result.h"
+#include "datafile/schema.h"
 
 namespace vn2 {
 

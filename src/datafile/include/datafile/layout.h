@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include <QString>
+
+#include "codes/items.h"
 
 namespace vn2 {
 
@@ -123,6 +126,21 @@ template <Width W> constexpr int DecodeField(const unsigned char* p) {
         return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF && p[3] == 0xFF;
 }
 
+// The same for a width known only at run time.
+constexpr int DecodeField(const unsigned char* p, Width w) {
+    switch (w) {
+    case Width::U8:
+        return DecodeField<Width::U8>(p);
+    case Width::S16:
+        return DecodeField<Width::S16>(p);
+    case Width::U16:
+        return DecodeField<Width::U16>(p);
+    case Width::Flag4:
+        break;
+    }
+    return DecodeField<Width::Flag4>(p);
+}
+
 // A field's value into its bytes in the file, p at its first byte. The 16-bit kinds both take the
 // low 16 bits, low byte first; the facility flag can be set through writing, never cleared.
 constexpr void EncodeField(char* p, Width w, int v) {
@@ -155,7 +173,29 @@ enum class Edit : std::uint8_t {
 // kSave of a field that lies at the same offset in every kind.
 inline constexpr int SameOffset = -1;
 
+// The pick list that edits a field: the code tables, or the open file's own city names.
+enum class PickSource : std::uint8_t {
+    None,
+    Chii,        // codes 0-17, the rank name
+    Status,      // codes 0-8, the state name
+    Class,       // codes 0-61, the class name
+    Country,     // codes 0-9, "00:ディナール王国" to "09:不明" (a knight's country)
+    City,        // the file's cities "00:name" to "21:name", then "23:不明" carrying 22
+    RealCountry, // codes 0-8, "00:ディナール王国" to "08:メトーペ" (a city's owner)
+    PlayCountry, // codes 0-8, the country name alone (the player's country)
+};
+
+// A field's "Max" button: which one of its record kind fills it, and with what.
+inline constexpr int NoMaxGroup = -1;
+inline constexpr int MaxIsLimit = -1; // the button sets the field's upper limit
+
+// The "Max" buttons of each record kind, in the order of the schema's maxGroups.
+enum KnightMaxGroup : int { KnightExpMax, KnightHpMpMax, KnightStatusMax };
+enum CityMaxGroup : int { CityStoresMax, CityHumanMax, CityMonsterMax };
+enum CountryMaxGroup : int { CountryItemMax };
+
 template <class Record> struct FieldDef {
+    using RecordType = Record;
     std::string_view name;
     int Record::*member;
     int k; // in-record offset (for globals, from the start of the file)
@@ -163,13 +203,20 @@ template <class Record> struct FieldDef {
     Edit edit;
     int min; // the editor's limits
     int max;
+    std::u16string_view caption; // the one Japanese caption, as the pages show it
+    PickSource pick = PickSource::None;
+    int maxGroup = NoMaxGroup;
+    int maxValue = MaxIsLimit;
     int kSave = SameOffset; // in-record offset in save files, where it differs from k
 
     constexpr int offsetFor(bool isSave) const { return isSave && kSave != SameOffset ? kSave : k; }
     constexpr bool written() const { return edit != Edit::ReadOnly; }
+    constexpr int maxSets() const { return maxValue == MaxIsLimit ? max : maxValue; }
 };
 
 template <class Record, std::size_t N> struct ArrayFieldDef {
+    using RecordType = Record;
+    static constexpr std::size_t size = N;
     std::string_view name;
     std::array<int, N> Record::*member;
     int k;    // in-record offset of slot 0
@@ -177,78 +224,108 @@ template <class Record, std::size_t N> struct ArrayFieldDef {
     Width width;
     int min;
     int max;
+    std::u16string_view caption; // of the whole array; a slot adds its number (from 1)
+    std::span<const std::u16string_view> slotCaptions{}; // N captions of their own, or none
+    int maxGroup = NoMaxGroup;
+    std::span<const int> withoutMax{}; // slots that the group's "Max" leaves alone
+    bool saveOnly = false;
+
+    constexpr bool filledByMax(std::size_t slot) const {
+        if (maxGroup == NoMaxGroup)
+            return false;
+        for (int s : withoutMax)
+            if (s == static_cast<int>(slot))
+                return false;
+        return true;
+    }
 };
 
 template <class Record> struct NameDef {
+    using RecordType = Record;
     std::string_view name;
     QString Record::*member;
     int bytes;
+    std::u16string_view caption;
 };
 
 // Knight record, 80 bytes in scenario files and 85 in save files.
-inline constexpr NameDef<Knight> KnightName{"Name", &Knight::Name, KnightNameBytes};
+inline constexpr NameDef<Knight> KnightName{"Name", &Knight::Name, KnightNameBytes, u"名前"};
 inline constexpr std::array<FieldDef<Knight>, 22> KnightFields{{
-    {"Unn", &Knight::Unn, 22, Width::U8, Edit::Number, 0, 255},
-    {"Sex", &Knight::Sex, 23, Width::U8, Edit::ReadOnly, 0, 255},
-    {"Chii", &Knight::Chii, 24, Width::U8, Edit::Pick, 0, 17},
-    {"Status", &Knight::Status, 26, Width::U8, Edit::Pick, 0, 8},
-    {"Lv", &Knight::Lv, 27, Width::U8, Edit::Number, 1, 30},
-    {"Exp", &Knight::Exp, 28, Width::U8, Edit::Number, 0, 99},
-    {"Int", &Knight::Int, 29, Width::S16, Edit::Number, 0, 999},
-    {"Offence", &Knight::Offence, 31, Width::S16, Edit::Number, 0, 999},
-    {"Magic", &Knight::Magic, 33, Width::S16, Edit::Number, 0, 999},
-    {"Defence", &Knight::Defence, 35, Width::S16, Edit::Number, 0, 999},
-    {"MDefence", &Knight::MDefence, 37, Width::S16, Edit::Number, 0, 999},
-    {"Agi", &Knight::Agi, 39, Width::S16, Edit::Number, 0, 999},
-    {"Hp", &Knight::Hp, 41, Width::S16, Edit::Number, 0, 9999},
-    {"MaxHp", &Knight::MaxHp, 43, Width::S16, Edit::Number, 0, 9999},
-    {"Mp", &Knight::Mp, 45, Width::S16, Edit::Number, 0, 9999},
-    {"MaxMp", &Knight::MaxMp, 47, Width::S16, Edit::Number, 0, 9999},
-    {"KisiNo", &Knight::KisiNo, 49, Width::S16, Edit::ReadOnly, -32768, 32767},
-    {"Syozoku", &Knight::Syozoku, 51, Width::U8, Edit::Pick, 0, 9},
-    {"Syozai", &Knight::Syozai, 52, Width::U8, Edit::Pick, 0, 22},
-    {"Class", &Knight::Class, 53, Width::U8, Edit::Pick, 0, 61},
-    {"Move", &Knight::Move, 70, Width::S16, Edit::Number, 0, 999, 76},
-    {"Sennou", &Knight::Sennou, 73, Width::U8, Edit::Number, 0, 15, 79},
+    // clang-format off
+    {"Unn", &Knight::Unn, 22, Width::U8, Edit::Number, 0, 255, u"運", PickSource::None, KnightStatusMax, 255},
+    {"Sex", &Knight::Sex, 23, Width::U8, Edit::ReadOnly, 0, 255, u"性別"},
+    {"Chii", &Knight::Chii, 24, Width::U8, Edit::Pick, 0, 17, u"地位", PickSource::Chii},
+    {"Status", &Knight::Status, 26, Width::U8, Edit::Pick, 0, 8, u"状態", PickSource::Status},
+    {"Lv", &Knight::Lv, 27, Width::U8, Edit::Number, 1, 30, u"LV", PickSource::None, KnightExpMax},
+    {"Exp", &Knight::Exp, 28, Width::U8, Edit::Number, 0, 99, u"経験値", PickSource::None, KnightExpMax},
+    // The stats go to 255 by "Max", although they may be set up to 999.
+    {"Int", &Knight::Int, 29, Width::S16, Edit::Number, 0, 999, u"知力", PickSource::None, KnightStatusMax, 255},
+    {"Offence", &Knight::Offence, 31, Width::S16, Edit::Number, 0, 999, u"攻撃力", PickSource::None, KnightStatusMax, 255},
+    {"Magic", &Knight::Magic, 33, Width::S16, Edit::Number, 0, 999, u"魔力", PickSource::None, KnightStatusMax, 255},
+    {"Defence", &Knight::Defence, 35, Width::S16, Edit::Number, 0, 999, u"防御力", PickSource::None, KnightStatusMax, 255},
+    {"MDefence", &Knight::MDefence, 37, Width::S16, Edit::Number, 0, 999, u"魔法防御", PickSource::None, KnightStatusMax, 255},
+    {"Agi", &Knight::Agi, 39, Width::S16, Edit::Number, 0, 999, u"素早さ", PickSource::None, KnightStatusMax, 255},
+    {"Hp", &Knight::Hp, 41, Width::S16, Edit::Number, 0, 9999, u"現在HP", PickSource::None, KnightHpMpMax},
+    {"MaxHp", &Knight::MaxHp, 43, Width::S16, Edit::Number, 0, 9999, u"最大HP", PickSource::None, KnightHpMpMax},
+    {"Mp", &Knight::Mp, 45, Width::S16, Edit::Number, 0, 9999, u"現在MP", PickSource::None, KnightHpMpMax},
+    {"MaxMp", &Knight::MaxMp, 47, Width::S16, Edit::Number, 0, 9999, u"最大MP", PickSource::None, KnightHpMpMax},
+    {"KisiNo", &Knight::KisiNo, 49, Width::S16, Edit::ReadOnly, -32768, 32767, u"騎士No"},
+    {"Syozoku", &Knight::Syozoku, 51, Width::U8, Edit::Pick, 0, 9, u"所属国", PickSource::Country},
+    {"Syozai", &Knight::Syozai, 52, Width::U8, Edit::Pick, 0, 22, u"所属都市", PickSource::City},
+    {"Class", &Knight::Class, 53, Width::U8, Edit::Pick, 0, 61, u"職業", PickSource::Class},
+    {"Move", &Knight::Move, 70, Width::S16, Edit::Number, 0, 999, u"行動力", PickSource::None, KnightStatusMax, 255, 76},
+    {"Sennou", &Knight::Sennou, 73, Width::U8, Edit::Number, 0, 15, u"洗脳？", PickSource::None, NoMaxGroup, MaxIsLimit, 79},
+    // clang-format on
 }};
 
 // City record, 58 bytes in scenario files and 2797 in save files; bytes 0-46 alike in all kinds.
-inline constexpr NameDef<City> CityName{"CityName", &City::CityName, CityNameBytes};
+inline constexpr NameDef<City> CityName{"CityName", &City::CityName, CityNameBytes, u"都市"};
 inline constexpr std::array<FieldDef<City>, 17> CityFields{{
-    {"CitySyozoku", &City::CitySyozoku, 15, Width::U8, Edit::Pick, 0, 8},
-    {"Kibo", &City::Kibo, 16, Width::U8, Edit::Derived, 0, 255},
-    {"Bougyodo", &City::Bougyodo, 17, Width::S16, Edit::Number, 0, 800},
-    {"Money", &City::Money, 19, Width::U16, Edit::Number, 0, 50000},
-    {"Food", &City::Food, 21, Width::U16, Edit::Number, 0, 50000},
-    {"ChikusekiMP", &City::ChikusekiMP, 23, Width::U16, Edit::Number, 0, 50000},
-    {"Sensi", &City::Sensi, 25, Width::S16, Edit::Number, 0, 15000},
-    {"Madousi", &City::Madousi, 27, Width::S16, Edit::Number, 0, 15000},
-    {"Souryo", &City::Souryo, 29, Width::S16, Edit::Number, 0, 15000},
-    {"Touzoku", &City::Touzoku, 31, Width::S16, Edit::Number, 0, 15000},
-    {"Suraimu", &City::Suraimu, 33, Width::S16, Edit::Number, 0, 15000},
-    {"Goburinn", &City::Goburinn, 35, Width::S16, Edit::Number, 0, 15000},
-    {"Hapii", &City::Hapii, 37, Width::S16, Edit::Number, 0, 15000},
-    {"Rizard", &City::Rizard, 39, Width::S16, Edit::Number, 0, 15000},
-    {"Sukeruton", &City::Sukeruton, 41, Width::S16, Edit::Number, 0, 15000},
-    {"Zonbi", &City::Zonbi, 43, Width::S16, Edit::Number, 0, 15000},
-    {"Waito", &City::Waito, 45, Width::S16, Edit::Number, 0, 15000},
+    // clang-format off
+    {"CitySyozoku", &City::CitySyozoku, 15, Width::U8, Edit::Pick, 0, 8, u"所属国", PickSource::RealCountry},
+    {"Kibo", &City::Kibo, 16, Width::U8, Edit::Derived, 0, 255, u"規模"},
+    {"Bougyodo", &City::Bougyodo, 17, Width::S16, Edit::Number, 0, 800, u"防御度", PickSource::None, CityStoresMax},
+    {"Money", &City::Money, 19, Width::U16, Edit::Number, 0, 50000, u"金銭", PickSource::None, CityStoresMax},
+    {"Food", &City::Food, 21, Width::U16, Edit::Number, 0, 50000, u"食料", PickSource::None, CityStoresMax},
+    {"ChikusekiMP", &City::ChikusekiMP, 23, Width::U16, Edit::Number, 0, 50000, u"蓄積魔法力", PickSource::None, CityStoresMax},
+    {"Sensi", &City::Sensi, 25, Width::S16, Edit::Number, 0, 15000, u"戦士系", PickSource::None, CityHumanMax},
+    {"Madousi", &City::Madousi, 27, Width::S16, Edit::Number, 0, 15000, u"魔導士系", PickSource::None, CityHumanMax},
+    {"Souryo", &City::Souryo, 29, Width::S16, Edit::Number, 0, 15000, u"僧侶系", PickSource::None, CityHumanMax},
+    {"Touzoku", &City::Touzoku, 31, Width::S16, Edit::Number, 0, 15000, u"盗賊系", PickSource::None, CityHumanMax},
+    {"Suraimu", &City::Suraimu, 33, Width::S16, Edit::Number, 0, 15000, u"スライム系", PickSource::None, CityMonsterMax},
+    {"Goburinn", &City::Goburinn, 35, Width::S16, Edit::Number, 0, 15000, u"ゴブリン系", PickSource::None, CityMonsterMax},
+    {"Hapii", &City::Hapii, 37, Width::S16, Edit::Number, 0, 15000, u"ハーピー系", PickSource::None, CityMonsterMax},
+    {"Rizard", &City::Rizard, 39, Width::S16, Edit::Number, 0, 15000, u"リザードマン系", PickSource::None, CityMonsterMax},
+    {"Sukeruton", &City::Sukeruton, 41, Width::S16, Edit::Number, 0, 15000, u"スケルトン系", PickSource::None, CityMonsterMax},
+    {"Zonbi", &City::Zonbi, 43, Width::S16, Edit::Number, 0, 15000, u"ゾンビ系", PickSource::None, CityMonsterMax},
+    {"Waito", &City::Waito, 45, Width::S16, Edit::Number, 0, 15000, u"ワイト系", PickSource::None, CityMonsterMax},
+    // clang-format on
 }};
+// clang-format off
 inline constexpr ArrayFieldDef<City, KisiSlotCount> CityKisiNo{
-    "SyozokuKisiNo", &City::SyozokuKisiNo, 67, 2, Width::S16, 0, 333};
+    "SyozokuKisiNo", &City::SyozokuKisiNo, 67, 2, Width::S16, 0, 333, u"所属騎士No",
+    {}, NoMaxGroup, {}, /*saveOnly*/ true};
+// clang-format on
 
 // Country record, 467 bytes, save files only.
 inline constexpr NameDef<Country> CountryName{"CountryName", &Country::CountryName,
-                                              CountryNameBytes};
+                                              CountryNameBytes, u"国名"};
+// Items the editor keeps as they are: "Max" leaves them alone and their arrows do nothing.
+inline constexpr std::array<int, 8> FixedItemSlots{6, 29, 52, 54, 55, 62, 79, 86};
+// clang-format off
 inline constexpr ArrayFieldDef<Country, ItemCount> CountryItems{
-    "Item", &Country::Item, 47, 1, Width::U8, 0, 255};
+    "Item", &Country::Item, 47, 1, Width::U8, 0, 255, u"アイテム",
+    ItemNames, CountryItemMax, FixedItemSlots, /*saveOnly*/ true};
 inline constexpr FieldDef<Country> CountryNaiseiF{
-    "NaiseiF", &Country::NaiseiF, 459, Width::Flag4, Edit::Check, 0, 1};
+    "NaiseiF", &Country::NaiseiF, 459, Width::Flag4, Edit::Check, 0, 1, u"すべての施設変換を可能にする"};
+// clang-format on
 
 // Global fields of save files; k is the offset from the start of the file.
 inline constexpr std::array<FieldDef<Globals>, 3> GlobalFields{{
-    {"YYYY", &Globals::YYYY, 60, Width::S16, Edit::Number, 0, 9999},
-    {"MM", &Globals::MM, 62, Width::U8, Edit::Number, 1, 12},
-    {"PlayCountry", &Globals::PlayCountry, 69, Width::U8, Edit::Pick, 0, 8},
+    {"YYYY", &Globals::YYYY, 60, Width::S16, Edit::Number, 0, 9999, u"年"},
+    {"MM", &Globals::MM, 62, Width::U8, Edit::Number, 1, 12, u"月"},
+    {"PlayCountry", &Globals::PlayCountry, 69, Width::U8, Edit::Pick, 0, 8, u"プレイ国",
+     PickSource::PlayCountry},
 }};
 
 // The table entry of a member, for callers that know the field by its member.
@@ -260,39 +337,6 @@ constexpr const FieldDef<Record>& FieldOf(const std::array<FieldDef<Record>, N>&
             return f;
     // A member of another table: a constant evaluation fails here, a run-time call stops.
     qFatal("FieldOf: the member is not in the table");
-}
-
-namespace detail {
-template <class Record, std::size_t N>
-constexpr int fieldsEnd(const std::array<FieldDef<Record>, N>& table, bool isSave) {
-    int end = 0;
-    for (const auto& f : table)
-        end = std::max(end, f.offsetFor(isSave) + BytesOf(f.width));
-    return end;
-}
-template <class Record, std::size_t N> constexpr int arrayEnd(const ArrayFieldDef<Record, N>& a) {
-    return a.k + static_cast<int>(N - 1) * a.step + BytesOf(a.width);
-}
-constexpr qint64 lastRecordEnd(Placement p, int count, int recordEnd) {
-    return RecordStart(p, count - 1) + recordEnd;
-}
-} // namespace detail
-
-// One past the last byte that a read of the kind looks at: the length a file of the kind needs,
-// and all that the reader takes of a longer one.
-constexpr qint64 ReadLength(DataFileKind kind) {
-    const KindLayout l = LayoutOf(kind);
-    const int knight = std::max(KnightName.bytes, detail::fieldsEnd(KnightFields, l.isSave));
-    int city = std::max(CityName.bytes, detail::fieldsEnd(CityFields, l.isSave));
-    qint64 end = detail::lastRecordEnd(l.knights, KnightCount, knight);
-    if (l.isSave) {
-        city = std::max(city, detail::arrayEnd(CityKisiNo));
-        const int country = std::max({CountryName.bytes, detail::arrayEnd(CountryItems),
-                                      CountryNaiseiF.k + BytesOf(CountryNaiseiF.width)});
-        end = std::max(end, detail::lastRecordEnd(l.countries, CountryCount, country));
-        end = std::max<qint64>(end, detail::fieldsEnd(GlobalFields, true));
-    }
-    return std::max(end, detail::lastRecordEnd(l.cities, CityCount, city));
 }
 
 // The city's scale as the editor derives it from the defence level.

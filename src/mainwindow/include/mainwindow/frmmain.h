@@ -65,6 +65,7 @@ public:
     pages::CountryPage* countryPage;
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
     QAction *actOpen, *actClose, *actNormal, *actChicken, *actVersion;
+    QAction* actFind; // Ctrl+F, into the search of the page shown
     QMenu* editMenu;
 
 protected:

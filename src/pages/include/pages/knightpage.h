@@ -31,6 +31,9 @@ public:
 
 protected:
     int recordCount() const override { return KnightCount; }
+    // The 騎士No that the page shows, rather than the place in the file.
+    QString entryNumber(int r) const override;
+    bool passesFilter(int r) const override;
     void build() override;
     void applyUse() override {}
     void showInControls(int i) override;
@@ -43,6 +46,7 @@ private:
     // The shown knight as a commit would store it; a default knight when none is shown.
     Knight committed() const;
 
+    platform::PickList* m_countryFilter;
     std::array<uctUDText*, NumberCount> m_numbers{};
     std::array<platform::PickList*, PickCount> m_picks{};
     std::vector<QLabel*> m_modeLabels;

@@ -15,4 +15,8 @@ void FillSyozokuList(platform::PickList& list); // codes 0 to 9, "00:ディナ�
 void FillCitySyozokuList(
     platform::PickList& list); // codes 0 to 8, "00:ディナール王国" to "08:メトーペ"
 
+// The knight list's filter: "すべての国" (data word -1), selected, then the knight's countries as
+// FillSyozokuList gives them.
+void FillCountryFilterList(platform::PickList& list);
+
 } // namespace vn2

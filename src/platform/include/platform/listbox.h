@@ -14,12 +14,17 @@ public:
 
     void clearEntries(); // clears without raising selected
     // Entries may repeat; `record` is the number of the record the entry stands for, -1 for none.
-    void addEntry(const QString& text, int record = -1);
+    // A `number` is shown before the text, "012:text"; the entry's text stays the text alone.
+    void addEntry(const QString& text, int record = -1, const QString& number = QString());
+    // The text of entry `row`, without its number; "" outside the list.
+    QString entryText(int row) const;
+    // The record of entry `row`, -1 outside the list or for an entry that carries none.
+    int entryRecord(int row) const;
     int listIndex() const; // -1 when nothing is selected
     // Selects entry i and raises selected, also when i is selected already. -1, or an index
     // outside the list, clears the selection without raising anything.
     void setListIndex(int i);
-    QString text() const; // the selected entry's text, "" when none
+    QString text() const; // the selected entry's text without its number, "" when none
     // Selects the first entry whose text equals t exactly and raises selected; returns false and
     // changes nothing when no entry has that text.
     bool setText(const QString& t);
@@ -29,7 +34,13 @@ public:
     // nothing when no entry carries it.
     bool setRecord(int r);
 
-    // The whole text of an entry that the list shows cut, empty for one that fits.
+    // Whether row `row` is shown; a hidden row keeps its place and its selection.
+    void setRowShown(int row, bool shown) { setRowHidden(row, !shown); }
+    // The first row shown, -1 when every row is hidden.
+    int firstShownRow() const;
+
+    // The whole text (without the number) of an entry that the list shows cut, empty for one that
+    // fits.
     QString cutEntryText(int row) const;
 
 signals:

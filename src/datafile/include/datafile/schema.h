@@ -1,0 +1,132 @@
+// The record kinds of a data file and their fields as one description, walked by the reader, the
+// writer, the sample maker, vn2tool and the pages: where each record lies, each field's storage,
+// limits, caption, pick list, "Max" button and the rules that derive one field from another.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "datafile/editmodel.h"
+#include "datafile/layout.h"
+
+namespace vn2 {
+
+enum class RecordKind { Knight, City, Country, Global }; // Global: one record (0), save files only
+
+// The record kinds in the order vn2tool's JSON and its field reference list them.
+inline constexpr std::array<RecordKind, 4> RecordKinds{RecordKind::Global, RecordKind::City,
+                                                       RecordKind::Knight, RecordKind::Country};
+
+struct FieldSchema {
+    std::string_view name; // the field's name in vn2tool's JSON ("Offence", "Item")
+    int slot = -1;         // -1 for a scalar; the slot of an array field (Item, SyozokuKisiNo)
+    Width width = Width::U8;
+    Edit edit = Edit::Number;
+    int min = 0; // the editor's limits
+    int max = 0;
+    PickSource pick = PickSource::None; // the pick list that edits it
+    int maxGroup = NoMaxGroup;          // index into RecordSchema::maxGroups, -1 when no "Max"
+    int maxValue = 0;                   // what that group's "Max" sets
+    bool saveOnly = false;              // present only in save files
+
+    int k = 0;                // in-record offset (of this slot); globals: from the file's start
+    int kSave = SameOffset;   // in-record offset in save files, where it differs from k
+    int slotCount = 0;        // the array's slots, 0 for a scalar
+    std::u16string_view text; // the caption, or the array's caption that a slot number follows
+    bool numbered = false;    // the caption is text + " " + (slot + 1)
+    std::u16string_view arrayText; // a slot's: the whole array's caption
+    int& (*at)(EditModel&, int record) = nullptr;
+
+    int valueIn(const EditModel& model, int record) const {
+        return at(const_cast<EditModel&>(model), record); // only read
+    }
+    // The one Japanese caption: "攻撃力"; an item's name for an Item slot; "所属騎士No 5".
+    QString caption() const;
+    // A slot's: the caption of the whole array ("アイテム", "所属騎士No"); a scalar's caption.
+    QString arrayCaption() const;
+    constexpr int offsetFor(bool isSave) const { return isSave && kSave != SameOffset ? kSave : k; }
+    constexpr bool presentIn(DataFileKind kind) const {
+        return !saveOnly || kind == DataFileKind::Save;
+    }
+    // Whether a write puts the field into the file (read-only fields are only read).
+    constexpr bool written() const { return edit != Edit::ReadOnly; }
+    // Whether a patch or an edit may set it: neither read-only nor derived from another field.
+    constexpr bool settable() const { return edit != Edit::ReadOnly && edit != Edit::Derived; }
+};
+
+// A record's name: text in code page 932 at the start of the record, never written.
+struct NameSchema {
+    std::string_view name; // "Name", "CityName", "CountryName"
+    int bytes;
+    std::u16string_view text;
+    QString& (*at)(EditModel&, int record);
+    QString caption() const; // "名前", "都市", "国名"
+    const QString& valueIn(const EditModel& model, int record) const {
+        return at(const_cast<EditModel&>(model), record); // only read
+    }
+};
+
+struct MaxGroup {
+    std::string_view objectName; // "cmdStatus"
+};
+
+struct RecordSchema {
+    RecordKind kind;
+    std::string_view jsonName;   // "knights", "cities", "countries", "global"
+    std::string_view recordWord; // one record in vn2tool's messages: "knight", "city", "country"
+    std::u16string_view text;
+    const NameSchema* name;              // none for the global fields
+    std::span<const FieldSchema> fields; // every value field, arrays flattened slot by slot
+    std::span<const MaxGroup> maxGroups;
+    int capacity;            // the records a file of a kind that has them holds room for
+    bool saveOnly;           // only save files hold records of this kind
+    bool endsAtEmptyName;    // the records end before the first one whose name is empty
+    QString caption() const; // 騎士, 都市, 国, その他 (global)
+
+    bool presentIn(DataFileKind file) const { return !saveOnly || file == DataFileKind::Save; }
+    // Where record 0 lies in a file of the kind and how far apart records are.
+    Placement placement(DataFileKind file) const;
+    qint64 recordStart(DataFileKind file, int record) const {
+        return RecordStart(placement(file), record);
+    }
+    // 247; 22; model.countryCount for a save; 1 for a save's globals; 0 where the kind has none.
+    int recordCount(const EditModel& model) const;
+    QString recordName(const EditModel& model, int record) const;       // empty for the globals
+    qint64 fieldOffset(DataFileKind file, int record, int field) const; // absolute, in the file
+    int value(const EditModel& model, int record, int field) const;
+    void setValue(EditModel& model, int record, int field, int v) const; // raw: no limits, no rules
+    int fieldIndex(std::string_view fieldName, int slot = -1) const;     // -1 when none
+};
+
+const RecordSchema& SchemaOf(RecordKind kind);
+
+// One past the last byte that a read of the kind looks at: the length a file of the kind needs,
+// and all that the reader takes of a longer one.
+qint64 ReadLength(DataFileKind kind);
+
+// One past the last byte of a record of the kind that a name or a field of a file of `file` holds.
+int RecordLength(const RecordSchema& schema, DataFileKind file);
+
+// A field whose value the editor derives from another field of the same record.
+struct DerivedRule {
+    RecordKind kind;
+    std::string_view from; // "Bougyodo"
+    std::string_view to;   // "Kibo"
+    int (*rule)(int fromValue);
+    std::string_view description; // for vn2tool's field reference: "Bougyodo / 100, at least 1"
+};
+std::span<const DerivedRule> DerivedRules();
+
+// What else changing `field` of a record to `v` sets in that record: pairs of (field index, value);
+// the city's Bougyodo sets Kibo to ScaleFromDefence(v).
+std::vector<std::pair<int, int>> DerivedChanges(RecordKind kind, int field, int v);
+
+// The items of a pick list, (code, text shown) in list order, for the open model.
+std::vector<std::pair<int, QString>> PickItems(PickSource source, const EditModel& model);
+
+} // namespace vn2

@@ -1,0 +1,300 @@
+// The schema of each record kind, flattened at compile time from the field tables of layout.h.
+#include "datafile/schema.h"
+
+#include <algorithm>
+#include <tuple>
+#include <type_traits>
+
+#include "codes/codes.h"
+
+namespace vn2 {
+
+namespace {
+
+template <class Record> Record& recordIn(EditModel& m, int r);
+template <> Knight& recordIn<Knight>(EditModel& m, int r) {
+    return m.knights[static_cast<std::size_t>(r)];
+}
+template <> City& recordIn<City>(EditModel& m, int r) {
+    return m.cities[static_cast<std::size_t>(r)];
+}
+template <> Country& recordIn<Country>(EditModel& m, int r) {
+    return m.countries[static_cast<std::size_t>(r)];
+}
+template <> Globals& recordIn<Globals>(EditModel& m, int) {
+    return m.global;
+}
+
+template <const auto& Table, std::size_t I> int& scalarAt(EditModel& m, int r) {
+    using Record = typename std::remove_cvref_t<decltype(Table[I])>::RecordType;
+    return recordIn<Record>(m, r).*(Table[I].member);
+}
+
+template <const auto& Array, std::size_t J> int& slotAt(EditModel& m, int r) {
+    using Record = typename std::remove_cvref_t<decltype(Array)>::RecordType;
+    return (recordIn<Record>(m, r).*(Array.member))[J];
+}
+
+template <const auto& Name> QString& nameAt(EditModel& m, int r) {
+    using Record = typename std::remove_cvref_t<decltype(Name)>::RecordType;
+    return recordIn<Record>(m, r).*(Name.member);
+}
+
+template <class Def>
+constexpr FieldSchema scalar(const Def& f, bool saveOnly, int& (*at)(EditModel&, int)) {
+    FieldSchema s;
+    s.name = f.name;
+    s.width = f.width;
+    s.edit = f.edit;
+    s.min = f.min;
+    s.max = f.max;
+    s.pick = f.pick;
+    s.maxGroup = f.maxGroup;
+    s.maxValue = f.maxGroup == NoMaxGroup ? 0 : f.maxSets();
+    s.saveOnly = saveOnly;
+    s.k = f.k;
+    s.kSave = f.kSave;
+    s.text = f.caption;
+    s.at = at;
+    return s;
+}
+
+template <const auto& Table, bool SaveOnly> constexpr auto scalars() {
+    constexpr std::size_t N = std::tuple_size_v<std::remove_cvref_t<decltype(Table)>>;
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<FieldSchema, N>{{scalar(Table[I], SaveOnly, &scalarAt<Table, I>)...}};
+    }
+    (std::make_index_sequence<N>{});
+}
+
+template <const auto& Array> constexpr auto slotFields() {
+    constexpr std::size_t N = std::remove_cvref_t<decltype(Array)>::size;
+    const auto slot = [](std::size_t j, int& (*at)(EditModel&, int)) {
+        FieldSchema s;
+        s.name = Array.name;
+        s.slot = static_cast<int>(j);
+        s.width = Array.width;
+        s.edit = Edit::Number;
+        s.min = Array.min;
+        s.max = Array.max;
+        s.maxGroup = Array.filledByMax(j) ? Array.maxGroup : NoMaxGroup;
+        s.maxValue = Array.filledByMax(j) ? Array.max : 0;
+        s.saveOnly = Array.saveOnly;
+        s.k = Array.k + static_cast<int>(j) * Array.step;
+        s.slotCount = static_cast<int>(N);
+        s.arrayText = Array.caption;
+        if constexpr (!Array.slotCaptions.empty()) {
+            s.text = Array.slotCaptions[j];
+        } else {
+            s.text = Array.caption;
+            s.numbered = true;
+        }
+        s.at = at;
+        return s;
+    };
+    return [&]<std::size_t... J>(std::index_sequence<J...>) {
+        return std::array<FieldSchema, N>{{slot(J, &slotAt<Array, J>)...}};
+    }
+    (std::make_index_sequence<N>{});
+}
+
+template <std::size_t... N> constexpr auto join(const std::array<FieldSchema, N>&... parts) {
+    std::array<FieldSchema, (N + ...)> out{};
+    std::size_t i = 0;
+    ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(i)), i += N),
+     ...);
+    return out;
+}
+
+constexpr std::array<FieldDef<Country>, 1> CountryFlagFields{{CountryNaiseiF}};
+
+constexpr auto KnightSchemaFields = scalars<KnightFields, false>();
+constexpr auto CitySchemaFields = join(scalars<CityFields, false>(), slotFields<CityKisiNo>());
+constexpr auto CountrySchemaFields =
+    join(slotFields<CountryItems>(), scalars<CountryFlagFields, true>());
+constexpr auto GlobalSchemaFields = scalars<GlobalFields, true>();
+
+constexpr std::array<MaxGroup, 3> KnightMaxGroups{{{"cmdExp"}, {"cmdHpMp"}, {"cmdStatus"}}};
+constexpr std::array<MaxGroup, 3> CityMaxGroups{{{"cmdCity"}, {"cmdHeika"}, {"cmdHeika2"}}};
+constexpr std::array<MaxGroup, 1> CountryMaxGroups{{{"cmdItemMax"}}};
+
+const NameSchema KnightNameSchema{KnightName.name, KnightName.bytes, KnightName.caption,
+                                  &nameAt<KnightName>};
+const NameSchema CityNameSchema{CityName.name, CityName.bytes, CityName.caption, &nameAt<CityName>};
+const NameSchema CountryNameSchema{CountryName.name, CountryName.bytes, CountryName.caption,
+                                   &nameAt<CountryName>};
+
+const RecordSchema Schemas[] = {
+    {RecordKind::Knight, "knights", "knight", u"騎士", &KnightNameSchema, KnightSchemaFields,
+     KnightMaxGroups, KnightCount, false, false},
+    {RecordKind::City, "cities", "city", u"都市", &CityNameSchema, CitySchemaFields, CityMaxGroups,
+     CityCount, false, false},
+    {RecordKind::Country, "countries", "country", u"国", &CountryNameSchema, CountrySchemaFields,
+     CountryMaxGroups, CountryCount, true, true},
+    {RecordKind::Global,
+     "global",
+     "global",
+     u"その他",
+     nullptr,
+     GlobalSchemaFields,
+     {},
+     1,
+     true,
+     false},
+};
+
+QString fromU16(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const DerivedRule Rules[] = {
+    {RecordKind::City, "Bougyodo", "Kibo", &ScaleFromDefence, "Bougyodo / 100, at least 1"},
+};
+
+QString countryWithCode(int code) {
+    return QStringLiteral("%1:").arg(code, 2, 10, QLatin1Char('0')) + GetCountryName(code);
+}
+
+void named(std::vector<std::pair<int, QString>>& out, std::size_t count, QString (*nameOf)(int)) {
+    for (int code = 0; code < static_cast<int>(count); ++code)
+        out.emplace_back(code, nameOf(code));
+}
+
+// A player and a city belong to a real country; only a knight can be of "不明" (code 9).
+constexpr int LastRealCountry = 8;
+
+} // namespace
+
+QString FieldSchema::caption() const {
+    if (!numbered)
+        return fromU16(text);
+    return fromU16(text) + QStringLiteral(" %1").arg(slot + 1);
+}
+
+QString FieldSchema::arrayCaption() const {
+    return fromU16(slot < 0 ? text : arrayText);
+}
+
+QString NameSchema::caption() const {
+    return fromU16(text);
+}
+
+QString RecordSchema::caption() const {
+    return fromU16(text);
+}
+
+Placement RecordSchema::placement(DataFileKind file) const {
+    const KindLayout l = LayoutOf(file);
+    switch (kind) {
+    case RecordKind::Knight:
+        return l.knights;
+    case RecordKind::City:
+        return l.cities;
+    case RecordKind::Country:
+        return l.countries;
+    case RecordKind::Global:
+        break;
+    }
+    return {0, 0};
+}
+
+int RecordSchema::recordCount(const EditModel& model) const {
+    if (!presentIn(model.DataFileKind))
+        return 0;
+    return kind == RecordKind::Country ? model.countryCount : capacity;
+}
+
+QString RecordSchema::recordName(const EditModel& model, int record) const {
+    return name ? name->valueIn(model, record) : QString();
+}
+
+qint64 RecordSchema::fieldOffset(DataFileKind file, int record, int field) const {
+    const FieldSchema& f = fields[static_cast<std::size_t>(field)];
+    return recordStart(file, record) + f.offsetFor(file == DataFileKind::Save);
+}
+
+int RecordSchema::value(const EditModel& model, int record, int field) const {
+    return fields[static_cast<std::size_t>(field)].valueIn(model, record);
+}
+
+void RecordSchema::setValue(EditModel& model, int record, int field, int v) const {
+    fields[static_cast<std::size_t>(field)].at(model, record) = v;
+}
+
+int RecordSchema::fieldIndex(std::string_view fieldName, int slot) const {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == fieldName && fields[i].slot == slot)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const RecordSchema& SchemaOf(RecordKind kind) {
+    return Schemas[static_cast<std::size_t>(kind)];
+}
+
+int RecordLength(const RecordSchema& schema, DataFileKind file) {
+    int end = schema.name ? schema.name->bytes : 0;
+    for (const FieldSchema& f : schema.fields)
+        if (f.presentIn(file))
+            end = std::max(end, f.offsetFor(file == DataFileKind::Save) + BytesOf(f.width));
+    return end;
+}
+
+qint64 ReadLength(DataFileKind kind) {
+    qint64 end = 0;
+    for (RecordKind rk : RecordKinds) {
+        const RecordSchema& s = SchemaOf(rk);
+        if (s.presentIn(kind))
+            end = std::max(end, s.recordStart(kind, s.capacity - 1) + RecordLength(s, kind));
+    }
+    return end;
+}
+
+std::span<const DerivedRule> DerivedRules() {
+    return Rules;
+}
+
+std::vector<std::pair<int, int>> DerivedChanges(RecordKind kind, int field, int v) {
+    std::vector<std::pair<int, int>> out;
+    const RecordSchema& s = SchemaOf(kind);
+    for (const DerivedRule& r : Rules)
+        if (r.kind == kind && s.fieldIndex(r.from) == field)
+            out.emplace_back(s.fieldIndex(r.to), r.rule(v));
+    return out;
+}
+
+std::vector<std::pair<int, QString>> PickItems(PickSource source, const EditModel& model) {
+    std::vector<std::pair<int, QString>> out;
+    switch (source) {
+    case PickSource::None:
+        break;
+    case PickSource::Chii:
+        named(out, ChiiNames.size(), &GetChiiName);
+        break;
+    case PickSource::Status:
+        named(out, StatusNames.size(), &GetStatusName);
+        break;
+    case PickSource::Class:
+        named(out, ClassNames.size(), &GetClassName);
+        break;
+    case PickSource::Country:
+        named(out, CountryNames.size(), &countryWithCode);
+        break;
+    case PickSource::RealCountry:
+        named(out, LastRealCountry + 1, &countryWithCode);
+        break;
+    case PickSource::PlayCountry:
+        named(out, LastRealCountry + 1, &GetCountryName);
+        break;
+    case PickSource::City:
+        for (int n = 0; n < CityCount; ++n)
+            out.emplace_back(n, QStringLiteral("%1:").arg(n, 2, 10, QLatin1Char('0')) +
+                                    model.cities[static_cast<std::size_t>(n)].CityName);
+        // The unknown city carries 22 in its data word but reads 23.
+        out.emplace_back(CityCount, QStringLiteral("23:不明"));
+        break;
+    }
+    return out;
+}
+
+} // namespace vn2
