@@ -707,7 +707,7 @@ void TestVn2Tool::sampleCommand() {
     for (DataFileKind kind :
          {DataFileKind::Scenario1, DataFileKind::Scenario2, DataFileKind::Save}) {
         const QString path = target + u'/' + SampleFileName(kind);
-        QVERIFY2(r.out.contains(path), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QDir::toNativeSeparators(path)), qPrintable(r.out));
         QCOMPARE(readAll(path), MakeSampleFile(kind));
     }
 }
