@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include <QRegularExpression>
 #include <cmath>
 #include <memory>
 #include <unicode/translit.h>
@@ -11,12 +10,50 @@
 
 namespace vn2 {
 
+namespace {
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The whole text is [+-]? (digits [. [digits]] | . digits) ([eE] [+-]? digits)?, in ASCII digits
+// only: the locale's own digits, separators and signs are not numbers here.
+bool isNumberText(QStringView t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto sign = [&] {
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+    };
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && isAsciiDigit(t[i]))
+            ++i;
+        return i - from;
+    };
+    sign();
+    const qsizetype whole = digits();
+    qsizetype fraction = 0;
+    if (i < n && t[i] == u'.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
+}
+
+} // namespace
+
 std::optional<double> ParseNumber(const QString& text) {
-    // Only ASCII digits: the locale's own digits, separators and signs are not numbers here.
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(\A[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?\z)"));
     const QString t = text.trimmed();
-    if (!pattern.match(t).hasMatch())
+    if (!isNumberText(t))
         return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);

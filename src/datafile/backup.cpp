@@ -1,8 +1,11 @@
 // The copy of a data file that every write makes first, in vn2edit-backup beside the file.
+#include "backup.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <vector>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +19,9 @@ namespace vn2 {
 
 namespace {
 
+// A copy being written carries this after its backup name until it is complete and renamed.
+constexpr QLatin1StringView PartSuffix(".vn2edit-part");
+
 // "Dinar01.vn2" at 2026-12-22 15:30:45, attempt 1: "Dinar01-20261222-153045.vn2"; attempt 2 adds
 // "-2" before the extension.
 QString backupName(const QFileInfo& file, const QDateTime& when, int attempt) {
@@ -28,13 +34,82 @@ QString backupName(const QFileInfo& file, const QDateTime& when, int attempt) {
     return name;
 }
 
+// Exactly the names backupName gives for the file, and, with `part`, those of unfinished copies.
+QRegularExpression namePattern(const QFileInfo& file, bool part) {
+    const QString suffix =
+        file.suffix().isEmpty() ? QString() : QRegularExpression::escape(u'.' + file.suffix());
+    return QRegularExpression(QStringLiteral("^%1-(\\d{8}-\\d{6})(?:-([2-9]|[1-9]\\d{1,3}))?%2%3$")
+                                  .arg(QRegularExpression::escape(file.completeBaseName()), suffix,
+                                       part ? QRegularExpression::escape(PartSuffix) : QString()));
+}
+
+struct Entry {
+    BackupInfo info;
+    QString stamp; // the name's local time, which only breaks ties
+    int attempt;
+};
+
+// Newest first: by the time a backup was made, then by its name's time and attempt.
+bool newerFirst(const Entry& a, const Entry& b) {
+    if (a.info.made != b.info.made)
+        return a.info.made > b.info.made;
+    if (a.stamp != b.stamp)
+        return a.stamp > b.stamp;
+    return a.attempt > b.attempt;
+}
+
+// The complete backups of the file in `folder`, newest first. Only regular files whose names
+// this program gives: a link or a file of the user's own is never counted, nor deleted.
+std::vector<Entry> backupsIn(const QFileInfo& file, const QString& folder) {
+    const QRegularExpression pattern = namePattern(file, false);
+    std::vector<Entry> found;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& e : entries) {
+        const auto m = pattern.match(e.fileName());
+        if (!m.hasMatch() ||
+            !QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMdd-HHmmss")).isValid())
+            continue;
+        found.push_back({{e.absoluteFilePath(), e.lastModified(), e.size()},
+                         m.captured(1),
+                         m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
+    }
+    std::sort(found.begin(), found.end(), newerFirst);
+    return found;
+}
+
+// Copies a write did not finish (the program was ended during one) are of no use to anyone.
+void removeUnfinished(const QFileInfo& file, const QString& folder) {
+    const QRegularExpression pattern = namePattern(file, true);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& e : entries)
+        if (pattern.match(e.fileName()).hasMatch())
+            QFile::remove(e.absoluteFilePath());
+}
+
+// Keeps the BackupsKept newest backups of the file's name in `folder`, `kept` always among them.
+void prune(const QFileInfo& file, const QString& folder, const QString& kept) {
+    const std::vector<Entry> found = backupsIn(file, folder);
+    int left = BackupsKept - 1; // beside `kept`
+    for (const Entry& e : found) {
+        if (e.info.path == kept)
+            continue;
+        if (left > 0)
+            --left;
+        else
+            QFile::remove(e.info.path);
+    }
+}
+
 struct Copied {
     QString path;   // the backup made, or the one that failed
     QString reason; // empty on success
 };
 
-// Copies `source` (open, at any position) into a new file of `folder`, flushed to disk.
-Copied copyInto(QFile& source, const QFileInfo& file, const QString& folder,
+// Writes `bytes` into a new backup of `folder`: first under a name no backup has, flushed to
+// disk, then renamed to its backup name, which an existing backup never loses.
+Copied copyInto(QByteArrayView bytes, const QFileInfo& file, const QString& folder,
                 const QDateTime& when) {
     Copied out;
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
@@ -42,17 +117,21 @@ Copied copyInto(QFile& source, const QFileInfo& file, const QString& folder,
         out.reason = QStringLiteral("cannot create the folder");
         return out;
     }
-    QFile copy;
-    for (int attempt = 1;; ++attempt) {
-        out.path = QDir(folder).filePath(backupName(file, when, attempt));
-        copy.setFileName(out.path);
-        // NewOnly: a backup already there, even one made this second, is never overwritten.
-        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            break;
-        if (!QFileInfo::exists(out.path) || attempt >= 1000) {
-            out.reason = disk::Reason(copy, errno);
-            return out;
+    removeUnfinished(file, folder);
+    const std::vector<Entry> existing = backupsIn(file, folder);
+    int attempt = 1;
+    const auto nextFree = [&] {
+        for (;; ++attempt) {
+            out.path = QDir(folder).filePath(backupName(file, when, attempt));
+            if (!QFileInfo::exists(out.path) && !QFileInfo(out.path).isSymLink())
+                return;
         }
+    };
+    nextFree();
+    QFile copy(out.path + PartSuffix);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        out.reason = disk::Reason(copy, errno);
+        return out;
     }
     const auto fail = [&](const QString& why) {
         copy.close();
@@ -60,44 +139,47 @@ Copied copyInto(QFile& source, const QFileInfo& file, const QString& folder,
         out.reason = why;
         return out;
     };
-    if (!source.seek(0))
-        return fail(disk::Reason(source, errno));
-    if (std::optional<QString> why = disk::CopyRest(source, copy))
-        return fail(*why);
+    errno = 0;
+    if (copy.write(bytes.data(), bytes.size()) != bytes.size())
+        return fail(disk::Reason(copy, errno));
     QString why;
     if (!disk::SyncToDisk(copy, &why))
         return fail(why);
+    // A clock set back since the newest backup would make the new one look older: it takes a
+    // time after the newest, so that the order of making stays the order of the times.
+    if (!existing.empty()) {
+        const QDateTime newest = existing.front().info.made;
+        if (newest > QDateTime::currentDateTime())
+            copy.setFileTime(newest.addSecs(1), QFileDevice::FileModificationTime);
+    }
     copy.close();
+    // Never over a backup of that name: QFile::rename refuses an existing target.
+    while (!QFile::rename(copy.fileName(), out.path)) {
+        if (!QFileInfo::exists(out.path) || attempt >= 10000)
+            return fail(copy.errorString());
+        ++attempt;
+        nextFree();
+    }
     disk::SyncFolder(folder);
     return out;
 }
 
-// Keeps the newest BackupsKept backups of the file's name in `folder`; older ones go.
-void prune(const QFileInfo& file, const QString& folder) {
-    const QString suffix =
-        file.suffix().isEmpty() ? QString() : QRegularExpression::escape(u'.' + file.suffix());
-    const QRegularExpression pattern(
-        QStringLiteral("^%1-(\\d{8}-\\d{6})(?:-(\\d+))?%2$")
-            .arg(QRegularExpression::escape(file.completeBaseName()), suffix));
-    struct Entry {
-        QString name;
-        QString stamp;
-        int attempt;
-    };
-    std::vector<Entry> found;
-    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
-        const auto m = pattern.match(name);
-        if (m.hasMatch())
-            found.push_back(
-                {name, m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
-    }
-    if (found.size() <= static_cast<std::size_t>(BackupsKept))
-        return;
-    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-        return a.stamp != b.stamp ? a.stamp > b.stamp : a.attempt > b.attempt;
-    });
-    for (std::size_t i = BackupsKept; i < found.size(); ++i)
-        QFile::remove(QDir(folder).filePath(found[i].name));
+// A name for a folder that no other folder's path gives: its own name, for the reader, and a
+// digest of its whole path.
+QString folderTag(const QString& folder) {
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    QString name = QFileInfo(path).fileName();
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    name.replace(unsafe, QStringLiteral("_"));
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.prepend(u'_');
+#ifdef Q_OS_WIN
+    const QString spelt = path.toLower(); // one folder, however its path is spelt
+#else
+    const QString& spelt = path;
+#endif
+    const QByteArray digest = QCryptographicHash::hash(spelt.toUtf8(), QCryptographicHash::Sha256);
+    return name.left(40) + u'-' + QString::fromLatin1(digest.toHex().left(16));
 }
 
 } // namespace
@@ -106,21 +188,48 @@ QString BackupFolderBeside(const QString& path) {
     return QFileInfo(path).absoluteDir().filePath(QLatin1String(BackupFolderName));
 }
 
-Result<QString> BackupDataFile(const QString& path, const QDateTime& when) {
+QString FallbackBackupFolder(const QString& path) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return {};
+    return QDir(data).filePath(
+        QStringLiteral("vn2edit/%1/%2")
+            .arg(QLatin1String(BackupFolderName), folderTag(QFileInfo(path).absolutePath())));
+}
+
+std::vector<BackupInfo> ListBackups(const QString& path) {
     const QFileInfo file(path);
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        IoError e{IoError::Code::BackupFailed, path, disk::Reason(source, errno)};
-        e.backupPath = BackupFolderBeside(path);
-        return e;
+    std::vector<Entry> all = backupsIn(file, BackupFolderBeside(path));
+    const QString fallback = FallbackBackupFolder(path);
+    if (!fallback.isEmpty()) {
+        std::vector<Entry> more = backupsIn(file, fallback);
+        all.insert(all.end(), more.begin(), more.end());
+        std::stable_sort(all.begin(), all.end(), newerFirst);
     }
-    Copied made = copyInto(source, file, BackupFolderBeside(path), when);
+    std::vector<BackupInfo> out;
+    out.reserve(all.size());
+    for (Entry& e : all)
+        out.push_back(std::move(e.info));
+    return out;
+}
+
+namespace backup {
+
+Result<Made> Make(const QString& path, QByteArrayView bytes, const QDateTime& when) {
+    const QFileInfo file(path);
+    // A backup that already holds these bytes is as good as a new one.
+    const std::vector<BackupInfo> existing = ListBackups(path);
+    if (!existing.empty() && existing.front().size == bytes.size()) {
+        QFile newest(existing.front().path);
+        if (newest.open(QIODevice::ReadOnly) && newest.read(bytes.size() + 1) == bytes)
+            return Made{existing.front().path, false};
+    }
+    Copied made = copyInto(bytes, file, BackupFolderBeside(path), when);
     if (!made.reason.isEmpty()) {
         // No backup beside the file (a read-only folder, say): the user's own data folder.
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        if (!data.isEmpty()) {
-            const Copied second =
-                copyInto(source, file, QDir(data).filePath(QLatin1String(BackupFolderName)), when);
+        const QString fallback = FallbackBackupFolder(path);
+        if (!fallback.isEmpty()) {
+            const Copied second = copyInto(bytes, file, fallback, when);
             if (second.reason.isEmpty())
                 made = second;
         }
@@ -130,8 +239,34 @@ Result<QString> BackupDataFile(const QString& path, const QDateTime& when) {
         e.backupPath = made.path;
         return e;
     }
-    prune(file, QFileInfo(made.path).absolutePath());
-    return made.path;
+    prune(file, QFileInfo(made.path).absolutePath(), made.path);
+    return Made{made.path, true};
+}
+
+void Discard(const Made& made) {
+    if (made.made && !made.path.isEmpty())
+        QFile::remove(made.path);
+}
+
+} // namespace backup
+
+Result<QString> BackupDataFile(const QString& path, const QDateTime& when) {
+    QFile source;
+    if (std::optional<IoError> refused = disk::OpenToRead(source, path)) {
+        IoError e{IoError::Code::BackupFailed, path, refused->detail};
+        e.backupPath = BackupFolderBeside(path);
+        return e;
+    }
+    const std::optional<QByteArray> bytes = disk::ReadWhole(source);
+    if (!bytes) {
+        IoError e{IoError::Code::BackupFailed, path, disk::Reason(source, errno)};
+        e.backupPath = BackupFolderBeside(path);
+        return e;
+    }
+    const Result<backup::Made> made = backup::Make(path, *bytes, when);
+    if (!made.ok())
+        return made.error();
+    return made.value().path;
 }
 
 } // namespace vn2

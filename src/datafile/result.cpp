@@ -47,6 +47,10 @@ QString DescribeEnglish(const IoError& e) {
         what = QStringLiteral("cannot make the backup %1; nothing was written")
                    .arg(QDir::toNativeSeparators(e.backupPath));
         break;
+    case IoError::Code::InUse:
+        what = QStringLiteral("another program (the game?) has the file open; close it and write "
+                              "again; nothing was written");
+        break;
     case IoError::Code::WriteFailed:
         if (e.untouched)
             what = QStringLiteral("writing failed; the file is as it was");
@@ -54,6 +58,10 @@ QString DescribeEnglish(const IoError& e) {
             what = QStringLiteral("writing failed; the bytes already written were put back");
         else
             what = QStringLiteral("writing failed midway; the file may be partly written");
+        break;
+    case IoError::Code::Locked:
+        what =
+            QStringLiteral("another vn2edit or vn2tool is writing the file; nothing was written");
         break;
     }
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(e.path),
@@ -70,9 +78,11 @@ QString DescribeJapanese(const IoError& e) {
         what = QStringLiteral("ファイルを開けません。");
         break;
     case IoError::Code::NotRegularFile:
-        what =
-            QStringLiteral("通常のファイルではありません（フォルダ、デバイスなど）。開きません。");
-        break;
+        // The detail is the reader's English word for what it found: said here in Japanese.
+        return e.detail == QLatin1String("a folder")
+                   ? QStringLiteral("通常のファイルではありません（フォルダです）。開きません。")
+                   : QStringLiteral("通常のファイルではありません（デバイス、FIFO、ソケットな"
+                                    "ど）。開きません。");
     case IoError::Code::ReadFailed:
         what = QStringLiteral("ファイルを読み込めません。");
         break;
@@ -95,6 +105,11 @@ QString DescribeJapanese(const IoError& e) {
                    .arg(e.size)
                    .arg(e.needed);
         break;
+    case IoError::Code::InUse:
+        what = QStringLiteral(
+            "ほかのプログラム（ゲームなど）がファイルを使用中です。閉じてからもう一度"
+            "書き込んでください。");
+        break;
     case IoError::Code::WriteFailed:
         if (e.untouched)
             what = QStringLiteral("書込に失敗しました。ファイルは元のままです。");
@@ -103,6 +118,10 @@ QString DescribeJapanese(const IoError& e) {
         else
             what = QStringLiteral(
                 "書込に失敗しました。ファイルの一部が書き換わっている可能性があります。");
+        break;
+    case IoError::Code::Locked:
+        what = QStringLiteral("ほかの vn2edit か vn2tool がこのファイルを書込中です。何も書き込んで"
+                              "いません。");
         break;
     }
     return withDetail(what, e.detail);

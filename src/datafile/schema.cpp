@@ -83,6 +83,7 @@ template <const auto& Array> constexpr auto slotFields() {
         s.k = Array.k + static_cast<int>(j) * Array.step;
         s.slotCount = static_cast<int>(N);
         s.arrayText = Array.caption;
+        s.what = Array.what;
         if constexpr (!Array.slotCaptions.empty()) {
             s.text = Array.slotCaptions[j];
         } else {

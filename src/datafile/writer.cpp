@@ -7,10 +7,13 @@
 
 #include <cerrno>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
+#include "backup.h"
 #include "datafile/datafile.h"
 #include "disk.h"
 
@@ -211,65 +214,166 @@ Status WriteDataFile(const EditModel& model) {
 
 namespace {
 
-// Exactly `length` bytes from the device's current position; none when it ends or fails before.
-std::optional<QByteArray> readExactly(QFile& file, qint64 length) {
-    QByteArray data(length, Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < length) {
-        const qint64 got = file.read(data.data() + done, length - done);
-        if (got <= 0)
-            return std::nullopt;
-        done += got;
-    }
-    return data;
+// A temporary file of ours beside the data file: its name and a tag no user's file carries.
+constexpr QLatin1StringView TemporaryTag(".vn2edit-");
+
+QString temporaryName(const QString& target) {
+    static constexpr char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = target + TemporaryTag;
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+    return name;
 }
 
-// Writes `head` (the file's first bytes with the fields over them) and then the rest of `source`
-// as it is into a temporary file beside the data file, flushes it to disk and renames it over the
-// file. None when the folder allows no temporary file; nothing has been changed then.
-std::optional<Status> replaceWhole(const QString& path, QFile& source, const QByteArray& head) {
-    QSaveFile out(path);
-    // Unbuffered: a failing write reports at once, while errno still holds the system's reason.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return std::nullopt;
+// A write that was ended before it finished may have left its temporary file (holding the new
+// bytes, or the old ones after a swap); the next write of the file removes it.
+void removeStaleTemporaries(const QString& target) {
+    const QFileInfo file(target);
+    const QRegularExpression ours(QStringLiteral("^%1%2[A-Za-z0-9]{6}$")
+                                      .arg(QRegularExpression::escape(file.fileName()),
+                                           QRegularExpression::escape(TemporaryTag)));
+    const QFileInfoList entries = file.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden |
+                                                                   QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& e : entries)
+        if (ours.match(e.fileName()).hasMatch())
+            QFile::remove(e.absoluteFilePath());
+}
+
+// Whether the file at `target` is still the one the write read: the same file, neither written
+// nor resized since, holding the same bytes.
+bool stillAsRead(const QString& target, const disk::Identity& read, const QByteArray& bytes) {
+    const std::optional<disk::Identity> now = disk::IdentityOf(target);
+    if (!now || !now->sameAs(read))
+        return false;
+    QFile again(target);
+    if (!again.open(QIODevice::ReadOnly))
+        return false;
+    const std::optional<QByteArray> content = disk::ReadWhole(again);
+    return content && *content == bytes;
+}
+
+IoError changedDuringWrite(const QString& path) {
+    return IoError{IoError::Code::ChangedSinceRead, path, QString()};
+}
+
+// Why a new file cannot take the old one's place, or nothing when it did.
+struct Replaced {
+    enum class Outcome { Done, InPlace, Refused } outcome;
+    IoError error{};
+    QString reason{}; // InPlace: why
+};
+
+// Writes `image` to a temporary file beside `target`, which takes over the old file's owner,
+// mode and attributes, flushed to disk; then, when the file is still as read, puts it in the
+// file's place. The old file is never lost unless it is the one read: another program's file
+// found in its place is put back.
+Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLock& lock,
+                      const disk::Identity& read, const QByteArray& bytes, const QByteArray& image,
+                      const WriteOptions& options) {
+    QFile out;
+    for (int attempt = 0;; ++attempt) {
+        out.setFileName(temporaryName(target));
+        if (out.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (!out.exists() || attempt > 100) // the folder allows no new file
+            return {Replaced::Outcome::InPlace, {}, disk::Reason(out, errno)};
+    }
     const auto fail = [&](const QString& why) {
-        out.cancelWriting();
+        out.close();
+        out.remove();
         IoError e{IoError::Code::WriteFailed, path, why};
         e.untouched = true; // the temporary file goes; the data file was never opened to write
-        return Status(e);
+        return Replaced{Replaced::Outcome::Refused, e};
     };
+    if (std::optional<QString> why = disk::TakeOverAttributes(lock.file(), read, out)) {
+        out.close();
+        out.remove();
+        return {Replaced::Outcome::InPlace, {}, *why};
+    }
     errno = 0;
-    if (out.write(head) != head.size())
+    if (out.write(image) != image.size())
         return fail(disk::Reason(out, errno));
-    if (!source.seek(head.size()))
-        return fail(disk::Reason(source, errno));
-    if (std::optional<QString> why = disk::CopyRest(source, out))
-        return fail(*why);
-    // Windows renames nothing over a file that is still open.
-    source.close();
     QString why;
     if (!disk::SyncToDisk(out, &why))
         return fail(why);
-    errno = 0;
-    if (!out.commit()) {
-        IoError e{IoError::Code::WriteFailed, path, disk::Reason(out, errno)};
-        e.untouched = true; // the rename did not happen
-        return Status(e);
+    out.close();
+#ifdef Q_OS_WIN
+    // Windows renames nothing over a file that is still open; the lock is a file of its own.
+    lock.file().close();
+#endif
+    if (options.beforeReplace)
+        options.beforeReplace();
+
+    // The game may have saved while the new file was written: its save is kept, ours refused.
+    if (!stillAsRead(target, read, bytes)) {
+        out.remove();
+        return {Replaced::Outcome::Refused, changedDuringWrite(path)};
     }
-    disk::SyncFolder(QFileInfo(path).absolutePath());
-    return Status(Done{});
+    bool swapped = false;
+    if (std::optional<QString> failed = disk::PutInPlace(out.fileName(), target, &swapped)) {
+        out.remove();
+        IoError e{IoError::Code::WriteFailed, path, *failed};
+        e.untouched = true; // the rename did not happen
+        return {Replaced::Outcome::Refused, e};
+    }
+    if (swapped && !stillAsRead(out.fileName(), read, bytes)) {
+        // What was swapped out is not the file read: another program saved at that moment.
+        IoError e = changedDuringWrite(path);
+        if (disk::SwapBack(out.fileName(), target))
+            QFile::remove(out.fileName());
+        else // never happens where the swap worked; the other program's file is not lost
+            e.detail = QDir::toNativeSeparators(out.fileName());
+        disk::SyncFolder(QFileInfo(target).absolutePath());
+        return {Replaced::Outcome::Refused, e};
+    }
+    if (swapped)
+        QFile::remove(out.fileName());
+    disk::SyncFolder(QFileInfo(target).absolutePath());
+    return {Replaced::Outcome::Done};
+}
+
+// Writes the fields into the file itself, once it is checked to be the one read.
+Status writeInPlace(const EditModel& model, const QString& path, const QString& target,
+                    const disk::Identity& read, const QByteArray& bytes) {
+    QFile file(target);
+    // ExistingOnly: a file that vanished is never created anew; ReadWrite never truncates.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+        return IoError{IoError::Code::OpenFailed, path, file.errorString()};
+    const std::optional<disk::Identity> now = disk::IdentityOf(file);
+    const std::optional<QByteArray> content = disk::ReadWhole(file);
+    if (!now || !now->sameAs(read) || !content || *content != bytes)
+        return changedDuringWrite(path);
+    Status s = WriteDataFile(model, file, path);
+    QString why;
+    if (s.ok() && !disk::SyncToDisk(file, &why))
+        return IoError{IoError::Code::WriteFailed, path, why};
+    return s;
 }
 
 } // namespace
 
-Status SaveDataFile(const EditModel& model, const WriteOptions& options) {
+Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveReport* report) {
     const QString& path = model.FilePath;
-    QFile file;
-    if (std::optional<IoError> refused = disk::OpenToRead(file, path))
+    const QFileInfo info(path);
+    // A link to the data file: the file it names is written, the link stays.
+    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    // Before anything is read or backed up: the game keeping its save open must close it first.
+    if (disk::HeldByAnotherProgram(target))
+        return IoError{IoError::Code::InUse, path, QString()};
+    disk::WriteLock lock;
+    if (std::optional<IoError> refused = lock.take(target)) {
+        refused->path = path;
         return *refused;
+    }
+    removeStaleTemporaries(target);
 
-    // The file as it is now: the part the reader looks at, which holds every byte a write needs.
-    const qint64 size = file.size();
+    // The file as it is now, read once: the write works from these bytes alone.
+    const std::optional<disk::Identity> read = disk::IdentityOf(lock.file());
+    const std::optional<QByteArray> bytes = disk::ReadWhole(lock.file());
+    if (!read || !bytes)
+        return IoError{IoError::Code::ReadFailed, path, disk::Reason(lock.file(), errno)};
+    const qint64 size = bytes->size();
     const qint64 needed = [&] {
         const std::vector<Extent> spans = spansOf(model);
         return spans.empty() ? qint64(0) : spans.back().end;
@@ -280,30 +384,54 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options) {
         e.needed = needed;
         return e;
     }
-    const qint64 headLength = std::max(needed, std::min(size, ReadLength(model.DataFileKind)));
-    std::optional<QByteArray> head = readExactly(file, headLength);
-    if (!head)
-        return IoError{IoError::Code::ReadFailed, path, disk::Reason(file, errno)};
 
     // The game (or another tool) may have saved since the load; its values must not be lost
     // unasked.
     const LoadedFile& loaded = model.Loaded;
+    const qint64 headLength = std::min(size, ReadLength(model.DataFileKind));
     if (!options.overwriteChanged && loaded.size >= 0 &&
-        (loaded.size != size || loaded.head != *head))
+        (loaded.size != size || loaded.head != QByteArrayView(*bytes).first(headLength)))
         return IoError{IoError::Code::ChangedSinceRead, path, QString()};
 
+    backup::Made backup{QString(), false};
     if (options.backup) {
-        const Result<QString> backup = BackupDataFile(path, QDateTime::currentDateTime());
-        if (!backup.ok())
-            return backup.error();
+        const Result<backup::Made> made = backup::Make(path, *bytes, QDateTime::currentDateTime());
+        if (!made.ok())
+            return made.error();
+        backup = made.value();
     }
+    SaveReport done{backup.path, backup.made, false};
+    const auto finish = [&](Status s) {
+        if (s.ok()) {
+            if (report)
+                *report = done;
+            return s;
+        }
+        const IoError& e = s.error();
+        // A backup of a file that the write left as it was is of no use; one of a file that
+        // may be partly written is the way back, and stays.
+        if (e.code != IoError::Code::WriteFailed || e.untouched || e.restored)
+            backup::Discard(backup);
+        return s;
+    };
 
-    encodeInto(model, head->data());
-    if (std::optional<Status> replaced = replaceWhole(path, file, *head))
-        return *replaced;
-    // The folder allows no temporary file (a writable file in a read-only folder): in place.
-    file.close();
-    return WriteDataFile(model);
+    QByteArray image = *bytes;
+    encodeInto(model, image.data());
+    std::optional<QString> inPlace = disk::MustWriteInPlace(*read);
+    if (!inPlace) {
+        Replaced r = replaceWhole(path, target, lock, *read, *bytes, image, options);
+        if (r.outcome == Replaced::Outcome::Done)
+            return finish(Done{});
+        if (r.outcome == Replaced::Outcome::Refused)
+            return finish(r.error);
+        inPlace = r.reason;
+    }
+    // Another owner, several names, attributes a new file cannot take, or a folder that allows
+    // no new file: the fields go into the file itself.
+    done.inPlace = true;
+    if (options.beforeReplace)
+        options.beforeReplace();
+    return finish(writeInPlace(model, path, target, *read, *bytes));
 }
 
 } // namespace vn2

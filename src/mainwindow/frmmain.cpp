@@ -11,12 +11,20 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QStyle>
+#include <QStyleOption>
 
+#include <map>
+
+#include "datafile/sample.h"
 #include "mainwindow/frmabout.h"
 #include "platform/metrics.h"
 #include "settings/settings.h"
@@ -27,25 +35,93 @@ namespace {
 
 const QString DesignCaption = QStringLiteral("ヴェルノア2エディタ");
 const QString ScenarioInvalid = QStringLiteral("このシナリオデータは有効ではありません。");
+const QString NameWithoutKind = QStringLiteral(
+    "ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar "
+    "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
 const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
 const QString WriteDone = QStringLiteral("書込完了!!");
 const QString AskWriteBeforeClose = QStringLiteral("変更が書き込まれていません。書き込みますか？");
 const QString AskDiscard = QStringLiteral("変更が書き込まれていません。変更を破棄しますか？");
+const QString StoredFileGone = QStringLiteral(
+    "前回開いていたファイルが見つかりません。\n%1\n\n開くファイルを選んでください。");
+const QString StartHintText = QStringLiteral(
+    "ファイルが開かれていません。\n\n"
+    "ゲームのセーブファイル（Dinar01.vn2 など）かシナリオファイル（SceDat1.vn2、SceDat2.vn2）を"
+    "「ファイル → 開く」（Ctrl+O）で開くか、このウィンドウにドロップしてください。\n\n"
+    "まず試すには「サンプルで試す」で、作り物のサンプルファイルを開けます。");
 const QString ChangedSinceRead =
     QStringLiteral("ファイルは読み込んだ後に変更されています。上書きしますか？");
+
+// The recent-files list: its length and where the settings file keeps it.
+constexpr int RecentFilesKept = 5;
+const QString RecentSection = QStringLiteral("RecentFiles");
 
 constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 
 // Room for the title bar and borders, which the window system adds only once the window shows.
 constexpr int FrameAllowanceX = 8, FrameAllowanceY = 32; // pixels
 
-// The drawing rendered ahead at the sizes window systems ask for: reading the SVG itself at
-// start-up would load Qt's SVG module, which costs the start-up time and memory of a whole page.
+// The drawing rendered ahead at the sizes window systems ask of a window (title bar, task bar,
+// window switcher, up to 1.5 times scaled): reading the SVG itself at start-up would load Qt's SVG
+// module, which costs the start-up time and memory of a whole page. Larger sizes are for the
+// desktop's launchers, which take the installed drawing. Each rendering is read the first time a
+// size it serves is asked for, so a window system that shows no icon reads none.
+class RenderingsEngine : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new RenderingsEngine(*this); }
+    QString key() const override { return QStringLiteral("vn2edit-renderings"); }
+    bool isNull() override { return false; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : Sides)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min({size.width(), size.height(), servingSide(size)});
+        return {side, side};
+    }
+
+    // Never larger than asked for: the smallest rendering at least that large, made smaller.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = servingSide(size);
+        QPixmap& pm = m_read[side];
+        if (pm.isNull())
+            pm.load(QStringLiteral(":/icons/vn2edit-%1.png").arg(side));
+        QPixmap out = pm;
+        if (side > size.width() || side > size.height())
+            out = pm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            out = QApplication::style()->generatedIconPixmap(mode, out, &option);
+        }
+        return out;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    static constexpr std::array<int, 3> Sides{16, 32, 48};
+
+    static int servingSide(const QSize& size) {
+        const int wanted = std::min(size.width(), size.height());
+        for (const int side : Sides)
+            if (side >= wanted)
+                return side;
+        return Sides.back();
+    }
+
+    std::map<int, QPixmap> m_read;
+};
+
 QIcon editorIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/icons/vn2edit-%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new RenderingsEngine);
 }
 
 // Anything at the path, a folder or a device too: the reader refuses what is no data file with a
@@ -125,6 +201,7 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     connect(cmdRead, &QPushButton::clicked, this, &frmMain::LoadFile);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
+    buildStartHint(client);
     buildMenus();
 
     // Ctrl+F: the search above the list of the page shown.
@@ -216,7 +293,10 @@ QPoint frmMain::keptOnScreen(QPoint topLeft) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return topLeft;
-    const QRect available = screen->availableGeometry();
+    return keptOn(screen->availableGeometry(), topLeft);
+}
+
+QPoint frmMain::keptOn(const QRect& available, QPoint topLeft) const {
     const QSize outer(width() + FrameAllowanceX, height() + FrameAllowanceY);
     const int maxX = std::max(available.left(), available.right() + 1 - outer.width());
     const int maxY = std::max(available.top(), available.bottom() + 1 - outer.height());
@@ -236,8 +316,24 @@ void frmMain::buildMenus() {
     file->setObjectName(QStringLiteral("file"));
     actOpen = file->addAction(QStringLiteral("開く"), this, &frmMain::Open);
     actOpen->setObjectName(QStringLiteral("open"));
+    actOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    actReload = file->addAction(QStringLiteral("再読込"), this, &frmMain::LoadFile);
+    actReload->setObjectName(QStringLiteral("reload"));
+    actReload->setShortcut(QKeySequence(Qt::Key_F5));
+    actWrite = file->addAction(QStringLiteral("書込"), this, &frmMain::Write);
+    actWrite->setObjectName(QStringLiteral("write"));
+    actWrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    recentMenu = file->addMenu(QStringLiteral("最近使ったファイル"));
+    recentMenu->setObjectName(QStringLiteral("recent"));
+    recentMenu->setEnabled(false);
+    actSamples = file->addAction(QStringLiteral("サンプルで試す"), this, &frmMain::OpenSamples);
+    actSamples->setObjectName(QStringLiteral("samples"));
+    file->addSeparator();
     actClose = file->addAction(QStringLiteral("終了"), this, &QWidget::close);
     actClose->setObjectName(QStringLiteral("close"));
+    actReload->setEnabled(false);
+    actWrite->setEnabled(false);
 
     editMenu = menuBar()->addMenu(QStringLiteral("編集"));
     editMenu->setObjectName(QStringLiteral("edit"));
@@ -293,6 +389,10 @@ void frmMain::setInputEnabled(bool on) {
 void frmMain::UseChange(bool flg) {
     cmdUpdate->setEnabled(flg);
     cmdRead->setEnabled(flg);
+    actWrite->setEnabled(flg);
+    actReload->setEnabled(flg);
+    m_usable = flg;
+    m_startHint->setVisible(!flg);
     for (pages::RecordPage* page : allPages())
         page->useChange(m_model.DataFileKind, flg);
 }
@@ -347,7 +447,8 @@ void frmMain::reload() {
     if (!kind) {
         m_dialogs.message(this,
                           QStringLiteral("%1\n\n%2")
-                              .arg(QDir::toNativeSeparators(m_model.FilePath), ScenarioInvalid));
+                              .arg(QDir::toNativeSeparators(m_model.FilePath), NameWithoutKind),
+                          platform::Severity::Error);
         disable();
         return;
     }
@@ -367,15 +468,18 @@ void frmMain::reload() {
     const Result<bool> read = ReadDataFile(m_model, m_model.FilePath, *kind);
     if (!read.ok()) {
         // The model is as it was; the pages still show the last file's records, unusable.
-        m_dialogs.message(this, QStringLiteral("%1\n\n%2")
-                                    .arg(QDir::toNativeSeparators(m_model.FilePath),
-                                         DescribeJapanese(read.error())));
+        m_dialogs.message(
+            this,
+            QStringLiteral("%1\n\n%2")
+                .arg(QDir::toNativeSeparators(m_model.FilePath), DescribeJapanese(read.error())),
+            platform::Severity::Error);
         disable();
         return;
     }
     fillFromFile(*kind);
     if (!read.value()) {
-        m_dialogs.message(this, *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid);
+        m_dialogs.message(this, *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid,
+                          platform::Severity::Error);
         disable();
         return;
     }
@@ -390,6 +494,7 @@ void frmMain::reload() {
     knightPage->selectRecord(shownKnight);
     cityPage->selectRecord(shownCity);
     countryPage->selectRecord(shownCountry);
+    rememberFile(m_model.FilePath);
 }
 
 // Refills the lists from the model just read and shows the first records.
@@ -499,9 +604,11 @@ bool frmMain::Write() {
     }
     if (!written.ok()) {
         // No reload: the pages and the model keep every edit, so the user can try again.
-        m_dialogs.message(this, QStringLiteral("%1\n\n%2")
-                                    .arg(QDir::toNativeSeparators(m_model.FilePath),
-                                         DescribeJapanese(written.error())));
+        m_dialogs.message(
+            this,
+            QStringLiteral("%1\n\n%2")
+                .arg(QDir::toNativeSeparators(m_model.FilePath), DescribeJapanese(written.error())),
+            platform::Severity::Error);
         return false;
     }
 
@@ -517,18 +624,27 @@ void frmMain::Load(const QString& fileArgument) {
     // Read once here and written once at shutdown.
     m_settings = std::make_unique<SettingsFile>(m_iniPath);
     if (!m_settings->problem().isEmpty())
-        m_dialogs.message(this, m_settings->problem());
+        m_dialogs.message(this, m_settings->problem(), platform::Severity::Warning);
     const SettingsFile& ini = *m_settings;
 
     restorePosition(ini);
-    m_model.FilePath = fileArgument.isEmpty() ? ini.value(QStringLiteral("AppSetting"),
-                                                          QStringLiteral("SaveFile"), QString())
-                                              : fileArgument;
+    const QString storedFile =
+        PathValue(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"));
+    m_model.FilePath = fileArgument.isEmpty() ? storedFile : fileArgument;
     m_cmnDg.fileName = m_model.FilePath;
     const QString mode =
         ini.value(QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
     if (const auto m = storedInt(mode, -32768, 32767))
         m_modeSetting = QString::number(*m);
+    m_recent.clear();
+    for (int n = 1; n <= RecentFilesKept; ++n) {
+        const QString path =
+            DecodeWhole(ini.wholeValue(RecentSection, QStringLiteral("File%1").arg(n)));
+        if (!path.isEmpty() && !m_recent.contains(path))
+            m_recent << path;
+    }
+    m_lastFolder = DecodeWhole(ini.wholeValue(RecentSection, QStringLiteral("Folder")));
+    rebuildRecentMenu();
 
     if (!m_model.FilePath.isEmpty()) {
         QString dir = m_model.FilePath;
@@ -536,12 +652,28 @@ void frmMain::Load(const QString& fileArgument) {
         dir.remove(QStringLiteral("/*.vn2"));
         m_cmnDg.initDir = dir;
     } else {
-        m_cmnDg.initDir = QCoreApplication::applicationDirPath();
+        // Never the program's own folder (/usr/bin when installed): the last one used, or home.
+        m_cmnDg.initDir = !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()
+                              ? m_lastFolder
+                              : QDir::toNativeSeparators(QDir::homePath());
     }
 
     // The pages fill their pick lists from the code tables when they make them.
     if (fileArgument.isEmpty()) {
         reload();
+        if (!storedFile.isEmpty() && !m_usable) {
+            // The file open last time is gone or no longer opens: say so and let the user choose,
+            // rather than start with a grey window.
+            if (!existsAt(storedFile))
+                m_dialogs.message(this, StoredFileGone.arg(QDir::toNativeSeparators(storedFile)),
+                                  platform::Severity::Warning);
+            m_cmnDg.fileName.clear();
+            m_cmnDg.initDir = QFileInfo(QFileInfo(storedFile).absolutePath()).isDir()
+                                  ? QDir::toNativeSeparators(QFileInfo(storedFile).absolutePath())
+                                  : m_cmnDg.initDir;
+            if (m_dialogs.showOpen(this, m_cmnDg))
+                OpenPath(m_cmnDg.fileName);
+        }
     } else {
         if (!existsAt(fileArgument)) {
             // Asked for by name, so its absence is said; the window then starts with no file.
@@ -549,7 +681,8 @@ void frmMain::Load(const QString& fileArgument) {
             missing.code = IoError::Code::NotFound;
             missing.path = fileArgument;
             m_dialogs.message(
-                this, QStringLiteral("%1\n\n%2").arg(fileArgument, DescribeJapanese(missing)));
+                this, QStringLiteral("%1\n\n%2").arg(fileArgument, DescribeJapanese(missing)),
+                platform::Severity::Error);
         }
         OpenPath(fileArgument);
     }
@@ -570,15 +703,16 @@ void frmMain::restorePosition(const SettingsFile& ini) {
     const auto top = stored("Top", current.y(), false);
     if (!left || !top)
         return; // a value that is no whole number keeps the designed position
-    QPoint target(platform::TwipsToPixelsX(*left, this), platform::TwipsToPixelsY(*top, this));
-    if (m_fitted)
-        target = keptOnScreen(target); // a window as large as the screen has no room to spare
-    // The title bar must land on a screen, or the user could not reach the window.
+    const QPoint target(platform::TwipsToPixelsX(*left, this),
+                        platform::TwipsToPixelsY(*top, this));
+    // The title bar must land on a screen, or the user could not reach the window; the whole
+    // window is then kept on that screen, since a position stored at another scale factor can
+    // leave the rest of it hanging off.
     const QRect titleBar(target, QSize(frameGeometry().width(), 24));
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect seen = screen->availableGeometry().intersected(titleBar);
         if (seen.width() >= std::min(100, titleBar.width()) && seen.height() >= 8) {
-            move(target);
+            move(keptOn(screen->availableGeometry(), target));
             return;
         }
     }
@@ -595,12 +729,113 @@ void frmMain::QueryUnload() {
     ini.setValue(QStringLiteral("WindowPosition"), QStringLiteral("Top"),
                  QString::number(qRound(platform::PixelsToTwipsY(p.y(), this))));
     ini.setValue(QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
-    ini.setValue(QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_model.FilePath);
+    SetPathValue(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_model.FilePath);
+    if (!m_recent.isEmpty() || ini.contains(RecentSection, QStringLiteral("File1"))) {
+        for (int n = 1; n <= RecentFilesKept; ++n) {
+            const QString key = QStringLiteral("File%1").arg(n);
+            if (n <= m_recent.size())
+                ini.setValue(RecentSection, key, EncodeWhole(m_recent[n - 1]));
+            else
+                ini.remove(RecentSection, key);
+        }
+    }
+    if (!m_lastFolder.isEmpty())
+        ini.setValue(RecentSection, QStringLiteral("Folder"), EncodeWhole(m_lastFolder));
     if (!ini.isChanged())
         return;
     // The user's configuration folder may not exist before the first shutdown.
     QDir().mkpath(QFileInfo(m_iniPath).absolutePath());
     ini.save();
+}
+
+void frmMain::buildStartHint(QWidget* client) {
+    m_startHint = new QFrame(client);
+    m_startHint->setObjectName(QStringLiteral("startHint"));
+    m_startHint->setFrameShape(QFrame::StyledPanel);
+    m_startHint->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(m_startHint);
+    auto* text = new QLabel(StartHintText, m_startHint);
+    text->setObjectName(QStringLiteral("startHintText"));
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* open = new QPushButton(QStringLiteral("開く…"), m_startHint);
+    open->setObjectName(QStringLiteral("startOpen"));
+    auto* samples = new QPushButton(QStringLiteral("サンプルで試す"), m_startHint);
+    samples->setObjectName(QStringLiteral("startSamples"));
+    row->addWidget(open);
+    row->addWidget(samples);
+    column->addLayout(row);
+    connect(open, &QPushButton::clicked, this, &frmMain::Open);
+    connect(samples, &QPushButton::clicked, this, &frmMain::OpenSamples);
+    const QRect pagesArea = stbForm->geometry();
+    const int width = pagesArea.width() * 3 / 4;
+    m_startHint->setFixedWidth(width);
+    m_startHint->adjustSize();
+    m_startHint->move(pagesArea.center() - QPoint(width / 2, m_startHint->height() / 2));
+    m_startHint->raise();
+}
+
+void frmMain::OpenSamples() {
+    if (!ConfirmDiscardEdits())
+        return;
+    const QString folder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+            .filePath(QStringLiteral("samples"));
+    const QString save = QDir(folder).filePath(SampleFileName(DataFileKind::Save));
+    // Made once; a sample the user has edited since is opened as it is.
+    if (!QFileInfo::exists(save)) {
+        const auto made = WriteSampleFiles(folder);
+        if (!made.ok()) {
+            m_dialogs.message(this, made.error(), platform::Severity::Error);
+            return;
+        }
+    }
+    OpenPath(QDir::toNativeSeparators(save));
+}
+
+QStringList frmMain::recentFiles() const {
+    return m_recent;
+}
+
+void frmMain::rememberFile(const QString& path) {
+    if (path.isEmpty())
+        return;
+    const QString absolute = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    m_recent.removeAll(absolute);
+    m_recent.prepend(absolute);
+    while (m_recent.size() > RecentFilesKept)
+        m_recent.removeLast();
+    m_lastFolder = QDir::toNativeSeparators(QFileInfo(absolute).absolutePath());
+    rebuildRecentMenu();
+}
+
+void frmMain::rebuildRecentMenu() {
+    recentMenu->clear();
+    for (qsizetype n = 0; n < m_recent.size(); ++n) {
+        const QString path = m_recent[n];
+        QAction* a = recentMenu->addAction(QStringLiteral("&%1 %2").arg(n + 1).arg(path));
+        a->setObjectName(QStringLiteral("recent_%1").arg(n));
+        connect(a, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    recentMenu->setEnabled(!m_recent.isEmpty());
+}
+
+void frmMain::OpenRecent(const QString& path) {
+    if (!existsAt(path)) {
+        IoError missing{};
+        missing.code = IoError::Code::NotFound;
+        missing.path = path;
+        m_dialogs.message(this, QStringLiteral("%1\n\n%2").arg(path, DescribeJapanese(missing)),
+                          platform::Severity::Error);
+        m_recent.removeAll(path);
+        rebuildRecentMenu();
+        return;
+    }
+    if (!ConfirmDiscardEdits())
+        return;
+    OpenPath(path);
 }
 
 void frmMain::showEvent(QShowEvent* event) {

@@ -174,9 +174,11 @@ void CityPage::buildSlotFrame(QWidget* tab) {
     QSizePolicy policy = probe.sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     probe.setSizePolicy(policy);
+    // Measured once: each measure of a hidden field lays its text out again.
     const QWidgetItem field(&probe);
+    const StandIn measured(field);
     for (int k = 0; k < KisiSlotCount; ++k)
-        m_slotGrid->addItem(new StandIn(field), k / 8, k % 8);
+        m_slotGrid->addItem(new StandIn(measured), k / 8, k % 8);
 }
 
 void CityPage::buildKnightSlots(QWidget* tab) {

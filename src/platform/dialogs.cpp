@@ -33,8 +33,11 @@ QString QtFilterFromVb(const QString& filter) {
     return choices.join(QStringLiteral(";;"));
 }
 
-void QtDialogs::message(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, AppTitle, text, QMessageBox::Ok, parent);
+void QtDialogs::message(QWidget* parent, const QString& text, Severity severity) {
+    const QMessageBox::Icon icon = severity == Severity::Error     ? QMessageBox::Critical
+                                   : severity == Severity::Warning ? QMessageBox::Warning
+                                                                   : QMessageBox::Information;
+    QMessageBox box(icon, AppTitle, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -95,7 +98,7 @@ Answer QtDialogs::ask(QWidget* parent, const QString& text, const std::vector<An
         added.emplace_back(box.addButton(caption, role), a);
     }
     if (!added.empty()) {
-        box.setDefaultButton(qobject_cast<QPushButton*>(added.front().first));
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.back().first));
         box.setEscapeButton(added.back().first);
     }
     box.exec();
@@ -113,8 +116,9 @@ void ScriptedDialogs::cancelOpen() {
     m_answers.emplace_back(std::nullopt);
 }
 
-void ScriptedDialogs::message(QWidget*, const QString& text) {
+void ScriptedDialogs::message(QWidget*, const QString& text, Severity severity) {
     messages.append(text);
+    severities.push_back(severity);
 }
 
 bool ScriptedDialogs::showOpen(QWidget*, OpenFileDialog& dlg) {

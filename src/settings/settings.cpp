@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QUrl>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -462,6 +463,49 @@ bool SettingsFile::save() {
         return false;
     m_original = m_bytes;
     return true;
+}
+
+QString EncodeWhole(const QString& text) {
+    // Separators stay readable; everything else outside the unreserved set is encoded.
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, "/\\:"));
+}
+
+QString DecodeWhole(const QString& stored) {
+    return QUrl::fromPercentEncoding(stored.toLatin1());
+}
+
+namespace {
+
+QString WholeKey(const QString& key) {
+    return key + QStringLiteral("Utf8");
+}
+
+// What a reader of `key` gets back for `path`.
+QString CutForm(const QString& path) {
+    const QByteArray encoded = Encode(path);
+    return Decode(CutToBuffer(encoded));
+}
+
+} // namespace
+
+void SetPathValue(SettingsFile& file, const QString& section, const QString& key,
+                  const QString& path) {
+    const QString cut = CutForm(path);
+    file.setValue(section, key, cut);
+    if (cut == path)
+        file.remove(section, WholeKey(key));
+    else
+        file.setValue(section, WholeKey(key), EncodeWhole(path));
+}
+
+QString PathValue(const SettingsFile& file, const QString& section, const QString& key) {
+    const QString stored = file.value(section, key, QString());
+    if (file.contains(section, WholeKey(key))) {
+        const QString whole = DecodeWhole(file.wholeValue(section, WholeKey(key)));
+        if (!whole.isEmpty() && CutForm(whole) == stored)
+            return whole;
+    }
+    return stored;
 }
 
 } // namespace vn2

@@ -158,6 +158,11 @@ void TestUctUDText::parseNumber_data() {
     QTest::newRow("leading zeros") << "007" << true << 7.0;
     QTest::newRow("blanks around") << "  7 " << true << 7.0;
     QTest::newRow("tiny decimal is about zero") << "1e-400" << true << 0.0;
+    QTest::newRow("trailing point and exponent") << "5.e2" << true << 500.0;
+    QTest::newRow("signed leading point") << "-.5" << true << -0.5;
+    QTest::newRow("leading point and exponent") << ".5E1" << true << 5.0;
+    QTest::newRow("tab and ideographic space around")
+        << QString::fromUtf8("\t3\u3000") << true << 3.0;
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("blanks only") << "   " << false << 0.0;
     QTest::newRow("lone minus") << "-" << false << 0.0;
@@ -168,6 +173,14 @@ void TestUctUDText::parseNumber_data() {
     QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
     QTest::newRow("exponent without digits") << "1e" << false << 0.0;
     QTest::newRow("exponent alone") << "e3" << false << 0.0;
+    QTest::newRow("point and exponent") << ".e3" << false << 0.0;
+    QTest::newRow("exponent sign without digits") << "1e+" << false << 0.0;
+    QTest::newRow("two exponents") << "1e3e3" << false << 0.0;
+    QTest::newRow("fraction in exponent") << "1e3.5" << false << 0.0;
+    QTest::newRow("blank before exponent") << "1.5 e3" << false << 0.0;
+    QTest::newRow("arabic-indic exponent digit") << QString::fromUtf8("1e٣") << false << 0.0;
+    QTest::newRow("lone plus") << "+" << false << 0.0;
+    QTest::newRow("sign after exponent digits") << "1e3-" << false << 0.0;
     QTest::newRow("two points") << "1.2.3" << false << 0.0;
     QTest::newRow("inner blank") << "1 2" << false << 0.0;
     QTest::newRow("blank after sign") << "- 5" << false << 0.0;

@@ -103,6 +103,7 @@ private slots:
 
 private:
     QString saveFile(const QString& name = QStringLiteral("Dinar01.vn2"));
+    QString fallbackRoot() const;
     std::unique_ptr<QTemporaryDir> dir;
     QByteArray dataHome; // XDG_DATA_HOME as it was
 };
@@ -113,9 +114,27 @@ void TestSaveFile::init() {
     dataHome = qgetenv("XDG_DATA_HOME");
     // The user's data folder of the test lies inside the test's own folder.
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir->filePath(QStringLiteral("home-data"))));
+#ifdef Q_OS_WIN
+    // Windows has no variable that moves the user's data folder: Qt's test folders stand in for
+    // it, emptied after each test.
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(QFileInfo(fallbackRoot()).absolutePath()).removeRecursively();
+#else
+    QVERIFY(fallbackRoot().startsWith(dir->path()));
+#endif
+}
+
+// The folder under which every program of ours keeps the backups it cannot make beside a file:
+// vn2edit-backup in the folder vn2edit of the user's data folder.
+QString TestSaveFile::fallbackRoot() const {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("vn2edit/vn2edit-backup"));
 }
 
 void TestSaveFile::cleanup() {
+#ifdef Q_OS_WIN
+    QDir(QFileInfo(fallbackRoot()).absolutePath()).removeRecursively();
+#endif
     if (dataHome.isEmpty())
         qunsetenv("XDG_DATA_HOME");
     else
@@ -285,10 +304,13 @@ void TestSaveFile::backupNames() {
     QFETCH(QString, name);
     QFETCH(QStringList, expected);
     const QString path = saveFile(name);
-    const QByteArray bytes = test::ReadBytes(path);
     const QDateTime when(QDate(2026, 12, 22), QTime(15, 30, 45));
     const QString folder = dir->filePath(QStringLiteral("vn2edit-backup"));
+    QByteArray bytes = test::ReadBytes(path);
     for (const QString& e : expected) {
+        // A file that changed between the writes: a backup of the same bytes is made only once.
+        bytes[100] = char(bytes[100] + 1);
+        QVERIFY(test::WriteBytes(path, bytes));
         const auto b = BackupDataFile(path, when);
         QVERIFY2(b.ok(), qPrintable(b.ok() ? QString() : DescribeEnglish(b.error())));
         QCOMPARE(b.value(), QDir(folder).filePath(e));
@@ -338,22 +360,24 @@ void TestSaveFile::backupFallsBackToTheDataFolder() {
     QVERIFY(ReadDataFile(m, path, DataFileKind::Save).ok());
     m.FilePath = path;
     m.knights[3].Offence = 300;
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-            .filePath(QStringLiteral("vn2edit-backup"));
-#ifdef Q_OS_WIN
-    // Windows has no variable that moves the user's data folder into the test's own: the test
-    // program's folder there is its own, emptied before and after.
-    QDir(folder).removeRecursively();
-    const auto cleanUp = qScopeGuard([&] { QDir(folder).removeRecursively(); });
-#else
-    QVERIFY2(folder.startsWith(dir->path()), qPrintable(folder));
-#endif
-    QVERIFY(SaveDataFile(m).ok());
+    const QString root = fallbackRoot();
+    SaveReport report;
+    QVERIFY(SaveDataFile(m, {}, &report).ok());
+    // One folder below the fallback root for the game folder, named after it.
+    const QStringList games = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(games.size(), 1);
+    QVERIFY2(games[0].startsWith(QFileInfo(dir->path()).fileName() + u'-'), qPrintable(games[0]));
+    const QString folder = QDir(root).filePath(games[0]);
     const QStringList made = filesIn(folder);
     QCOMPARE(made.size(), 1);
-    QCOMPARE(test::ReadBytes(QDir(folder).filePath(made[0])), before);
+    QCOMPARE(report.backupPath, QDir(folder).filePath(made[0]));
+    QVERIFY(report.backupMade);
+    QCOMPARE(test::ReadBytes(report.backupPath), before);
     QCOMPARE(test::ReadBytes(path)[Knight3Offence], char(300 & 0xFF));
+    const std::vector<BackupInfo> listed = ListBackups(path);
+    QCOMPARE(listed.size(), std::size_t(1));
+    QCOMPARE(listed[0].path, report.backupPath);
+    QCOMPARE(listed[0].size, before.size());
 }
 
 void TestSaveFile::failingBackupStopsTheWrite() {
@@ -362,13 +386,9 @@ void TestSaveFile::failingBackupStopsTheWrite() {
     const QString beside = dir->filePath(QStringLiteral("vn2edit-backup"));
     QVERIFY(test::WriteBytes(beside, "in the way"));
     // The user's data folder refuses it too: a file stands where its backup folder would be.
-    const QString dataFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QVERIFY(QDir().mkpath(dataFolder));
-    const QString fallback = QDir(dataFolder).filePath(QStringLiteral("vn2edit-backup"));
-    QDir(fallback).removeRecursively();
+    const QString fallback = fallbackRoot();
+    QVERIFY(QDir().mkpath(QFileInfo(fallback).absolutePath()));
     QVERIFY(test::WriteBytes(fallback, "in the way"));
-    const auto cleanUp = qScopeGuard([&] { QFile::remove(fallback); });
     EditModel m;
     QVERIFY(ReadDataFile(m, path, DataFileKind::Save).ok());
     m.FilePath = path;
@@ -507,10 +527,9 @@ void TestSaveFile::inPlaceWhereNoTemporaryFile() {
     QCOMPARE(test::ReadBytes(path), expected);
     QCOMPARE(filesIn(sub), QStringList{QStringLiteral("Dinar01.vn2")});
     // The backup went to the user's data folder instead.
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-            .filePath(QStringLiteral("vn2edit-backup"));
-    QCOMPARE(filesIn(folder).size(), 1);
+    const std::vector<BackupInfo> backups = ListBackups(path);
+    QCOMPARE(backups.size(), std::size_t(1));
+    QVERIFY2(backups[0].path.startsWith(fallbackRoot()), qPrintable(backups[0].path));
 #else
     QSKIP("needs folder permissions");
 #endif

@@ -44,6 +44,7 @@ private slots:
     void dropAsksAboutUnwrittenEdits();
     void dropOnATextField();
     void openDialogInJapanese();
+    void windowIcon_data();
     void windowIcon();
     void unchangedAtScaleOne();
     void settingsFolderMadeAtShutdown();
@@ -270,17 +271,31 @@ void TestDesktop::openDialogInJapanese() {
     QVERIFY2(openText.contains(QStringLiteral("開く")), qPrintable(openText));
 }
 
+void TestDesktop::windowIcon_data() {
+    QTest::addColumn<int>("asked"); // the side asked for
+    QTest::addColumn<int>("side");  // the pixmap's: never larger, at most the largest rendering
+    QTest::newRow("title bar") << 16 << 16;
+    QTest::newRow("between renderings") << 24 << 24;
+    QTest::newRow("task bar") << 32 << 32;
+    QTest::newRow("switcher") << 48 << 48;
+    QTest::newRow("beyond the renderings") << 64 << 48;
+}
+
 void TestDesktop::windowIcon() {
+    QFETCH(int, asked);
+    QFETCH(int, side);
     const QIcon icon = w->windowIcon();
     QVERIFY(!icon.isNull());
-    // The drawing is there, not an empty placeholder: some pixels are painted.
-    const QImage image = icon.pixmap(QSize(32, 32)).toImage();
-    QVERIFY(!image.isNull());
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    // The drawing is there, not an empty placeholder: a fair part of the pixels is painted.
+    const QImage image = icon.pixmap(QSize(asked, asked)).toImage();
+    QCOMPARE(image.size(), QSize(side, side));
+    QCOMPARE(icon.actualSize(QSize(asked, asked)), QSize(side, side));
     int painted = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             painted += qAlpha(image.pixel(x, y)) > 0;
-    QVERIFY2(painted > 200, qPrintable(QString::number(painted)));
+    QVERIFY2(painted > side * side / 5, qPrintable(QString::number(painted)));
 }
 
 void TestDesktop::unchangedAtScaleOne() {

@@ -14,6 +14,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/metrics.h"
 #include "settings/settings.h"
+#include "support/heldfile.h"
 #include "support/modelfile.h"
 
 #include "support/controls.h"
@@ -26,6 +27,9 @@ namespace {
 const QString ScenarioInvalid = QStringLiteral("このシナリオデータは有効ではありません。");
 const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
 const QString WriteDone = QStringLiteral("書込完了!!");
+const QString NameWithoutKind = QStringLiteral(
+    "ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar "
+    "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
 
 // Offsets of the save file, spelled out here so that the test does not borrow the editor's table.
 constexpr qint64 SvKnight = 763, SvCity = 98194, SvCountry = 159728;
@@ -67,6 +71,7 @@ private slots:
     void unreadableFile();
     void writeFailuresKeepEdits_data();
     void writeFailuresKeepEdits();
+    void fileHeldByAnotherProgram();
     void vanishedFileAsksForAnother();
     void fileChangedSinceLoad_data();
     void fileChangedSinceLoad();
@@ -353,7 +358,7 @@ void TestEditor::rejectedNameKeepsPreviousFile() {
     dialogs->answerOpen(other);
     w->actOpen->trigger();
     QCOMPARE(dialogs->messages, QStringList{QDir::toNativeSeparators(other) +
-                                            QStringLiteral("\n\n") + ScenarioInvalid});
+                                            QStringLiteral("\n\n") + NameWithoutKind});
     QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
     QCOMPARE(lst(w->knightPage, "lstMan")->count(), 247);
     QCOMPARE(w->model().FilePath, other);
@@ -374,6 +379,31 @@ void TestEditor::unreadableFile() {
 #else
     QSKIP("needs a file that opens but cannot be read");
 #endif
+}
+
+// The game running with the save open: the write is refused with a message that says so, before
+// anything is backed up or changed; once the game lets go, the same edits are written.
+void TestEditor::fileHeldByAnotherProgram() {
+    const QString path =
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
+    const QByteArray before = test::ReadBytes(path);
+    start(path);
+    typeInto(uct(*w->knightPage, "uctOffence"), QStringLiteral("222"));
+    test::HeldFile game(path);
+    QVERIFY(game.isHeld());
+    QVERIFY(!w->Write());
+    QCOMPARE(dialogs->messages,
+             QStringList{QDir::toNativeSeparators(path) +
+                         QStringLiteral("\n\nほかのプログラム（ゲームなど）がファイルを使用中です。"
+                                        "閉じてからもう一度書き込んでください。")});
+    QCOMPARE(dialogs->severities.back(), platform::Severity::Error);
+    QCOMPARE(test::ReadBytes(path), before);
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("vn2edit-backup"))));
+    QVERIFY(w->HasUnwrittenEdits());
+
+    game.release();
+    QVERIFY(w->Write());
+    QCOMPARE(static_cast<unsigned char>(test::ReadBytes(path)[SvKnight + 31]), 222);
 }
 
 void TestEditor::writeFailuresKeepEdits_data() {
@@ -575,8 +605,16 @@ void TestEditor::shutdownWritesInOrder() {
              QStringLiteral("7"));
     QCOMPARE(GetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), {}),
              path);
+    // The section made before, the one added after it, then the recent files of this program.
     const QList<QByteArray> lines = test::ReadBytes(iniPath()).split('\n');
-    QCOMPARE(lines.size(), 7); // two sections, four keys, the end
+    QVERIFY(lines.size() > 7);
+    QCOMPARE(lines[0], "[AppSetting]\r");
+    QCOMPARE(lines[1], "mode=7\r");
+    QVERIFY(lines[2].startsWith("SaveFile="));
+    QCOMPARE(lines[3], "[WindowPosition]\r");
+    QVERIFY(lines[4].startsWith("Left="));
+    QVERIFY(lines[5].startsWith("Top="));
+    QCOMPARE(lines[6], "[RecentFiles]\r");
 }
 
 void TestEditor::settingsKeepForeignLines() {

@@ -143,7 +143,10 @@ void TestMainWindow::menusAtStart() {
     QVERIFY(!w->actNormal->isEnabled());
     QVERIFY(!w->actChicken->isChecked());
     QVERIFY(w->actChicken->isEnabled());
-    for (QAction* a : {w->actOpen, w->actClose, w->actNormal, w->actChicken, w->actVersion})
+    QCOMPARE(w->actOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(w->actWrite->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(w->actReload->shortcut(), QKeySequence(QStringLiteral("F5")));
+    for (QAction* a : {w->actClose, w->actNormal, w->actChicken, w->actVersion})
         QVERIFY(a->shortcut().isEmpty());
 }
 
@@ -255,7 +258,11 @@ void TestMainWindow::failedLoadBeforeTheKind() {
     // The message names the file it refuses.
     QCOMPARE(dialogs->messages,
              QStringList{QDir::toNativeSeparators(path) +
-                         QStringLiteral("\n\nこのシナリオデータは有効ではありません。")});
+                         QStringLiteral("\n\nファイル名から種類が分かりません。ファイル名には "
+                                        "SceDat1、SceDat2、Dinar "
+                                        "のどれかが含まれている必要があります（ゲームが付けた"
+                                        "名前のまま開いてください）。")});
+    QCOMPARE(dialogs->severities, std::vector<platform::Severity>{platform::Severity::Error});
     QVERIFY(!w->cmdUpdate->isEnabled());
     QVERIFY(!w->stbForm->isEnabled());
     QCOMPARE(uct(w->cityPage, "uctMoney")->BackColor(), platform::ButtonFace());

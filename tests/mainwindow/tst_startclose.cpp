@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +31,15 @@ private slots:
     void closeWritesEveryValueAtOnce();
     void oddSettingsPathIgnored_data();
     void oddSettingsPathIgnored();
+    void firstStartSaysHowToBegin();
+    void samplesOpenFromTheHint();
+    void storedFileGone();
+    void storedFileRejectedAsksForAnother();
+    void openDialogStartsInTheLastFolder();
+    void pathSurvivesARestart_data();
+    void pathSurvivesARestart();
+    void recentFiles();
+    void recentFileGone();
 
 private:
     QString iniPath() const { return dir->filePath(QStringLiteral("vn2edit.ini")); }
@@ -157,6 +171,187 @@ void TestStartClose::oddSettingsPathIgnored() {
     QCOMPARE(QDir(dir->path())
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              QStringList{"vn2edit.ini"});
+}
+
+void TestStartClose::firstStartSaysHowToBegin() {
+    frmMain w(*dialogs, iniPath());
+    w.Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(dialogs->messages.isEmpty());
+    auto* hint = w.findChild<QWidget*>(QStringLiteral("startHint"));
+    QVERIFY(hint);
+    QVERIFY(hint->isVisible());
+    auto* text = w.findChild<QLabel*>(QStringLiteral("startHintText"));
+    QVERIFY(text->text().contains(QStringLiteral("開く")));
+    QVERIFY(text->text().contains(QStringLiteral("サンプル")));
+    // On top of the greyed pages, not under them.
+    QWidget* atCentre = w.childAt(hint->mapTo(&w, hint->rect().center()));
+    QVERIFY(atCentre == hint || hint->isAncestorOf(atCentre));
+    QVERIFY(hint->isEnabled());
+
+    // The open dialog starts in the user's home, not in the program's folder.
+    w.actOpen->trigger();
+    QCOMPARE(dialogs->openCount, 1);
+    QCOMPARE(dialogs->openRequests[0].initDir, QDir::toNativeSeparators(QDir::homePath()));
+    QVERIFY(dialogs->openRequests[0].fileName.isEmpty());
+
+    w.OpenPath(writeSave(QStringLiteral("Dinar01.vn2")));
+    QVERIFY(w.isFileUsable());
+    QVERIFY(!hint->isVisible());
+}
+
+void TestStartClose::samplesOpenFromTheHint() {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString samples =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+            .filePath(QStringLiteral("samples"));
+    QDir(samples).removeRecursively();
+    const auto tidy = qScopeGuard([&] { QDir(samples).removeRecursively(); });
+    frmMain w(*dialogs, iniPath());
+    w.Load();
+    w.show();
+    auto* button = w.findChild<QPushButton*>(QStringLiteral("startSamples"));
+    QVERIFY(button);
+    button->click();
+    QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->messages.join('\n')));
+    QVERIFY(w.isFileUsable());
+    QCOMPARE(QFileInfo(w.model().FilePath).fileName(), QStringLiteral("Dinar01.vn2"));
+    QVERIFY(QFileInfo::exists(QDir(samples).filePath(QStringLiteral("SceDat1.vn2"))));
+    QVERIFY(QFileInfo::exists(QDir(samples).filePath(QStringLiteral("SceDat2.vn2"))));
+
+    // A sample changed since is opened as it is, never made again over the user's changes.
+    QFile save(w.model().FilePath);
+    QVERIFY(save.open(QIODevice::ReadWrite));
+    QVERIFY(save.seek(10));
+    QCOMPARE(save.write("\x01", 1), 1);
+    save.close();
+    const QByteArray changed = test::ReadBytes(w.model().FilePath);
+    w.actSamples->trigger();
+    QCOMPARE(test::ReadBytes(w.model().FilePath), changed);
+}
+
+void TestStartClose::storedFileGone() {
+    const QString gone = dir->filePath(QStringLiteral("games/Dinar05.vn2"));
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("games")));
+    QVERIFY(SetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), gone));
+    const QString other = writeSave(QStringLiteral("Dinar02.vn2"));
+    dialogs->answerOpen(other);
+    frmMain w(*dialogs, iniPath());
+    w.Load();
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].contains(QDir::toNativeSeparators(gone)));
+    QCOMPARE(dialogs->severities[0], platform::Severity::Warning);
+    QCOMPARE(dialogs->openCount, 1);
+    // The dialog looks where the file was.
+    QCOMPARE(dialogs->openRequests[0].initDir, QDir::toNativeSeparators(dir->filePath("games")));
+    QVERIFY(w.isFileUsable());
+    QCOMPARE(w.model().FilePath, other);
+}
+
+void TestStartClose::storedFileRejectedAsksForAnother() {
+    const QString path = dir->filePath(QStringLiteral("Dinar01.vn2"));
+    QVERIFY(test::WriteBytes(path, QByteArray(100, '\1'))); // far too short for a save
+    QVERIFY(SetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), path));
+    frmMain w(*dialogs, iniPath());
+    w.Load();                              // the open dialog is cancelled
+    QCOMPARE(dialogs->messages.size(), 1); // the reader's own reason, once
+    QCOMPARE(dialogs->severities[0], platform::Severity::Error);
+    QCOMPARE(dialogs->openCount, 1);
+    QVERIFY(!w.isFileUsable());
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("startHint"))->isVisibleTo(&w));
+}
+
+void TestStartClose::openDialogStartsInTheLastFolder() {
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("saves")));
+    const QString path = writeSave(QStringLiteral("saves/Dinar01.vn2"));
+    {
+        frmMain w(*dialogs, iniPath());
+        w.Load();
+        w.OpenPath(path);
+        w.OpenPath(QString()); // nothing
+        w.close();
+    }
+    // The file is gone from the settings (as after an empty SaveFile), its folder is not.
+    QVERIFY(SetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), ""));
+    frmMain w(*dialogs, iniPath());
+    w.Load();
+    w.actOpen->trigger();
+    QCOMPARE(dialogs->openRequests.back().initDir,
+             QDir::toNativeSeparators(dir->filePath("saves")));
+}
+
+void TestStartClose::pathSurvivesARestart_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("Korean, outside code page 932") << u"게임 저장"_qs;
+    QTest::newRow("accents and an emoji") << u"Sauvegardés 🎮"_qs;
+    // With the temporary folder's own length, well past the 255 bytes of the settings key.
+    QTest::newRow("300 bytes") << QString(40, u'x') + u'/' + QString(200, u'y') + u'/' +
+                                      QString(60, u'z');
+}
+
+void TestStartClose::pathSurvivesARestart() {
+    QFETCH(QString, folder);
+    QVERIFY(QDir(dir->path()).mkpath(folder));
+    const QString path =
+        QDir::toNativeSeparators(writeSave(folder + QStringLiteral("/Dinar01.vn2")));
+    QVERIFY(QFile::encodeName(path).size() > 0);
+    {
+        frmMain w(*dialogs, iniPath());
+        w.Load();
+        w.OpenPath(path);
+        QVERIFY(w.isFileUsable());
+        w.close();
+    }
+    frmMain w(*dialogs, iniPath());
+    w.Load();
+    QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->messages.join('\n')));
+    QCOMPARE(dialogs->openCount, 0);
+    QCOMPARE(w.model().FilePath, path);
+    QVERIFY(w.isFileUsable());
+    QCOMPARE(w.recentFiles().value(0), path);
+}
+
+void TestStartClose::recentFiles() {
+    QStringList paths;
+    for (int n = 1; n <= 6; ++n)
+        paths << QDir::toNativeSeparators(writeSave(QStringLiteral("Dinar0%1.vn2").arg(n)));
+    {
+        frmMain w(*dialogs, iniPath());
+        w.Load();
+        QVERIFY(!w.recentMenu->isEnabled());
+        for (const QString& p : paths)
+            w.OpenPath(p);
+        w.OpenPath(paths[2]); // opened again: to the top, once
+        w.close();
+    }
+    const QStringList expected{paths[2], paths[5], paths[4], paths[3], paths[1]};
+    frmMain w(*dialogs, iniPath());
+    w.Load();
+    QCOMPARE(w.recentFiles(), expected);
+    QVERIFY(w.recentMenu->isEnabled());
+    const QList<QAction*> entries = w.recentMenu->actions();
+    QCOMPARE(entries.size(), 5);
+    QVERIFY(entries[1]->text().contains(paths[5]));
+    entries[3]->trigger();
+    QCOMPARE(w.model().FilePath, paths[3]);
+    QCOMPARE(w.recentFiles().value(0), paths[3]);
+}
+
+void TestStartClose::recentFileGone() {
+    const QString kept = QDir::toNativeSeparators(writeSave(QStringLiteral("Dinar01.vn2")));
+    const QString gone = QDir::toNativeSeparators(writeSave(QStringLiteral("Dinar02.vn2")));
+    frmMain w(*dialogs, iniPath());
+    w.Load();
+    w.OpenPath(gone);
+    w.OpenPath(kept);
+    QVERIFY(QFile::remove(gone));
+    w.recentMenu->actions().at(1)->trigger();
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].contains(gone));
+    QCOMPARE(dialogs->severities[0], platform::Severity::Error);
+    QCOMPARE(w.model().FilePath, kept); // still open
+    QCOMPARE(w.recentFiles(), QStringList{kept});
 }
 
 QTEST_MAIN(TestStartClose)

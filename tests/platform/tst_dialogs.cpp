@@ -17,6 +17,7 @@
 #include <memory>
 
 using namespace vn2::platform;
+Q_DECLARE_METATYPE(std::vector<vn2::platform::Answer>)
 
 namespace {
 
@@ -77,6 +78,10 @@ private slots:
     void qtFilter_data();
     void qtFilter();
     void qtMessage();
+    void qtMessageIcon_data();
+    void qtMessageIcon();
+    void qtQuestionEnter_data();
+    void qtQuestionEnter();
     void qtOpen_data();
     void qtOpen();
 };
@@ -193,6 +198,45 @@ void TestDialogs::qtMessage() {
     QCOMPARE(title, QStringLiteral("ヴェルノア2エディタ"));
     QCOMPARE(text, QStringLiteral("書込完了!!"));
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void TestDialogs::qtMessageIcon_data() {
+    QTest::addColumn<Severity>("severity");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::newRow("a result") << Severity::Information << QMessageBox::Information;
+    QTest::newRow("something to heed") << Severity::Warning << QMessageBox::Warning;
+    QTest::newRow("a failure") << Severity::Error << QMessageBox::Critical;
+}
+
+void TestDialogs::qtMessageIcon() {
+    QFETCH(Severity, severity);
+    QFETCH(QMessageBox::Icon, icon);
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        shown = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtDialogs dialogs;
+    dialogs.message(nullptr, QStringLiteral("x"), severity);
+    QCOMPARE(shown, icon);
+}
+
+void TestDialogs::qtQuestionEnter_data() {
+    QTest::addColumn<std::vector<Answer>>("buttons");
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("discard the edits? Enter keeps them")
+        << std::vector<Answer>{Answer::Yes, Answer::No} << Answer::No;
+    QTest::newRow("write before closing? Enter closes nothing")
+        << std::vector<Answer>{Answer::Write, Answer::Discard, Answer::Cancel} << Answer::Cancel;
+}
+
+// Enter pressed in passing (the user was typing) answers the button that changes nothing.
+void TestDialogs::qtQuestionEnter() {
+    QFETCH(std::vector<Answer>, buttons);
+    QFETCH(Answer, answer);
+    WhenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.ask(nullptr, QStringLiteral("?"), buttons), answer);
 }
 
 void TestDialogs::qtOpen_data() {

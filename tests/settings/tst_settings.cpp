@@ -95,6 +95,9 @@ private slots:
     void installedExecutable_data();
     void installedExecutable();
     void installedNeverBeside();
+    void pathKeptWhole_data();
+    void pathKeptWhole();
+    void laterPathOfAnotherProgramWins();
 };
 
 void TestSettings::iniFilePath_data() {
@@ -856,6 +859,59 @@ void TestSettings::installedNeverBeside() {
     QCOMPARE(vn2::ChooseIniFilePath(besidePath, config, true),
              QDir::toNativeSeparators(config + "/vn2edit.ini"));
     QCOMPARE(vn2::ChooseIniFilePath(besidePath, config, false), besidePath);
+}
+
+void TestSettings::pathKeptWhole_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("plainKey"); // what SaveFile holds on disk
+    QTest::addColumn<bool>("wholeKey");       // whether SaveFileUtf8 is written
+
+    QTest::newRow("ASCII") << "/g/Dinar01.vn2" << QByteArray("/g/Dinar01.vn2") << false;
+    QTest::newRow("Japanese in code page 932")
+        << u"/g/日本語/Dinar01.vn2"_qs << QByteArray("/g/" + kNihongo + "/Dinar01.vn2") << false;
+    const QString korean = u"/g/게임/Dinar01.vn2"_qs;
+    QTest::newRow("Korean, outside code page 932") << korean << QByteArray() << true;
+    const QString longPath = "/g/" + QString(290, u'd') + "/Dinar01.vn2";
+    QTest::newRow("300 bytes") << longPath << ("/g/" + QByteArray(252, 'd')) << true;
+    const QString longJapanese = "/g/" + QString(140, u'日') + "/Dinar01.vn2";
+    QTest::newRow("Japanese past 255 bytes, cut between characters")
+        << longJapanese << ("/g/" + kNichi.repeated(126)) << true;
+}
+
+void TestSettings::pathKeptWhole() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, plainKey);
+    QFETCH(bool, wholeKey);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ini = dir.filePath("vn2edit.ini");
+    {
+        vn2::SettingsFile file(ini);
+        // A whole form left from an earlier path goes when no longer needed.
+        file.setValue("AppSetting", "SaveFileUtf8", "stale");
+        vn2::SetPathValue(file, "AppSetting", "SaveFile", path);
+        QVERIFY(file.save());
+    }
+    const QByteArray bytes = ReadBytes(ini);
+    QCOMPARE(bytes.contains("SaveFileUtf8="), wholeKey);
+    if (!plainKey.isEmpty())
+        QVERIFY2(bytes.contains("SaveFile=" + plainKey + "\r\n"), bytes.constData());
+    QCOMPARE(vn2::PathValue(vn2::SettingsFile(ini), "AppSetting", "SaveFile"), path);
+}
+
+// An older copy of the editor that knows only SaveFile stores another file: that one is opened.
+void TestSettings::laterPathOfAnotherProgramWins() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ini = dir.filePath("vn2edit.ini");
+    {
+        vn2::SettingsFile file(ini);
+        vn2::SetPathValue(file, "AppSetting", "SaveFile", u"/g/게임/Dinar01.vn2"_qs);
+        QVERIFY(file.save());
+    }
+    QVERIFY(vn2::SetIniData(ini, "AppSetting", "SaveFile", "/h/Dinar02.vn2"));
+    QCOMPARE(vn2::PathValue(vn2::SettingsFile(ini), "AppSetting", "SaveFile"),
+             QStringLiteral("/h/Dinar02.vn2"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

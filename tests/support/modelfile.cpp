@@ -25,31 +25,31 @@ void putName(QByteArray& bytes, qint64 at, int width, const QString& name) {
 } // namespace
 
 QByteArray MakeFileBytes(const EditModel& model, char filler) {
-    const KindLayout l = LayoutOf(model.DataFileKind);
-    QByteArray bytes(FullLength(model.DataFileKind), filler);
+    const DataFileKind kind = model.DataFileKind;
+    QByteArray bytes(FullLength(kind), filler);
     for (const Patch& p : EncodeDataFile(model))
         bytes.replace(p.offset, p.bytes.size(), p.bytes);
-    // Fields the writer leaves alone but the reader reads.
-    for (int n = 0; n < KnightCount; ++n) {
-        const Knight& k = model.knights[static_cast<std::size_t>(n)];
-        const qint64 start = RecordStart(l.knights, n);
-        putName(bytes, start, KnightNameBytes, k.Name);
-        bytes[start + 23] = static_cast<char>(k.Sex);
-        bytes[start + 49] = static_cast<char>(k.KisiNo & 0xFF);
-        bytes[start + 50] = static_cast<char>((k.KisiNo >> 8) & 0xFF);
-    }
-    for (int n = 0; n < CityCount; ++n)
-        putName(bytes, RecordStart(l.cities, n), CityNameBytes,
-                model.cities[static_cast<std::size_t>(n)].CityName);
-    if (l.isSave) {
-        for (int n = 0; n < CountryCount; ++n) {
-            const qint64 start = RecordStart(l.countries, n);
-            putName(bytes, start, CountryNameBytes,
-                    n < model.countryCount
-                        ? model.countries[static_cast<std::size_t>(n)].CountryName
-                        : QString());
-            if (n < model.countryCount && model.countries[static_cast<std::size_t>(n)].NaiseiF == 0)
-                bytes[start + 459] = '\0'; // the filler might read as the flag
+    // The names, and the fields the writer leaves alone but the reader reads.
+    for (RecordKind rk : RecordKinds) {
+        const RecordSchema& s = SchemaOf(rk);
+        if (!s.presentIn(kind))
+            continue;
+        for (int n = 0; n < s.capacity; ++n) {
+            const qint64 start = s.recordStart(kind, n);
+            const bool held = n < s.recordCount(model);
+            if (s.name)
+                putName(bytes, start, s.name->bytes, held ? s.name->valueIn(model, n) : QString());
+            if (!held)
+                continue;
+            for (const FieldSchema& f : s.fields) {
+                if (!f.presentIn(kind))
+                    continue;
+                char* at = bytes.data() + start + f.offsetFor(kind == DataFileKind::Save);
+                if (!f.written())
+                    EncodeField(at, f.width, f.valueIn(model, n));
+                else if (f.width == Width::Flag4 && f.valueIn(model, n) == 0)
+                    at[0] = '\0'; // the filler might read as the flag
+            }
         }
     }
     return bytes;

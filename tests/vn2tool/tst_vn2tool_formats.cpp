@@ -841,7 +841,7 @@ void TestVn2ToolFormats::docsRows_data() {
                              << "1 sets it; 0 leaves it as it is";
     QTest::newRow("MM") << "global"
                         << "MM"
-                        << "プレイ年月: 月"
+                        << "月"
                         << "1-12"
                         << "set";
 }

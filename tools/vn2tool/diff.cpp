@@ -17,23 +17,15 @@ QString text(const Json& v) {
 }
 
 // Whether a patch may set the field: names, Sex, KisiNo and the derived Kibo it may not.
-template <class Record, std::size_t N>
-bool settable(const std::array<FieldDef<Record>, N>& table, const std::string& key) {
-    for (const auto& f : table)
-        if (key == f.name)
-            return f.edit != Edit::ReadOnly && f.edit != Edit::Derived;
-    return false;
-}
-
 bool settable(const std::string& section, const std::string& key) {
-    if (section == "global")
-        return settable(GlobalFields, key);
-    if (section == "knights")
-        return settable(KnightFields, key);
-    if (section == "cities")
-        return key == CityKisiNo.name || settable(CityFields, key);
-    if (section == "countries")
-        return key == CountryItems.name || key == CountryNaiseiF.name;
+    for (RecordKind kind : RecordKinds) {
+        const RecordSchema& s = SchemaOf(kind);
+        if (s.jsonName != section)
+            continue;
+        for (const FieldSchema& f : s.fields)
+            if (f.name == key)
+                return f.settable();
+    }
     return false;
 }
 
@@ -110,15 +102,21 @@ DiffOutcome Diff(const EditModel& a, bool aValid, const EditModel& b, bool bVali
         o.other
             << QStringLiteral("valid: %1 -> %2").arg(text(da.at("valid")), text(db.at("valid")));
     Differ d(o);
-    if (da.contains("global")) {
-        Json patchGlobal = Json::object();
-        d.fields("global", QStringLiteral("global"), QString(), da.at("global"), db.at("global"),
-                 patchGlobal);
-        if (!patchGlobal.empty())
-            o.patch["global"] = std::move(patchGlobal);
+    for (RecordKind kind : RecordKinds) {
+        const RecordSchema& s = SchemaOf(kind);
+        const std::string section(s.jsonName);
+        if (s.capacity > 1) {
+            d.records(section, da, db);
+            continue;
+        }
+        // A kind of one record is an object of fields.
+        if (!da.contains(section))
+            continue;
+        Json patchRecord = Json::object();
+        d.fields(section, qs(section), QString(), da.at(section), db.at(section), patchRecord);
+        if (!patchRecord.empty())
+            o.patch[section] = std::move(patchRecord);
     }
-    for (const char* section : {"cities", "knights", "countries"})
-        d.records(section, da, db);
     return o;
 }
 

@@ -12,22 +12,27 @@ std::string key(std::string_view name) {
     return std::string(name);
 }
 
-template <class Record, std::size_t N>
-void addFields(Json& o, const std::array<FieldDef<Record>, N>& table, const Record& r) {
-    for (const auto& f : table)
-        o[key(f.name)] = r.*f.member;
-}
-
-template <class Record, std::size_t N>
-void addSlots(Json& o, const ArrayFieldDef<Record, N>& a, const Record& r) {
-    Json list = Json::array();
-    for (int v : r.*a.member)
-        list.push_back(v);
-    o[key(a.name)] = std::move(list);
-}
-
-template <class Record> void addName(Json& o, const NameDef<Record>& n, const Record& r) {
-    o[key(n.name)] = (r.*n.member).toStdString();
+// One record as an object: its name, then its fields in the schema's order, an array's slots
+// as one list.
+Json recordObject(const RecordSchema& s, const EditModel& model, int record) {
+    Json o = Json::object();
+    if (s.name)
+        o[key(s.name->name)] = s.name->valueIn(model, record).toStdString();
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+        const FieldSchema& f = s.fields[i];
+        if (!f.presentIn(model.DataFileKind))
+            continue;
+        if (f.slot < 0) {
+            o[key(f.name)] = f.valueIn(model, record);
+            continue;
+        }
+        Json list = Json::array();
+        for (int j = 0; j < f.slotCount; ++j)
+            list.push_back(s.fields[i + static_cast<std::size_t>(j)].valueIn(model, record));
+        o[key(f.name)] = std::move(list);
+        i += static_cast<std::size_t>(f.slotCount) - 1;
+    }
+    return o;
 }
 
 // Names decoded from the file are valid UTF-16, but a replacement keeps a dump from ever failing.
@@ -38,48 +43,23 @@ std::string text(const Json& j, int indent = -1) {
 } // namespace
 
 Json DumpDocument(const EditModel& model, bool valid) {
-    const bool isSave = LayoutOf(model.DataFileKind).isSave;
     Json top = Json::object();
     top["format"] = FormatVersion;
     top["kind"] = key(KindName(model.DataFileKind));
     top["valid"] = valid;
-    if (isSave) {
-        Json g = Json::object();
-        addFields(g, GlobalFields, model.global);
-        top["global"] = std::move(g);
-    }
-
-    Json cities = Json::array();
-    for (const City& c : model.cities) {
-        Json o = Json::object();
-        addName(o, CityName, c);
-        addFields(o, CityFields, c);
-        if (isSave)
-            addSlots(o, CityKisiNo, c);
-        cities.push_back(std::move(o));
-    }
-    top["cities"] = std::move(cities);
-
-    Json knights = Json::array();
-    for (const Knight& k : model.knights) {
-        Json o = Json::object();
-        addName(o, KnightName, k);
-        addFields(o, KnightFields, k);
-        knights.push_back(std::move(o));
-    }
-    top["knights"] = std::move(knights);
-
-    if (isSave) {
-        Json countries = Json::array();
-        for (int n = 0; n < model.countryCount; ++n) {
-            const Country& c = model.countries[static_cast<std::size_t>(n)];
-            Json o = Json::object();
-            addName(o, CountryName, c);
-            addSlots(o, CountryItems, c);
-            o[key(CountryNaiseiF.name)] = c.NaiseiF;
-            countries.push_back(std::move(o));
+    for (RecordKind kind : RecordKinds) {
+        const RecordSchema& s = SchemaOf(kind);
+        if (!s.presentIn(model.DataFileKind))
+            continue;
+        // A kind of one record is an object of its own, the others lists of records.
+        if (s.capacity == 1) {
+            top[key(s.jsonName)] = recordObject(s, model, 0);
+            continue;
         }
-        top["countries"] = std::move(countries);
+        Json records = Json::array();
+        for (int n = 0; n < s.recordCount(model); ++n)
+            records.push_back(recordObject(s, model, n));
+        top[key(s.jsonName)] = std::move(records);
     }
     return top;
 }

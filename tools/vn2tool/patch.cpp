@@ -20,16 +20,27 @@ QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-bool named(std::string_view name, const std::string& key) {
-    return key == name;
+const RecordSchema* sectionOf(const std::string& key) {
+    for (RecordKind kind : RecordKinds)
+        if (SchemaOf(kind).jsonName == key)
+            return &SchemaOf(kind);
+    return nullptr;
 }
 
-template <class Record, std::size_t N>
-const FieldDef<Record>* find(const std::array<FieldDef<Record>, N>& table, const std::string& key) {
-    for (const auto& f : table)
-        if (named(f.name, key))
-            return &f;
-    return nullptr;
+// "global, cities, knights, countries"
+QString sectionNames() {
+    QStringList names;
+    for (RecordKind kind : RecordKinds)
+        names << qs(SchemaOf(kind).jsonName);
+    return names.join(QStringLiteral(", "));
+}
+
+// The first field of the record kind with the name: the field, or slot 0 of an array.
+int firstField(const RecordSchema& s, const std::string& key) {
+    for (std::size_t i = 0; i < s.fields.size(); ++i)
+        if (s.fields[i].name == key)
+            return static_cast<int>(i);
+    return -1;
 }
 
 QString range(int min, int max) {
@@ -97,8 +108,7 @@ struct Change {
 
 class Checker {
 public:
-    Checker(EditModel& model, bool valid)
-        : m_(model), valid_(valid), isSave_(LayoutOf(model.DataFileKind).isSave) {}
+    Checker(EditModel& model, bool valid) : m_(model), valid_(valid) {}
 
     void check(const Json& patch) {
         for (const auto& [key, v] : patch.items()) {
@@ -108,23 +118,12 @@ public:
                 kind(v);
             else if (key == "valid")
                 validity(v);
-            else if (key == "global")
-                global(v);
-            else if (key == "cities")
-                forRecords(key, v, QStringLiteral("city"), QStringLiteral("cities"), CityCount,
-                           [this](int n, const Where& w, const Json& fields) {
-                               city(m_.cities[static_cast<std::size_t>(n)], w, fields);
-                           });
-            else if (key == "knights")
-                forRecords(key, v, QStringLiteral("knight"), QStringLiteral("knights"), KnightCount,
-                           [this](int n, const Where& w, const Json& fields) {
-                               knight(m_.knights[static_cast<std::size_t>(n)], w, fields);
-                           });
-            else if (key == "countries")
-                countries(key, v);
+            else if (const RecordSchema* s = sectionOf(key))
+                section(*s, v);
             else
                 refuse(Clip(qs(key)), QStringLiteral("unknown section (a patch has format, kind, "
-                                                     "valid, global, cities, knights, countries)"));
+                                                     "valid, %1)")
+                                          .arg(sectionNames()));
         }
     }
 
@@ -206,13 +205,16 @@ private:
         return true;
     }
 
-    template <class Record, std::size_t N>
-    void slotValues(const Where& w, const Json& v, const ArrayFieldDef<Record, N>& a, Record& r) {
-        const QString slotRange = range(0, int(N) - 1);
-        const QString field = qs(a.name);
+    // The slots of an array field, `first` being the index of its slot 0.
+    void slotValues(const Where& w, const Json& v, const RecordSchema& s, int first, int record) {
+        const FieldSchema& f0 = s.fields[static_cast<std::size_t>(first)];
+        const auto N = static_cast<std::size_t>(f0.slotCount);
+        const QString slotRange = range(0, f0.slotCount - 1);
+        const QString field = qs(f0.name);
         auto slot = [&](const Where& sw, std::size_t j, const Json& value) {
-            scalar(sw, QStringLiteral("%1[%2]").arg(field).arg(j), value, a.min, a.max,
-                   &(r.*a.member)[j]);
+            const FieldSchema& f = s.fields[static_cast<std::size_t>(first) + j];
+            scalar(sw, QStringLiteral("%1[%2]").arg(field).arg(j), value, f.min, f.max,
+                   &f.at(m_, record));
         };
         if (v.is_array() && w.inDump) {
             if (v.size() > N) {
@@ -254,24 +256,6 @@ private:
             refuse(w.entry, QStringLiteral("read-only field; the editor never writes it (the file "
                                            "has %1, the dump %2)")
                                 .arg(shown(current), shown(v)));
-    }
-
-    template <class Record>
-    void name(const NameDef<Record>& n, const Record& r, const Where& w, const Json& v) {
-        unchanged(w, v, Json((r.*n.member).toStdString()));
-    }
-
-    template <class Record, std::size_t N>
-    bool tableField(const std::array<FieldDef<Record>, N>& table, Record& r, const Where& w,
-                    const std::string& key, const Json& v) {
-        const FieldDef<Record>* f = find(table, key);
-        if (!f)
-            return false;
-        if (f->edit == Edit::ReadOnly)
-            unchanged(w, v, Json(r.*f->member));
-        else
-            scalar(w, qs(f->name), v, f->min, f->max, &(r.*f->member));
-        return true;
     }
 
     template <class Each>
@@ -325,107 +309,97 @@ private:
         }
     }
 
-    void global(const Json& v) {
-        const QString section = QStringLiteral("global");
-        if (!isSave_) {
-            refuse(section, QStringLiteral("scenario files have no global fields"));
+    void section(const RecordSchema& s, const Json& v) {
+        const QString section = qs(s.jsonName);
+        if (!s.presentIn(m_.DataFileKind)) {
+            refuse(section,
+                   QStringLiteral("scenario files have no %1")
+                       .arg(s.capacity == 1 ? section + QStringLiteral(" fields") : section));
             return;
         }
-        if (!v.is_object()) {
-            refuse(section, QStringLiteral("expected an object of fields"));
-            return;
-        }
-        const Where w{section, section, QString(), true};
-        for (const auto& [key, value] : v.items())
-            if (!tableField(GlobalFields, m_.global, w.member(key), key, value))
-                unknown(w.member(key).entry);
-    }
-
-    void knight(Knight& k, Where w, const Json& fields) {
-        w.name = k.Name;
-        for (const auto& [key, v] : fields.items()) {
-            const Where fw = w.member(key);
-            if (named(KnightName.name, key))
-                name(KnightName, k, fw, v);
-            else if (!tableField(KnightFields, k, fw, key, v))
-                unknown(fw.entry);
-        }
-    }
-
-    void city(City& c, Where w, const Json& fields) {
-        w.name = c.CityName;
-        const FieldDef<City>& defence = FieldOf(CityFields, &City::Bougyodo);
-        const FieldDef<City>& scale = FieldOf(CityFields, &City::Kibo);
-        const Json* kibo = nullptr;
-        std::optional<int> newDefence;
-        for (const auto& [key, v] : fields.items()) {
-            const Where fw = w.member(key);
-            if (named(CityName.name, key)) {
-                name(CityName, c, fw, v);
-            } else if (named(CityKisiNo.name, key)) {
-                if (isSave_)
-                    slotValues(fw, v, CityKisiNo, c);
-                else
-                    refuse(fw.entry,
-                           QStringLiteral("scenario files have no affiliated knight numbers"));
-            } else if (named(scale.name, key)) {
-                kibo = &v;
-            } else if (named(defence.name, key)) {
-                // The city page shows the scale derived from the defence, and stores what it shows.
-                if (scalar(fw, qs(defence.name), v, defence.min, defence.max, &c.Bougyodo))
-                    newDefence = changes_.back().value;
-            } else if (!tableField(CityFields, c, fw, key, v)) {
-                unknown(fw.entry);
+        // A kind of one record is an object of fields, not a list of records.
+        if (s.capacity == 1) {
+            if (!v.is_object()) {
+                refuse(section, QStringLiteral("expected an object of fields"));
+                return;
             }
-        }
-        const std::optional<int> derived =
-            newDefence ? std::optional<int>(ScaleFromDefence(*newDefence)) : std::nullopt;
-        if (kibo) {
-            // A dump may repeat the scale the file has or the one the new defence gives.
-            const Where fw = w.member(std::string(scale.name));
-            const bool same = *kibo == Json(c.Kibo) || (derived && *kibo == Json(*derived));
-            if (!w.inDump || !same)
-                refuse(fw.entry, QStringLiteral("not set directly; a patch that sets Bougyodo "
-                                                "sets it to Bougyodo / 100, at least 1"));
-        }
-        if (derived)
-            change(w, qs(scale.name), &c.Kibo, *derived, false);
-    }
-
-    void countries(const std::string& key, const Json& v) {
-        if (!isSave_) {
-            refuse(qs(key), QStringLiteral("scenario files have no countries"));
+            record(s, 0, Where{section, section, QString(), true}, v);
             return;
         }
-        // Only the countries before the first empty name exist for the editor.
-        forRecords(key, v, QStringLiteral("country"), QStringLiteral("countries"), m_.countryCount,
-                   [this](int n, const Where& w, const Json& fields) {
-                       country(m_.countries[static_cast<std::size_t>(n)], w, fields);
-                   });
+        // Of records that end at the first empty name only those before it exist for the editor.
+        forRecords(
+            std::string(s.jsonName), v, qs(s.recordWord), section, s.recordCount(m_),
+            [this, &s](int n, const Where& w, const Json& fields) { record(s, n, w, fields); });
     }
 
-    void country(Country& c, Where w, const Json& fields) {
-        w.name = c.CountryName;
+    void record(const RecordSchema& s, int n, Where w, const Json& fields) {
+        w.name = s.recordName(m_, n);
+        // Derived fields as the patch gives them, and the new values of the fields they follow.
+        std::vector<std::pair<int, const Json*>> derivedGiven;
+        std::vector<std::pair<int, int>> newValues;
         for (const auto& [key, v] : fields.items()) {
             const Where fw = w.member(key);
-            if (named(CountryName.name, key)) {
-                name(CountryName, c, fw, v);
-            } else if (named(CountryItems.name, key)) {
-                slotValues(fw, v, CountryItems, c);
-            } else if (named(CountryNaiseiF.name, key)) {
+            if (s.name && key == s.name->name) {
+                unchanged(fw, v, Json(s.recordName(m_, n).toStdString()));
+                continue;
+            }
+            const int i = firstField(s, key);
+            if (i < 0) {
+                unknown(fw.entry);
+                continue;
+            }
+            const FieldSchema& f = s.fields[static_cast<std::size_t>(i)];
+            int& target = f.at(m_, n);
+            if (!f.presentIn(m_.DataFileKind)) {
+                refuse(fw.entry, QStringLiteral("scenario files have no %1")
+                                     .arg(qs(f.what.empty() ? f.name : f.what)));
+            } else if (f.slot >= 0) {
+                slotValues(fw, v, s, i, n);
+            } else if (f.edit == Edit::ReadOnly) {
+                unchanged(fw, v, Json(target));
+            } else if (f.edit == Edit::Derived) {
+                derivedGiven.emplace_back(i, &v);
+            } else if (f.width == Width::Flag4) {
                 // A write never clears a set flag, so 0 on a set flag changes nothing.
-                const auto value = integer(fw.entry, v, CountryNaiseiF.min, CountryNaiseiF.max);
+                const auto value = integer(fw.entry, v, f.min, f.max);
                 if (value == 1)
-                    change(fw, qs(CountryNaiseiF.name), &c.NaiseiF, 1, true);
-            } else {
-                unknown(fw.entry);
+                    change(fw, qs(f.name), &target, 1, true);
+            } else if (scalar(fw, qs(f.name), v, f.min, f.max, &target)) {
+                newValues.emplace_back(i, changes_.back().value);
             }
         }
+        // The derived fields follow the fields they come from, as the editor's pages show them.
+        std::vector<std::pair<int, int>> derived;
+        for (const auto& [from, value] : newValues)
+            for (const auto& d : DerivedChanges(s.kind, from, value))
+                derived.push_back(d);
+        for (const auto& [i, given] : derivedGiven) {
+            const FieldSchema& f = s.fields[static_cast<std::size_t>(i)];
+            // A dump may repeat the value the file has or the one the new source value gives.
+            bool same = *given == Json(f.valueIn(m_, n));
+            for (const auto& [to, value] : derived)
+                same = same || (to == i && *given == Json(value));
+            if (!w.inDump || !same)
+                refuse(w.member(std::string(f.name)).entry,
+                       QStringLiteral("not set directly; %1").arg(derivedText(s.kind, f.name)));
+        }
+        for (const auto& [to, value] : derived) {
+            const FieldSchema& f = s.fields[static_cast<std::size_t>(to)];
+            change(w, qs(f.name), &f.at(m_, n), value, false);
+        }
+    }
+
+    // "a patch that sets Bougyodo sets it to Bougyodo / 100, at least 1"
+    static QString derivedText(RecordKind kind, std::string_view field) {
+        for (const DerivedRule& r : DerivedRules())
+            if (r.kind == kind && r.to == field)
+                return QStringLiteral("a patch that sets %1 sets it to %2")
+                    .arg(qs(r.from), qs(r.description));
+        return QStringLiteral("the editor derives it");
     }
 
     EditModel& m_;
     bool valid_;
-    bool isSave_;
     QStringList refusals_;
     std::vector<Change> changes_;
     std::vector<FieldChange> fieldChanges_;

@@ -12,6 +12,7 @@
 
 #include "datafile/datafile.h"
 #include "datafile/sample.h"
+#include "datafile/tablecsv.h"
 #include "tool.h"
 
 namespace vn2::tool {
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* Usage =
     "usage: vn2tool dump [--output OUT.json] FILE | vn2tool apply [--dry-run] [--no-backup] FILE "
     "PATCH.json\n"
+    "       vn2tool export --csv [--kind knights|cities|countries] [--output OUT.csv] FILE\n"
     "       vn2tool diff [--json] FILE1 FILE2 | vn2tool sample [--force] DIR | vn2tool fields\n"
     "       vn2tool --help | vn2tool --version";
 
@@ -98,6 +100,30 @@ int dump(const QString& path, const QString& output, QTextStream& out, QTextStre
     return ExitOk;
 }
 
+// The bytes of a patch or a table; none after an error, whose status is set and which has been
+// reported.
+std::optional<QByteArray> readPatchBytes(const QString& path, int& status, QTextStream& err) {
+    const auto fail = [&](const QString& why) {
+        status = ExitFileError;
+        err << shown(path) << ": " << why << "; nothing was written\n";
+        return std::nullopt;
+    };
+    if (!QFileInfo::exists(path))
+        return fail(QStringLiteral("no such file"));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot open the patch (%1)").arg(f.errorString()));
+    QByteArray text = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("cannot read the patch (%1)").arg(f.errorString()));
+    return text;
+}
+
+// A table edited in a spreadsheet goes by its file name: PATCH.csv.
+bool isTable(const QString& path) {
+    return path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
 // The patch as JSON; none after an error, whose status is set and which has been reported.
 std::optional<Json> readPatch(const QString& path, int& status, QTextStream& err) {
     const auto fail = [&](int s, const QString& why) {
@@ -105,16 +131,10 @@ std::optional<Json> readPatch(const QString& path, int& status, QTextStream& err
         err << shown(path) << ": " << why << "; nothing was written\n";
         return std::nullopt;
     };
-    if (!QFileInfo::exists(path))
-        return fail(ExitFileError, QStringLiteral("no such file"));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(ExitFileError,
-                    QStringLiteral("cannot open the patch (%1)").arg(f.errorString()));
-    const QByteArray text = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return fail(ExitFileError,
-                    QStringLiteral("cannot read the patch (%1)").arg(f.errorString()));
+    const std::optional<QByteArray> bytes = readPatchBytes(path, status, err);
+    if (!bytes)
+        return std::nullopt;
+    const QByteArray& text = *bytes;
     QString why;
     const auto patch = ParseJson(text, &why);
     if (!patch)
@@ -141,14 +161,25 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
         return ExitInvalidFile;
     }
     int status = ExitOk;
-    const auto patch = readPatch(patchPath, status, err);
-    if (!patch)
-        return status;
-    const PatchOutcome outcome = ApplyPatch(*l.model, l.valid, *patch);
+    PatchOutcome outcome;
+    if (isTable(patchPath)) {
+        const auto table = readPatchBytes(patchPath, status, err);
+        if (!table)
+            return status;
+        outcome = ApplyTable(*l.model, *table);
+    } else {
+        const auto patch = readPatch(patchPath, status, err);
+        if (!patch)
+            return status;
+        outcome = ApplyPatch(*l.model, l.valid, *patch);
+    }
     if (!outcome.refusals.isEmpty()) {
+        const QString where =
+            isTable(patchPath) ? shown(patchPath) + QStringLiteral(": ") : QString();
         for (const QString& line : outcome.refusals)
-            err << line << '\n';
-        err << shown(path) << ": the patch was refused; nothing was written\n";
+            err << where << line << '\n';
+        err << shown(path) << ": the " << (isTable(patchPath) ? "table" : "patch")
+            << " was refused; nothing was written\n";
         return ExitRefused;
     }
     const auto fields = [](int n) {
@@ -167,10 +198,48 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     }
     WriteOptions write;
     write.backup = options.backup;
-    const Status written = SaveDataFile(*l.model, write);
+    SaveReport report;
+    const Status written = SaveDataFile(*l.model, write, &report);
     if (!written)
         return ioError(err, written.error());
-    out << shown(path) << ": written, " << fields(outcome.fieldsSet) << " set\n";
+    out << shown(path) << ": written, " << fields(outcome.fieldsSet) << " set";
+    if (!report.backupPath.isEmpty())
+        out << "; backup: " << QDir::toNativeSeparators(report.backupPath);
+    out << '\n';
+    return ExitOk;
+}
+
+int exportTable(const QString& path, const QString& kindName, const QString& output,
+                QTextStream& out, QTextStream& err) {
+    const std::optional<RecordKind> kind =
+        TableKindNamed(kindName.isEmpty() ? QStringLiteral("knights") : kindName);
+    if (!kind)
+        return usageError(err, QStringLiteral("--kind is knights, cities or countries, not \"%1\"")
+                                   .arg(Clip(kindName)));
+    const Loaded l = load(path, err);
+    if (l.status != ExitOk)
+        return l.status;
+    if (!SchemaOf(*kind).presentIn(l.model->DataFileKind)) {
+        err << shown(path) << ": a file of kind \"" << latin(KindName(l.model->DataFileKind))
+            << "\" holds no " << kindName << '\n';
+        return ExitInvalidFile;
+    }
+    const QByteArray csv = ExportTableCsv(*l.model, *kind);
+    if (!output.isEmpty()) {
+        QSaveFile f(output);
+        if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
+            err << shown(output) << ": cannot write the file (" << f.errorString() << ")\n";
+            return ExitFileError;
+        }
+        return ExitOk;
+    }
+    // The byte-order mark goes out too, so that a spreadsheet opening the output reads UTF-8.
+    QString text = QChar(0xFEFF) + QString::fromUtf8(csv.sliced(3));
+#ifdef Q_OS_WIN
+    // Standard output turns each line feed into CRLF there already.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+    out << text;
     return ExitOk;
 }
 
@@ -226,14 +295,22 @@ int sample(const QString& dir, bool force, QTextStream& out, QTextStream& err) {
     return ExitOk;
 }
 
-// "Name A-B, Name A-B, ..." for the fields a patch may set, wrapped under an indent.
-template <class Record, std::size_t N>
-QString limits(const std::array<FieldDef<Record>, N>& table, QStringList extra = {}) {
+// "Name A-B, Name A-B, ..." for the fields of the record kind that a patch may set, the arrays
+// after the scalars, wrapped under an indent.
+QString limits(const RecordSchema& s) {
     QStringList parts;
-    for (const auto& f : table)
-        if (f.edit != Edit::ReadOnly && f.edit != Edit::Derived)
+    for (const FieldSchema& f : s.fields)
+        if (f.slot < 0 && f.settable())
             parts << QStringLiteral("%1 %2-%3").arg(latin(f.name)).arg(f.min).arg(f.max);
-    parts += extra;
+    for (const FieldSchema& f : s.fields)
+        if (f.slot == 0)
+            parts << QStringLiteral("%1.SLOT %2-%3 (slots 0-%4)%5")
+                         .arg(latin(f.name))
+                         .arg(f.min)
+                         .arg(f.max)
+                         .arg(f.slotCount - 1)
+                         .arg(f.saveOnly && !s.saveOnly ? QStringLiteral(" in save files only")
+                                                        : QString());
     QString text;
     QString line = QStringLiteral("     ");
     for (const QString& p : parts) {
@@ -247,12 +324,16 @@ QString limits(const std::array<FieldDef<Record>, N>& table, QStringList extra =
     return text + line + u'\n';
 }
 
-template <class Record, std::size_t N> QString slotLimits(const ArrayFieldDef<Record, N>& a) {
-    return QStringLiteral("%1.SLOT %2-%3 (slots 0-%4)")
-        .arg(latin(a.name))
-        .arg(a.min)
-        .arg(a.max)
-        .arg(N - 1);
+// "  knights (0-246):", "  countries (those before the first empty name; save files only):"
+QString sectionHeading(const RecordSchema& s) {
+    QStringList notes;
+    if (s.endsAtEmptyName)
+        notes << QStringLiteral("those before the first empty name");
+    else if (s.capacity > 1)
+        notes << QStringLiteral("0-%1").arg(s.capacity - 1);
+    if (s.saveOnly)
+        notes << QStringLiteral("save files only");
+    return QStringLiteral("  %1 (%2):\n").arg(latin(s.jsonName), notes.join(QStringLiteral("; ")));
 }
 
 } // namespace
@@ -267,6 +348,9 @@ QString HelpText() {
         "                                 edited dump) says, after a backup of FILE\n"
         "      --dry-run                  print the changes and write nothing\n"
         "      --no-backup                make no backup first\n"
+        "  vn2tool export --csv FILE      print the knights of FILE as a table, UTF-8 CSV\n"
+        "      --kind KIND                the table of knights, cities or countries instead\n"
+        "      --output OUT.csv           write it to OUT.csv instead\n"
         "  vn2tool diff FILE1 FILE2       print the fields that differ between two files\n"
         "      --json                     print a patch that turns FILE1 into FILE2 instead\n"
         "  vn2tool sample DIR             write made-up SceDat1.vn2, SceDat2.vn2 and Dinar01.vn2\n"
@@ -293,14 +377,13 @@ QString HelpText() {
         "  {\"global\": {\"MM\": 5}, \"knights\": {\"17\": {\"Offence\": 300}},\n"
         "   \"cities\": {\"0\": {\"Money\": 50000}},\n"
         "   \"countries\": {\"2\": {\"Item\": {\"5\": 3}, \"NaiseiF\": 1}}}\n"
+        "A PATCH.csv is a table as export --csv writes it, edited: rows keyed by No, the\n"
+        "name and every read-only column as the file holds them; rows and columns may be left\n"
+        "out or reordered. Each refused cell is named by its row and column.\n"
         "The patch must be strict JSON. A value equal to the file's is no change. Every value\n"
         "must be a JSON integer inside the limits of the editor's own field for it:\n");
-    t += QStringLiteral("  global (save files only):\n") + limits(GlobalFields);
-    t += QStringLiteral("  knights (0-%1):\n").arg(KnightCount - 1) + limits(KnightFields);
-    t += QStringLiteral("  cities (0-%1):\n").arg(CityCount - 1) +
-         limits(CityFields, {slotLimits(CityKisiNo) + QStringLiteral(" in save files only")});
-    t += QStringLiteral("  countries (those before the first empty name; save files only):\n") +
-         limits(std::array<FieldDef<Country>, 1>{CountryNaiseiF}, {slotLimits(CountryItems)});
+    for (RecordKind kind : RecordKinds)
+        t += sectionHeading(SchemaOf(kind)) + limits(SchemaOf(kind));
     t += QStringLiteral(
         "Pick-list fields take the codes of their list. Names, Sex, KisiNo, format, kind and\n"
         "valid are read only: a dump may repeat the file's values, a sparse patch names none of\n"
@@ -338,7 +421,10 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
                                       QStringLiteral("apply: no backup."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("diff: as a patch."));
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("sample: replace."));
-    p.addOptions({help, version, output, dryRun, noBackup, json, force});
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("export: as CSV."));
+    const QCommandLineOption kindOption(
+        QStringLiteral("kind"), QStringLiteral("export: the records."), QStringLiteral("KIND"));
+    p.addOptions({help, version, output, dryRun, noBackup, json, force, csv, kindOption});
     if (!p.parse(QStringList{QStringLiteral("vn2tool")} + args))
         return usageError(err, Clip(p.errorText(), 90));
 
@@ -355,16 +441,16 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (operands.isEmpty())
         return usageError(err, QStringLiteral("no command given"));
 
-    // Each option belongs to one command.
-    const std::pair<const QCommandLineOption*, const char*> owners[] = {{&output, "dump"},
-                                                                        {&dryRun, "apply"},
-                                                                        {&noBackup, "apply"},
-                                                                        {&json, "diff"},
-                                                                        {&force, "sample"}};
+    // Each option belongs to one command; --output to two.
+    const std::pair<const QCommandLineOption*, const char*> owners[] = {
+        {&dryRun, "apply"}, {&noBackup, "apply"}, {&json, "diff"},
+        {&force, "sample"}, {&csv, "export"},     {&kindOption, "export"}};
     for (const auto& [option, command] : owners)
         if (p.isSet(*option) && verb != QLatin1String(command))
             return usageError(err, QStringLiteral("--%1 is an option of %2 only")
                                        .arg(option->names().constLast(), QLatin1String(command)));
+    if (p.isSet(output) && verb != QLatin1String("dump") && verb != QLatin1String("export"))
+        return usageError(err, QStringLiteral("--output is an option of dump and export only"));
 
     const auto expect = [&](qsizetype n) { return operands.size() == n + 1; };
     if (verb == QLatin1String("dump"))
@@ -373,7 +459,14 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (verb == QLatin1String("apply"))
         return expect(2) ? apply(operands[1], operands[2], {p.isSet(dryRun), !p.isSet(noBackup)},
                                  out, err)
-                         : usageError(err, QStringLiteral("apply takes FILE and PATCH.json"));
+                         : usageError(err, QStringLiteral("apply takes FILE and PATCH.json or "
+                                                          "TABLE.csv"));
+    if (verb == QLatin1String("export")) {
+        if (!p.isSet(csv))
+            return usageError(err, QStringLiteral("export writes CSV only: give --csv"));
+        return expect(1) ? exportTable(operands[1], p.value(kindOption), p.value(output), out, err)
+                         : usageError(err, QStringLiteral("export takes one FILE"));
+    }
     if (verb == QLatin1String("diff"))
         return expect(2) ? diff(operands[1], operands[2], p.isSet(json), out, err)
                          : usageError(err, QStringLiteral("diff takes two FILEs"));

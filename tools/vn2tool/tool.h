@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "datafile/editmodel.h"
+#include "datafile/schema.h"
 
 namespace vn2::tool {
 
@@ -70,6 +71,15 @@ struct PatchOutcome {
 // kind, its validity and the editor's limits and applies the patch only when every entry passes;
 // with a refusal the model is left as it was.
 PatchOutcome ApplyPatch(EditModel& model, bool valid, const Json& patch);
+
+// The record kind a table of `vn2tool export --csv --kind NAME` holds: knights, cities,
+// countries.
+std::optional<RecordKind> TableKindNamed(const QString& name);
+
+// Checks an edited table (CSV, as export --csv writes it) against the model as ReadTableCsv does
+// and applies it only when every cell passes, with the rules that derive one field from another.
+// Refusals name the row and column.
+PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv);
 
 struct DiffOutcome {
     std::vector<FieldChange> changes;

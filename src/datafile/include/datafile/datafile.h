@@ -6,6 +6,9 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 #include "datafile/editmodel.h"
 #include "datafile/result.h"
 #include "datafile/schema.h"
@@ -42,27 +45,64 @@ std::vector<Patch> EncodeDataFile(const EditModel& model);
 struct WriteOptions {
     bool backup = true;            // copy the file as it is now into vn2edit-backup first
     bool overwriteChanged = false; // write even when the file is no longer what was read
+    // Called once the new bytes are on disk, right before the check that the file is still the
+    // one read and the replace: where tests play another program that saves meanwhile.
+    std::function<void()> beforeReplace;
 };
 
-// The one path by which the window and vn2tool write a data file. In this order: refuses a file
-// that is gone, not regular or too short; refuses with ChangedSinceRead a file that is no longer
-// what model.Loaded holds (unless options.overwriteChanged, or the model was never read); makes
-// the backup (unless !options.backup) and refuses with BackupFailed when none can be made; then
-// writes the file's current bytes with the fields encoded over them to a temporary file beside
-// it, flushed to disk, and renames it over the file. Where the folder allows no temporary file,
-// the fields are written in place and flushed to disk instead.
-Status SaveDataFile(const EditModel& model, const WriteOptions& options = {});
+// What a successful write did besides writing.
+struct SaveReport {
+    // The backup that holds the file as it was before the write: the one just made, or the
+    // newest one when it already held those bytes. Empty when no backup was asked for.
+    QString backupPath;
+    bool backupMade = false; // false when the newest backup already held the file's bytes
+    // The fields were written into the file in place instead of replacing it whole: it has other
+    // hard links, another owner, or attributes that a new file could not take.
+    bool inPlace = false;
+};
+
+// The one path by which the window and vn2tool write a data file. In this order: takes the
+// write lock on the file (a second writer of ours is refused with Locked); reads the whole file
+// once and refuses a file that is gone, not regular or too short; refuses with ChangedSinceRead
+// a file that is no longer what model.Loaded holds (unless options.overwriteChanged, or the model
+// was never read); makes the backup of those bytes (unless !options.backup) and refuses with
+// BackupFailed when none can be made; then writes those bytes with the fields encoded over them
+// to a temporary file beside it, flushed to disk, checks that the file is still the one read
+// (refused with ChangedSinceRead, the other program's file kept, when it moved) and puts the new
+// file in its place. Where the folder allows no temporary file, or the new file could not keep
+// the old one's owner, hard links or attributes, the fields are written in place and flushed to
+// disk instead. A backup made by a write that then leaves the file as it was is removed again.
+// `report`, when given, says where the backup went.
+Status SaveDataFile(const EditModel& model, const WriteOptions& options = {},
+                    SaveReport* report = nullptr);
 
 // Backups: the folder beside each data file, and how many of each file name are kept.
 inline constexpr const char* BackupFolderName = "vn2edit-backup";
 inline constexpr int BackupsKept = 20;
 QString BackupFolderBeside(const QString& path);
+// Where the backups of the file at `path` go when none can be made beside it: a folder of its
+// own for each game folder under vn2edit-backup in the user's data folder, the same for the
+// editor and vn2tool.
+QString FallbackBackupFolder(const QString& path);
 
 // Copies the file at `path`, byte for byte and flushed to disk, into vn2edit-backup beside it as
-// "NAME-yyyyMMdd-HHmmss.EXT" (then "-2", "-3"... when taken), or into vn2edit-backup in the user's
-// data folder when no backup can be made beside it; keeps the BackupsKept newest of the name
-// there. The value is the backup's path.
+// "NAME-yyyyMMdd-HHmmss.EXT" (then "-2", "-3"... when taken), or into FallbackBackupFolder when
+// no backup can be made beside it. The copy is written under a temporary name and renamed when
+// complete. Keeps the BackupsKept newest of the name there, by the time they were made, the new
+// one always among them. When the newest backup already holds the same bytes, none is made. The
+// value is the path of the backup that holds the file's bytes.
 Result<QString> BackupDataFile(const QString& path, const QDateTime& when);
+
+// One complete backup of a data file.
+struct BackupInfo {
+    QString path;
+    QDateTime made; // when it was made (its modification time)
+    qint64 size;
+};
+// The complete backups of the data file at `path` that this program made, newest first, from
+// the folder beside it and the fallback folder. Files of other names, and copies that a write
+// did not finish, are never listed.
+std::vector<BackupInfo> ListBackups(const QString& path);
 
 // Writes every editable field of the model into model.FilePath in place, then flushes it to disk.
 // The file is never created, truncated or extended: a file shorter than the last byte needed is

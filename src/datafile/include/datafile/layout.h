@@ -225,6 +225,7 @@ template <class Record, std::size_t N> struct ArrayFieldDef {
     int min;
     int max;
     std::u16string_view caption; // of the whole array; a slot adds its number (from 1)
+    std::string_view what;       // the slots in vn2tool's English: "affiliated knight numbers"
     std::span<const std::u16string_view> slotCaptions{}; // N captions of their own, or none
     int maxGroup = NoMaxGroup;
     std::span<const int> withoutMax{}; // slots that the group's "Max" leaves alone
@@ -303,7 +304,7 @@ inline constexpr std::array<FieldDef<City>, 17> CityFields{{
 }};
 // clang-format off
 inline constexpr ArrayFieldDef<City, KisiSlotCount> CityKisiNo{
-    "SyozokuKisiNo", &City::SyozokuKisiNo, 67, 2, Width::S16, 0, 333, u"所属騎士No",
+    "SyozokuKisiNo", &City::SyozokuKisiNo, 67, 2, Width::S16, 0, 333, u"所属騎士No", "affiliated knight numbers",
     {}, NoMaxGroup, {}, /*saveOnly*/ true};
 // clang-format on
 
@@ -314,7 +315,7 @@ inline constexpr NameDef<Country> CountryName{"CountryName", &Country::CountryNa
 inline constexpr std::array<int, 8> FixedItemSlots{6, 29, 52, 54, 55, 62, 79, 86};
 // clang-format off
 inline constexpr ArrayFieldDef<Country, ItemCount> CountryItems{
-    "Item", &Country::Item, 47, 1, Width::U8, 0, 255, u"アイテム",
+    "Item", &Country::Item, 47, 1, Width::U8, 0, 255, u"アイテム", "item counts",
     ItemNames, CountryItemMax, FixedItemSlots, /*saveOnly*/ true};
 inline constexpr FieldDef<Country> CountryNaiseiF{
     "NaiseiF", &Country::NaiseiF, 459, Width::Flag4, Edit::Check, 0, 1, u"すべての施設変換を可能にする"};

@@ -18,7 +18,9 @@ struct IoError {
         TooShort,         // the file ends before the last byte a write needs; nothing was written
         ChangedSinceRead, // the file is no longer what was read; nothing was written
         BackupFailed,     // no backup could be made (see backupPath); nothing was written
-        WriteFailed       // a write or seek failed midway; see restored and untouched
+        WriteFailed,      // a write or seek failed midway; see restored and untouched
+        Locked,           // another vn2edit or vn2tool is writing the file; nothing was written
+        InUse             // another program holds the file open; nothing was written or backed up
     };
     Code code;
     QString path;

@@ -40,6 +40,7 @@ struct FieldSchema {
     std::u16string_view text; // the caption, or the array's caption that a slot number follows
     bool numbered = false;    // the caption is text + " " + (slot + 1)
     std::u16string_view arrayText; // a slot's: the whole array's caption
+    std::string_view what;         // a slot's: the array in vn2tool's English messages
     int& (*at)(EditModel&, int record) = nullptr;
 
     int valueIn(const EditModel& model, int record) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAction>
+#include <QFrame>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -47,6 +48,14 @@ public:
     bool ConfirmDiscardEdits();
     void UseChange(bool flg);
     void ShowVersion();
+    // Opens made-up sample files, made in the user's data folder the first time.
+    void OpenSamples();
+    // Opens a file of the recent-files list; one that is gone is said and leaves the list.
+    void OpenRecent(const QString& path);
+    // The files opened last, newest first, as the ファイル menu lists them.
+    QStringList recentFiles() const;
+    // Whether a file is open and can be edited.
+    bool isFileUsable() const { return m_usable; }
     void SetNormalMode();
     void SetChickenMode();
 
@@ -64,8 +73,10 @@ public:
     pages::KnightPage* knightPage;
     pages::CountryPage* countryPage;
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
-    QAction *actOpen, *actClose, *actNormal, *actChicken, *actVersion;
+    QAction *actOpen, *actReload, *actWrite, *actSamples, *actClose, *actNormal, *actChicken,
+        *actVersion;
     QAction* actFind; // Ctrl+F, into the search of the page shown
+    QMenu* recentMenu;
     QMenu* editMenu;
 
 protected:
@@ -81,6 +92,10 @@ private:
     void fitToScreen();
     void settleLayouts();
     QPoint keptOnScreen(QPoint topLeft) const;
+    QPoint keptOn(const QRect& available, QPoint topLeft) const;
+    void buildStartHint(QWidget* client);
+    void rememberFile(const QString& path);
+    void rebuildRecentMenu();
     void QueryUnload();
     void restorePosition(const SettingsFile& ini);
     void reload();
@@ -97,6 +112,10 @@ private:
     bool m_fitted = false;
     QPointer<frmAbout> m_about;
     std::unique_ptr<SettingsFile> m_settings;
+    QStringList m_recent;
+    QString m_lastFolder;
+    bool m_usable = false;
+    QFrame* m_startHint = nullptr;
 };
 
 // The caption for an open file: the design caption and the file's name without its folder.

@@ -25,16 +25,21 @@ struct OpenFileDialog {
 // The buttons a question can offer; the answer is the button pressed.
 enum class Answer { Yes, No, Write, Discard, Cancel };
 
+// What a message reports, shown by its icon: a result, something to heed, or a failure.
+enum class Severity { Information, Warning, Error };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // Modal text with an OK button only.
-    virtual void message(QWidget* parent, const QString& text) = 0;
+    // Modal text with an OK button only, with the icon of its severity.
+    virtual void message(QWidget* parent, const QString& text,
+                         Severity severity = Severity::Information) = 0;
     // Modal open dialog. Accepted: sets dlg.fileName to the chosen path and returns true.
     // Cancelled: dlg.fileName keeps what it held, returns false.
     virtual bool showOpen(QWidget* parent, OpenFileDialog& dlg) = 0;
-    // Modal question with these buttons, in this order. Escape or the close box answers the
-    // last button, which is the one that changes nothing (No or Cancel).
+    // Modal question with these buttons, in this order. Escape, the close box and Enter answer
+    // the last button, which is the one that changes nothing (No or Cancel): a key pressed in
+    // passing never throws edits away.
     virtual Answer ask(QWidget* parent, const QString& text,
                        const std::vector<Answer>& buttons) = 0;
 };
@@ -42,7 +47,8 @@ public:
 // The real dialogs: QMessageBox and QFileDialog.
 class QtDialogs : public Dialogs {
 public:
-    void message(QWidget* parent, const QString& text) override;
+    void message(QWidget* parent, const QString& text,
+                 Severity severity = Severity::Information) override;
     bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
 };
@@ -51,6 +57,7 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     QStringList messages;                     // every message text shown, in order
+    std::vector<Severity> severities;         // the severity of each of them
     int openCount = 0;                        // how many times the open dialog was shown
     std::vector<OpenFileDialog> openRequests; // the dialog's state at each showing
 
@@ -66,7 +73,8 @@ public:
     void answerQuestion(Answer a); // the next ask answers this (it must be one of its buttons)
     // With nothing queued, ask answers its last button, the one that changes nothing.
 
-    void message(QWidget* parent, const QString& text) override;
+    void message(QWidget* parent, const QString& text,
+                 Severity severity = Severity::Information) override;
     bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
 

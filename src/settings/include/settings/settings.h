@@ -81,4 +81,16 @@ private:
     bool m_keepOffDisk = false;
 };
 
+// A path kept in the settings. `key` holds what code page 932 and the 255 bytes of GetIniData can
+// hold, for other readers of the file; when that loses anything, `key` + "Utf8" holds the whole
+// path as percent-encoded UTF-8. The whole path is taken only while `key` still holds its cut
+// form, so a value written later by another program wins.
+void SetPathValue(SettingsFile& file, const QString& section, const QString& key,
+                  const QString& path);
+QString PathValue(const SettingsFile& file, const QString& section, const QString& key);
+
+// A value of this program's own keys, lossless and ASCII: percent-encoded UTF-8.
+QString EncodeWhole(const QString& text);
+QString DecodeWhole(const QString& stored);
+
 } // namespace vn2

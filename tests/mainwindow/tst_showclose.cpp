@@ -1,5 +1,6 @@
 // The window's first frame is its settled one: once painted, it neither lays out nor paints again
-// until the user does something, whatever the file it opens.
+// until the user does something, whatever the file it opens. Closing it makes nothing that was
+// never shown.
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,14 +11,15 @@
 
 using namespace vn2;
 
-class TestFirstFrame : public QObject {
+class TestShowClose : public QObject {
     Q_OBJECT
 private slots:
     void settledAtFirstFrame_data();
     void settledAtFirstFrame();
+    void closeMakesNothingUnseen();
 };
 
-void TestFirstFrame::settledAtFirstFrame_data() {
+void TestShowClose::settledAtFirstFrame_data() {
     QTest::addColumn<QString>("file");       // the file the settings name; empty for none
     QTest::addColumn<QString>("shownField"); // a field on the first page, painted in the frame
     QTest::newRow("save") << QStringLiteral("Dinar01.vn2") << QStringLiteral("uctBougyodo");
@@ -26,7 +28,7 @@ void TestFirstFrame::settledAtFirstFrame_data() {
     QTest::newRow("no file") << QString() << QStringLiteral("uctFood");
 }
 
-void TestFirstFrame::settledAtFirstFrame() {
+void TestShowClose::settledAtFirstFrame() {
     QFETCH(QString, file);
     QFETCH(QString, shownField);
     QTemporaryDir dir;
@@ -54,5 +56,39 @@ void TestFirstFrame::settledAtFirstFrame() {
                             .arg(s.mostPaintsOfOneWidget())));
 }
 
-QTEST_MAIN(TestFirstFrame)
-#include "tst_firstframe.moc"
+// Pages and tabs never shown are never made, neither by the close nor by the teardown after it.
+void TestShowClose::closeMakesNothingUnseen() {
+    QTemporaryDir dir;
+    QVERIFY(WriteSampleFiles(dir.path()));
+    const QString ini = dir.filePath(QStringLiteral("vn2edit.ini"));
+    QVERIFY(SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                       dir.filePath(QStringLiteral("Dinar01.vn2"))));
+    platform::ScriptedDialogs dialogs;
+    auto* w = new frmMain(dialogs, ini);
+    w->Load();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(w->cityPage->isBuilt());
+
+    // Nothing gains a child, is polished or is shown from here on.
+    struct Made : QObject {
+        QStringList names;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::ChildAdded || e->type() == QEvent::Show ||
+                e->type() == QEvent::Polish)
+                names << QString::fromLatin1(o->metaObject()->className()) + u' ' + o->objectName();
+            return false;
+        }
+    } made;
+    qApp->installEventFilter(&made);
+    QVERIFY(w->close());
+    QVERIFY(!w->knightPage->isBuilt());
+    QVERIFY(!w->countryPage->isBuilt());
+    delete w;
+    qApp->removeEventFilter(&made);
+    QVERIFY2(made.names.isEmpty(), qPrintable(made.names.join(u',')));
+    QVERIFY(dialogs.questions.empty());
+}
+
+QTEST_MAIN(TestShowClose)
+#include "tst_showclose.moc"

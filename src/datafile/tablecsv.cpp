@@ -1,0 +1,395 @@
+// Export and import of a record table as CSV.
+#include "datafile/tablecsv.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <map>
+#include <optional>
+
+namespace vn2 {
+
+namespace {
+
+QString fromView(std::string_view s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString clip(const QString& text) {
+    constexpr qsizetype Max = 40;
+    return text.size() <= Max ? text : text.left(Max) + QStringLiteral("…");
+}
+
+// A whole decimal number, surrounding spaces allowed; none for anything else.
+std::optional<int> wholeNumber(const QString& cell) {
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+$"));
+    const QString t = cell.trimmed();
+    if (!decimal.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+bool blankRow(const QStringList& row) {
+    for (const QString& cell : row)
+        if (!cell.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+const RecordSchema* tableNamed(const QString& nameColumn) {
+    for (RecordKind kind : {RecordKind::Knight, RecordKind::City, RecordKind::Country}) {
+        const RecordSchema& s = SchemaOf(kind);
+        if (s.name && fromView(s.name->name) == nameColumn)
+            return &s;
+    }
+    return nullptr;
+}
+
+QString where(const TableRefusal& r, bool japanese) {
+    QString at;
+    if (r.row > 0)
+        at = japanese ? QStringLiteral("%1行目").arg(r.row) : QStringLiteral("row %1").arg(r.row);
+    if (!r.column.isEmpty()) {
+        const QString col = japanese ? QStringLiteral("列「%1」").arg(r.column)
+                                     : QStringLiteral("column %1").arg(r.column);
+        at = at.isEmpty() ? col
+                          : at + (japanese ? QStringLiteral("、") : QStringLiteral(", ")) + col;
+    }
+    return at;
+}
+
+class Reader {
+public:
+    Reader(const EditModel& model) : m_model(model) {}
+
+    Result<TableImport, std::vector<TableRefusal>> read(const CsvRows& rows) {
+        if (!header(rows))
+            return m_refusals;
+        const qsizetype first = captionsAt(rows, 1) ? 2 : 1;
+        for (qsizetype r = first; r < static_cast<qsizetype>(rows.size()); ++r)
+            if (!blankRow(rows[static_cast<std::size_t>(r)]))
+                record(rows[static_cast<std::size_t>(r)], static_cast<int>(r) + 1);
+        if (!m_refusals.empty())
+            return m_refusals;
+        return TableImport{m_schema->kind, std::move(m_changes)};
+    }
+
+private:
+    void refuse(TableRefusal r) { m_refusals.push_back(std::move(r)); }
+
+    bool header(const CsvRows& rows) {
+        const QStringList head = rows.empty() ? QStringList() : rows.front();
+        if (head.size() < 2 || head[0].trimmed() != QStringView(TableNumberColumn)) {
+            refuse({TableRefusal::Code::NoHeader, 1});
+            return false;
+        }
+        m_schema = tableNamed(head[1].trimmed());
+        if (!m_schema) {
+            refuse({TableRefusal::Code::UnknownTable, 1, QString(), clip(head[1])});
+            return false;
+        }
+        if (!m_schema->presentIn(m_model.DataFileKind)) {
+            refuse({TableRefusal::Code::TableNotInFile, 1, QString(), head[1].trimmed()});
+            return false;
+        }
+        QHash<QString, int> byName;
+        for (int f = 0; f < static_cast<int>(m_schema->fields.size()); ++f) {
+            const FieldSchema& field = m_schema->fields[static_cast<std::size_t>(f)];
+            if (field.presentIn(m_model.DataFileKind))
+                byName.insert(TableColumnName(field), f);
+        }
+        QHash<QString, int> seen;
+        m_columns.clear();
+        m_names = head;
+        for (qsizetype c = 0; c < head.size(); ++c) {
+            const QString name = head[c].trimmed();
+            if (seen.contains(name)) {
+                refuse({TableRefusal::Code::RepeatedColumn, 1, clip(name)});
+                continue;
+            }
+            seen.insert(name, 1);
+            if (c < 2)
+                continue;
+            const auto it = byName.constFind(name);
+            if (it == byName.constEnd()) {
+                refuse({TableRefusal::Code::UnknownColumn, 1, clip(name)});
+                continue;
+            }
+            m_columns.push_back({static_cast<int>(c), *it});
+        }
+        m_width = head.size();
+        return m_refusals.empty();
+    }
+
+    // The second row of an export names the columns in Japanese; it holds no record.
+    static bool captionsAt(const CsvRows& rows, std::size_t r) {
+        return rows.size() > r && !rows[r].isEmpty() &&
+               rows[r][0].trimmed() == QStringView(TableNumberCaption);
+    }
+
+    void record(const QStringList& row, int rowNumber) {
+        const auto cellCountOk = [&] {
+            if (row.size() < m_width)
+                return false;
+            for (qsizetype c = m_width; c < row.size(); ++c)
+                if (!row[c].trimmed().isEmpty())
+                    return false;
+            return true;
+        };
+        if (!cellCountOk()) {
+            TableRefusal r{TableRefusal::Code::CellCount, rowNumber};
+            r.min = static_cast<int>(m_width);
+            r.max = static_cast<int>(row.size());
+            refuse(r);
+            return;
+        }
+        const std::optional<int> number = wholeNumber(row[0]);
+        const int count = m_schema->recordCount(m_model);
+        if (!number || *number < 0 || *number >= count) {
+            TableRefusal r{TableRefusal::Code::BadRecord, rowNumber, m_names[0], clip(row[0])};
+            r.max = count - 1;
+            refuse(r);
+            return;
+        }
+        const int rec = *number;
+        if (m_records.contains(rec)) {
+            refuse({TableRefusal::Code::RepeatedRecord, rowNumber, m_names[0], clip(row[0])});
+            return;
+        }
+        m_records.insert(rec, rowNumber);
+        const QString name = m_schema->recordName(m_model, rec);
+        if (row[1] != name) {
+            TableRefusal r{TableRefusal::Code::NameChanged, rowNumber, m_names[1], clip(row[1])};
+            r.expected = name;
+            refuse(r);
+        }
+
+        // The settable values first, so that a derived field can be checked against what its
+        // source becomes.
+        std::map<int, int> newValues; // field index -> value, for the changes of this row
+        std::vector<std::pair<int, int>> derivedCells; // (column, field) to check afterwards
+        for (const auto& [column, f] : m_columns) {
+            const FieldSchema& field = m_schema->fields[static_cast<std::size_t>(f)];
+            const QString& cell = row[column];
+            const QString columnName = m_names[column].trimmed();
+            const std::optional<int> v = wholeNumber(cell);
+            if (!v) {
+                refuse({TableRefusal::Code::NotANumber, rowNumber, columnName, clip(cell)});
+                continue;
+            }
+            const int stored = m_schema->value(m_model, rec, f);
+            if (field.edit == Edit::Derived) {
+                derivedCells.emplace_back(column, f);
+                continue;
+            }
+            if (*v == stored)
+                continue;
+            if (!field.settable()) {
+                TableRefusal r{TableRefusal::Code::ReadOnly, rowNumber, columnName, clip(cell)};
+                r.expected = QString::number(stored);
+                refuse(r);
+                continue;
+            }
+            if (*v < field.min || *v > field.max) {
+                TableRefusal r{TableRefusal::Code::OutOfLimits, rowNumber, columnName, clip(cell)};
+                r.min = field.min;
+                r.max = field.max;
+                refuse(r);
+                continue;
+            }
+            // A set facility flag is never cleared in the file: 0 for a set flag changes nothing.
+            if (field.width == Width::Flag4 && *v == 0)
+                continue;
+            newValues[f] = *v;
+        }
+        std::map<int, int> derived;
+        for (const auto& [f, v] : newValues)
+            for (const auto& [to, value] : DerivedChanges(m_schema->kind, f, v))
+                derived[to] = value;
+        for (const auto& [column, f] : derivedCells) {
+            const int v = *wholeNumber(row[column]);
+            const int stored = m_schema->value(m_model, rec, f);
+            const auto d = derived.find(f);
+            const int allowed = d == derived.end() ? stored : d->second;
+            if (v != stored && v != allowed) {
+                TableRefusal r{TableRefusal::Code::NotDerived, rowNumber, m_names[column].trimmed(),
+                               clip(row[column])};
+                r.expected = QString::number(allowed);
+                refuse(r);
+            }
+        }
+        for (const auto& [f, v] : newValues)
+            m_changes.push_back({rec, f, v});
+    }
+
+    const EditModel& m_model;
+    const RecordSchema* m_schema = nullptr;
+    QStringList m_names;                        // the header as written
+    std::vector<std::pair<int, int>> m_columns; // (column, field index) of the value columns
+    qsizetype m_width = 0;
+    QHash<int, int> m_records; // record -> its row
+    std::vector<TableCell> m_changes;
+    std::vector<TableRefusal> m_refusals;
+};
+
+} // namespace
+
+QString TableColumnName(const FieldSchema& field) {
+    const QString name = fromView(field.name);
+    return field.slot < 0 ? name : QStringLiteral("%1[%2]").arg(name).arg(field.slot);
+}
+
+CsvRows TableRows(const EditModel& model, RecordKind kind) {
+    const RecordSchema& s = SchemaOf(kind);
+    QStringList names{QString::fromUtf16(TableNumberColumn), fromView(s.name->name)};
+    QStringList captions{QString::fromUtf16(TableNumberCaption), s.name->caption()};
+    std::vector<int> fields;
+    for (int f = 0; f < static_cast<int>(s.fields.size()); ++f) {
+        const FieldSchema& field = s.fields[static_cast<std::size_t>(f)];
+        if (!field.presentIn(model.DataFileKind))
+            continue;
+        fields.push_back(f);
+        names << TableColumnName(field);
+        captions << field.caption();
+    }
+    CsvRows rows{names, captions};
+    const int count = s.recordCount(model);
+    for (int r = 0; r < count; ++r) {
+        QStringList row{QString::number(r), s.recordName(model, r)};
+        for (int f : fields)
+            row << QString::number(s.value(model, r, f));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QByteArray ExportTableCsv(const EditModel& model, RecordKind kind) {
+    return WriteCsv(TableRows(model, kind));
+}
+
+Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
+                                                            const EditModel& model) {
+    const auto parsed = ParseCsv(bytes);
+    if (!parsed) {
+        TableRefusal r{TableRefusal::Code::Csv, parsed.error().row};
+        r.csv = parsed.error();
+        return std::vector<TableRefusal>{r};
+    }
+    return Reader(model).read(parsed.value());
+}
+
+QString DescribeEnglish(const TableRefusal& r) {
+    QString what;
+    switch (r.code) {
+    case TableRefusal::Code::Csv:
+        return DescribeEnglish(r.csv);
+    case TableRefusal::Code::NoHeader:
+        what = QStringLiteral("no header row: the first row must start with \"No\" and the name "
+                              "column (Name, CityName or CountryName)");
+        break;
+    case TableRefusal::Code::UnknownTable:
+        what = QStringLiteral("\"%1\" names no table; the second column is Name, CityName or "
+                              "CountryName")
+                   .arg(r.text);
+        break;
+    case TableRefusal::Code::TableNotInFile:
+        what = QStringLiteral("a file of this kind holds no records of the table %1").arg(r.text);
+        break;
+    case TableRefusal::Code::UnknownColumn:
+        what = QStringLiteral("no field of that name in a file of this kind");
+        break;
+    case TableRefusal::Code::RepeatedColumn:
+        what = QStringLiteral("the column appears twice");
+        break;
+    case TableRefusal::Code::CellCount:
+        what = QStringLiteral("%1 cells where the header has %2 columns").arg(r.max).arg(r.min);
+        break;
+    case TableRefusal::Code::BadRecord:
+        what = QStringLiteral("\"%1\" is no record of the file (0-%2)").arg(r.text).arg(r.max);
+        break;
+    case TableRefusal::Code::RepeatedRecord:
+        what = QStringLiteral("record %1 appears twice").arg(r.text);
+        break;
+    case TableRefusal::Code::NameChanged:
+        what = QStringLiteral("\"%1\" is not the file's name \"%2\"; names are never written")
+                   .arg(r.text, r.expected);
+        break;
+    case TableRefusal::Code::NotANumber:
+        what = QStringLiteral("\"%1\" is not a whole number").arg(r.text);
+        break;
+    case TableRefusal::Code::OutOfLimits:
+        what = QStringLiteral("%1 is outside the limits %2-%3").arg(r.text).arg(r.min).arg(r.max);
+        break;
+    case TableRefusal::Code::ReadOnly:
+        what = QStringLiteral("%1 differs from the file's %2; the field is read only")
+                   .arg(r.text, r.expected);
+        break;
+    case TableRefusal::Code::NotDerived:
+        what = QStringLiteral("%1 is neither the file's value nor the derived %2")
+                   .arg(r.text, r.expected);
+        break;
+    }
+    const QString at = where(r, false);
+    return at.isEmpty() ? what : at + QStringLiteral(": ") + what;
+}
+
+QString DescribeJapanese(const TableRefusal& r) {
+    QString what;
+    switch (r.code) {
+    case TableRefusal::Code::Csv:
+        return DescribeJapanese(r.csv);
+    case TableRefusal::Code::NoHeader:
+        what = QStringLiteral("見出しの行がありません。1行目は「No」と名前の列（Name、CityName、"
+                              "CountryName）で始まります。");
+        break;
+    case TableRefusal::Code::UnknownTable:
+        what = QStringLiteral("「%1」はどの表の名前の列でもありません。").arg(r.text);
+        break;
+    case TableRefusal::Code::TableNotInFile:
+        what = QStringLiteral("このファイルには「%1」の表がありません。").arg(r.text);
+        break;
+    case TableRefusal::Code::UnknownColumn:
+        what = QStringLiteral("この種類のファイルにない項目です。");
+        break;
+    case TableRefusal::Code::RepeatedColumn:
+        what = QStringLiteral("同じ列が2回あります。");
+        break;
+    case TableRefusal::Code::CellCount:
+        what = QStringLiteral("見出しは%1列ですが、この行は%2列です。").arg(r.min).arg(r.max);
+        break;
+    case TableRefusal::Code::BadRecord:
+        what = QStringLiteral("「%1」はこのファイルの番号ではありません（0～%2）。")
+                   .arg(r.text)
+                   .arg(r.max);
+        break;
+    case TableRefusal::Code::RepeatedRecord:
+        what = QStringLiteral("番号%1が2回あります。").arg(r.text);
+        break;
+    case TableRefusal::Code::NameChanged:
+        what = QStringLiteral("「%1」はファイルの名前「%2」と違います。名前は変更できません。")
+                   .arg(r.text, r.expected);
+        break;
+    case TableRefusal::Code::NotANumber:
+        what = QStringLiteral("「%1」は整数ではありません。").arg(r.text);
+        break;
+    case TableRefusal::Code::OutOfLimits:
+        what = QStringLiteral("%1は範囲（%2～%3）の外です。").arg(r.text).arg(r.min).arg(r.max);
+        break;
+    case TableRefusal::Code::ReadOnly:
+        what = QStringLiteral("%1はファイルの値%2と違います。この項目は変更できません。")
+                   .arg(r.text, r.expected);
+        break;
+    case TableRefusal::Code::NotDerived:
+        what = QStringLiteral("%1はファイルの値でも、計算される値%2でもありません。")
+                   .arg(r.text, r.expected);
+        break;
+    }
+    const QString at = where(r, true);
+    return at.isEmpty() ? what : at + QStringLiteral(": ") + what;
+}
+
+} // namespace vn2

@@ -1,0 +1,96 @@
+// The records of one kind as a table: a row per record (number and name first), a column per
+// field of the file's kind, values shown as the pages show them.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "datafile/schema.h"
+
+namespace vn2::tables {
+
+class RecordTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        SortRole = Qt::UserRole, // numbers as numbers, pick-list fields by their codes
+        SearchKeyRole,           // column 0: the record's number and name in search form
+        MinRole,                 // a field's limits, for its editor
+        MaxRole,
+        PickTextsRole, // a pick-list field: the texts of its list, in order
+        PickCodesRole, // and their codes
+        ColumnNameRole // header: the column's name as CSV and vn2tool give it
+    };
+    static constexpr int NumberColumn = 0;
+    static constexpr int NameColumn = 1;
+    static constexpr int FirstFieldColumn = 2;
+
+    // Asks for one field of one record to take a value; true when it changed. The change comes
+    // back through fieldChanged, as every change does.
+    using Editor = std::function<bool(int record, int field, int value)>;
+
+    explicit RecordTableModel(RecordKind kind, QObject* parent = nullptr);
+
+    RecordKind kind() const { return m_kind; }
+    // The model to show, kept by reference, and the way edits go; nullptr shows nothing. Call it
+    // again after the model is read anew.
+    void setSource(const EditModel* model, Editor editor);
+    // A field of a record changed (by any view, undo or redo): its cell is shown again.
+    void fieldChanged(int record, int field);
+
+    // The schema field of a column, -1 for the number and the name.
+    int fieldAt(int column) const;
+    // The column of a schema field, -1 when the file's kind has none.
+    int columnOf(int field) const;
+    // The record of a row.
+    int recordAt(int row) const { return row; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    struct Column {
+        int field;
+        QStringList pickTexts; // a pick-list field's items, in list order
+        std::vector<int> pickCodes;
+    };
+    const FieldSchema& schemaField(const Column& c) const {
+        return m_schema.fields[static_cast<std::size_t>(c.field)];
+    }
+    QString shownValue(const Column& c, int value) const;
+
+    RecordKind m_kind;
+    const RecordSchema& m_schema;
+    const EditModel* m_model = nullptr;
+    Editor m_editor;
+    int m_rows = 0;
+    std::vector<Column> m_columns;
+    std::vector<int> m_columnOfField;
+    QStringList m_searchKeys;
+};
+
+// The table narrowed by the search (a part of the number or the name, folded as the lists fold
+// it) and sorted by the sort role.
+class RecordFilterModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit RecordFilterModel(QObject* parent = nullptr);
+    void setQuery(const QString& text);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    QString m_key;
+};
+
+} // namespace vn2::tables

@@ -1,0 +1,239 @@
+// The table of one record kind over the edit model, and its search.
+#include "tables/recordtablemodel.h"
+
+#include <QBrush>
+#include <QPalette>
+
+#include "codes/search.h"
+
+namespace vn2::tables {
+
+RecordTableModel::RecordTableModel(RecordKind kind, QObject* parent)
+    : QAbstractTableModel(parent), m_kind(kind), m_schema(SchemaOf(kind)) {}
+
+void RecordTableModel::setSource(const EditModel* model, Editor editor) {
+    beginResetModel();
+    m_model = model;
+    m_editor = std::move(editor);
+    m_columns.clear();
+    m_columnOfField.assign(m_schema.fields.size(), -1);
+    m_searchKeys.clear();
+    m_rows = model ? m_schema.recordCount(*model) : 0;
+    if (model) {
+        for (int f = 0; f < static_cast<int>(m_schema.fields.size()); ++f) {
+            const FieldSchema& field = m_schema.fields[static_cast<std::size_t>(f)];
+            if (!field.presentIn(model->DataFileKind))
+                continue;
+            Column c{f, {}, {}};
+            // The pick lists are made once: a cell is drawn far more often than a file is read.
+            for (const auto& [code, text] : PickItems(field.pick, *model)) {
+                c.pickCodes.push_back(code);
+                c.pickTexts << text;
+            }
+            m_columnOfField[static_cast<std::size_t>(f)] =
+                FirstFieldColumn + static_cast<int>(m_columns.size());
+            m_columns.push_back(std::move(c));
+        }
+        // The number and the name, and for a knight the 騎士No that its list shows.
+        const int kisiNo = m_schema.fieldIndex("KisiNo");
+        for (int r = 0; r < m_rows; ++r) {
+            QString text = QStringLiteral("%1:%2").arg(r).arg(m_schema.recordName(*model, r));
+            if (kisiNo >= 0)
+                text += QStringLiteral(" %1").arg(m_schema.value(*model, r, kisiNo));
+            m_searchKeys << SearchKey(text);
+        }
+    }
+    endResetModel();
+}
+
+void RecordTableModel::fieldChanged(int record, int field) {
+    const int column = columnOf(field);
+    if (record < 0 || record >= m_rows || column < 0)
+        return;
+    const QModelIndex at = index(record, column);
+    emit dataChanged(at, at);
+}
+
+int RecordTableModel::fieldAt(int column) const {
+    const int c = column - FirstFieldColumn;
+    return c >= 0 && c < static_cast<int>(m_columns.size())
+               ? m_columns[static_cast<std::size_t>(c)].field
+               : -1;
+}
+
+int RecordTableModel::columnOf(int field) const {
+    return field >= 0 && field < static_cast<int>(m_columnOfField.size())
+               ? m_columnOfField[static_cast<std::size_t>(field)]
+               : -1;
+}
+
+int RecordTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int RecordTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !m_model ? 0 : FirstFieldColumn + static_cast<int>(m_columns.size());
+}
+
+QString RecordTableModel::shownValue(const Column& c, int value) const {
+    if (c.pickCodes.empty())
+        return QString::number(value);
+    for (std::size_t i = 0; i < c.pickCodes.size(); ++i)
+        if (c.pickCodes[i] == value)
+            return c.pickTexts[static_cast<qsizetype>(i)];
+    // A code that the list does not have: the number, as the file holds it.
+    return QString::number(value);
+}
+
+QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
+    if (!m_model || !index.isValid())
+        return {};
+    const int r = index.row();
+    if (index.column() == NumberColumn) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case SortRole:
+            return r;
+        case SearchKeyRole:
+            return m_searchKeys.value(r);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    if (index.column() == NameColumn) {
+        if (role == Qt::DisplayRole || role == SortRole || role == Qt::ToolTipRole)
+            return m_schema.recordName(*m_model, r);
+        return {};
+    }
+    const Column& c = m_columns[static_cast<std::size_t>(index.column() - FirstFieldColumn)];
+    const FieldSchema& f = schemaField(c);
+    const int v = f.valueIn(*m_model, r);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (f.edit == Edit::Check)
+            return {};
+        if (c.pickCodes.empty())
+            return v;
+        return shownValue(c, v);
+    case Qt::EditRole:
+    case SortRole:
+        return v;
+    case Qt::CheckStateRole:
+        if (f.edit == Edit::Check)
+            return v ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (c.pickCodes.empty())
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::ForegroundRole:
+        // Fields that are shown and never set here, as the pages grey them.
+        if (!f.settable())
+            return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+        return {};
+    case MinRole:
+        return f.min;
+    case MaxRole:
+        return f.max;
+    case PickTextsRole:
+        return c.pickTexts;
+    case PickCodesRole: {
+        QVariantList codes;
+        for (int code : c.pickCodes)
+            codes << code;
+        return codes;
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    QString caption;
+    QString name;
+    if (section == NumberColumn) {
+        caption = QStringLiteral("番号");
+        name = QStringLiteral("No");
+    } else if (section == NameColumn) {
+        caption = m_schema.name->caption();
+        name = QString::fromLatin1(m_schema.name->name.data(),
+                                   static_cast<qsizetype>(m_schema.name->name.size()));
+    } else {
+        const FieldSchema& f = schemaField(m_columns[static_cast<std::size_t>(section - 2)]);
+        caption = f.caption();
+        name = QString::fromLatin1(f.name.data(), static_cast<qsizetype>(f.name.size()));
+        if (f.slot >= 0)
+            name += QStringLiteral("[%1]").arg(f.slot);
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+        return caption;
+    case Qt::ToolTipRole:
+        return caption + QStringLiteral(" (") + name + u')';
+    case ColumnNameRole:
+        return name;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const int field = fieldAt(index.column());
+    if (field < 0 || !m_editor)
+        return flags;
+    const FieldSchema& f = m_schema.fields[static_cast<std::size_t>(field)];
+    if (!f.settable())
+        return flags;
+    return flags | (f.edit == Edit::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+bool RecordTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const int field = fieldAt(index.column());
+    if (!m_editor || field < 0 || !index.isValid())
+        return false;
+    const FieldSchema& f = m_schema.fields[static_cast<std::size_t>(field)];
+    if (!f.settable())
+        return false;
+    int v = 0;
+    if (role == Qt::CheckStateRole && f.edit == Edit::Check) {
+        v = value.value<Qt::CheckState>() == Qt::Checked ? 1 : 0;
+    } else if (role == Qt::EditRole) {
+        bool ok = false;
+        v = value.toInt(&ok);
+        if (!ok)
+            return false;
+    } else {
+        return false;
+    }
+    return m_editor(index.row(), field, v);
+}
+
+RecordFilterModel::RecordFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {
+    setSortRole(RecordTableModel::SortRole);
+    setDynamicSortFilter(false); // a row edited in a sorted table stays where the user sees it
+}
+
+void RecordFilterModel::setQuery(const QString& text) {
+    const QString key = SearchKey(text);
+    if (key == m_key)
+        return;
+    m_key = key;
+    invalidateRowsFilter();
+}
+
+bool RecordFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (m_key.isEmpty())
+        return true;
+    const QModelIndex number =
+        sourceModel()->index(sourceRow, RecordTableModel::NumberColumn, sourceParent);
+    return SearchKeyMatches(number.data(RecordTableModel::SearchKeyRole).toString(), m_key);
+}
+
+} // namespace vn2::tables

@@ -1,0 +1,349 @@
+// Tests of a record table as CSV: the columns and values exported, what an edited table changes,
+// and each refusal, named by row and column.
+#include "datafile/tablecsv.h"
+
+#include <QTest>
+
+#include <functional>
+
+#include "support/modelfile.h"
+
+using namespace vn2;
+
+using TableEdit = std::function<void(CsvRows&)>;
+Q_DECLARE_METATYPE(TableEdit)
+Q_DECLARE_METATYPE(TableRefusal::Code)
+Q_DECLARE_METATYPE(RecordKind)
+
+namespace {
+
+// Sets the cell of `row` (0 the header) under the column named `column`.
+void setCell(CsvRows& rows, int row, const QString& column, const QString& text) {
+    const qsizetype c = rows[0].indexOf(column);
+    if (c < 0)
+        qFatal("no column %s", qPrintable(column));
+    rows[static_cast<std::size_t>(row)][c] = text;
+}
+
+// The spreadsheet row of record r: two header rows come first.
+constexpr int RowOf(int record) {
+    return record + 3;
+}
+
+int fieldIndex(RecordKind kind, const char* name, int slot = -1) {
+    return SchemaOf(kind).fieldIndex(name, slot);
+}
+
+} // namespace
+
+class TestTableCsv : public QObject {
+    Q_OBJECT
+private slots:
+    void knightColumns();
+    void columnsOfTheFileKind_data();
+    void columnsOfTheFileKind();
+    void bytesOnDisk();
+    void unchangedTableChangesNothing_data();
+    void unchangedTableChangesNothing();
+    void accepted_data();
+    void accepted();
+    void refused_data();
+    void refused();
+    void everyRefusalReported();
+    void brokenQuoting();
+};
+
+void TestTableCsv::knightColumns() {
+    const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    const CsvRows rows = TableRows(m, RecordKind::Knight);
+    QCOMPARE(rows.size(), std::size_t(2 + 247));
+    const QStringList names{"No",       "Name",    "Unn",    "Sex",     "Chii",  "Status",
+                            "Lv",       "Exp",     "Int",    "Offence", "Magic", "Defence",
+                            "MDefence", "Agi",     "Hp",     "MaxHp",   "Mp",    "MaxMp",
+                            "KisiNo",   "Syozoku", "Syozai", "Class",   "Move",  "Sennou"};
+    QCOMPARE(rows[0], names);
+    const QStringList captions{"番号",     "名前",   "運",       "性別",   "地位",   "状態",
+                               "LV",       "経験値", "知力",     "攻撃力", "魔力",   "防御力",
+                               "魔法防御", "素早さ", "現在HP",   "最大HP", "現在MP", "最大MP",
+                               "騎士No",   "所属国", "所属都市", "職業",   "行動力", "洗脳？"};
+    QCOMPARE(rows[1], captions);
+    // Knight 17 of the plausible model, its values worked out from how that model is made.
+    const QStringList knight17{"17", "騎士17", "17", "1",  "17", "8",  "18",  "17",
+                               "27", "37",     "47", "57", "67", "77", "117", "217",
+                               "27", "37",     "18", "7",  "17", "17", "17",  "1"};
+    QCOMPARE(rows[RowOf(17) - 1], knight17);
+}
+
+void TestTableCsv::columnsOfTheFileKind_data() {
+    QTest::addColumn<DataFileKind>("file");
+    QTest::addColumn<RecordKind>("kind");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("lastColumn");
+    // No and the name, then the fields: 17 of a city, 80 affiliated knights in saves only.
+    QTest::newRow("cities of a scenario")
+        << DataFileKind::Scenario1 << RecordKind::City << 19 << 22 << "Waito";
+    QTest::newRow("cities of a save")
+        << DataFileKind::Save << RecordKind::City << 99 << 22 << "SyozokuKisiNo[79]";
+    QTest::newRow("knights of a scenario")
+        << DataFileKind::Scenario2 << RecordKind::Knight << 24 << 247 << "Sennou";
+    QTest::newRow("countries of a save, as many as it lists")
+        << DataFileKind::Save << RecordKind::Country << 130 << 6 << "NaiseiF";
+}
+
+void TestTableCsv::columnsOfTheFileKind() {
+    QFETCH(DataFileKind, file);
+    QFETCH(RecordKind, kind);
+    QFETCH(int, columns);
+    QFETCH(int, records);
+    QFETCH(QString, lastColumn);
+    const EditModel m = test::MakePlausibleModel(file, 6);
+    const CsvRows rows = TableRows(m, kind);
+    QCOMPARE(rows[0].size(), columns);
+    QCOMPARE(rows[0].last(), lastColumn);
+    QCOMPARE(static_cast<int>(rows.size()), 2 + records);
+    for (const QStringList& row : rows)
+        QCOMPARE(row.size(), columns);
+}
+
+void TestTableCsv::bytesOnDisk() {
+    const EditModel m = test::MakePlausibleModel(DataFileKind::Save, 2);
+    const QByteArray csv = ExportTableCsv(m, RecordKind::Country);
+    QVERIFY(csv.startsWith("\xEF\xBB\xBFNo,CountryName,Item[0],Item[1],"));
+    const QList<QByteArray> lines = csv.split('\n');
+    QCOMPARE(lines.size(), 5); // two header rows, two countries, nothing after the last CRLF
+    for (qsizetype i = 0; i < 4; ++i)
+        QVERIFY(lines[i].endsWith('\r'));
+    QVERIFY(lines[1].startsWith(QStringLiteral("番号,国名,").toUtf8()));
+}
+
+void TestTableCsv::unchangedTableChangesNothing_data() {
+    QTest::addColumn<DataFileKind>("file");
+    QTest::addColumn<RecordKind>("kind");
+    for (DataFileKind file : {DataFileKind::Scenario1, DataFileKind::Save})
+        for (RecordKind kind : {RecordKind::Knight, RecordKind::City, RecordKind::Country})
+            if (file == DataFileKind::Save || kind != RecordKind::Country)
+                QTest::addRow("%s %d", file == DataFileKind::Save ? "save" : "scenario",
+                              static_cast<int>(kind))
+                    << file << kind;
+}
+
+void TestTableCsv::unchangedTableChangesNothing() {
+    QFETCH(DataFileKind, file);
+    QFETCH(RecordKind, kind);
+    EditModel m = test::MakePlausibleModel(file);
+    // Values outside the limits that the file holds come back as they are: no change.
+    m.knights[3].Exp = 150;
+    m.cities[4].Money = 65535;
+    const auto read = ReadTableCsv(ExportTableCsv(m, kind), m);
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QCOMPARE(read.value().kind, kind);
+    QCOMPARE(read.value().changes.size(), std::size_t(0));
+}
+
+void TestTableCsv::accepted_data() {
+    QTest::addColumn<RecordKind>("kind");
+    QTest::addColumn<TableEdit>("edit");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("one cell") << RecordKind::Knight << TableEdit([](CsvRows& r) {
+        setCell(r, RowOf(17) - 1, "Offence", "300");
+    }) << 17 << fieldIndex(RecordKind::Knight, "Offence")
+                              << 300;
+    QTest::newRow("a pick list's code")
+        << RecordKind::Knight
+        << TableEdit([](CsvRows& r) { setCell(r, RowOf(0) - 1, "Syozai", "22"); }) << 0
+        << fieldIndex(RecordKind::Knight, "Syozai") << 22;
+    QTest::newRow("spaces around a number")
+        << RecordKind::Knight
+        << TableEdit([](CsvRows& r) { setCell(r, RowOf(5) - 1, "Lv", " 30 "); }) << 5
+        << fieldIndex(RecordKind::Knight, "Lv") << 30;
+    QTest::newRow("rows sorted, captions gone, columns fewer and moved")
+        << RecordKind::Knight << TableEdit([](CsvRows& r) {
+               setCell(r, RowOf(200) - 1, "Hp", "9999");
+               r.erase(r.begin() + 1);
+               std::reverse(r.begin() + 1, r.end());
+               for (QStringList& row : r) {
+                   row.removeAt(3); // Sex
+                   row.move(14, 2); // Hp after the name
+               }
+           })
+        << 200 << fieldIndex(RecordKind::Knight, "Hp") << 9999;
+    QTest::newRow("records left out, blank rows, empty cells past the header")
+        << RecordKind::Knight << TableEdit([](CsvRows& r) {
+               setCell(r, RowOf(246) - 1, "Sennou", "15");
+               r.erase(r.begin() + 2, r.end() - 1);
+               r.back() << ""
+                        << "";
+               r.push_back({""});
+               r.push_back({"", "", ""});
+           })
+        << 246 << fieldIndex(RecordKind::Knight, "Sennou") << 15;
+    QTest::newRow("a defence with the scale it gives")
+        << RecordKind::City << TableEdit([](CsvRows& r) {
+               setCell(r, RowOf(2) - 1, "Bougyodo", "750");
+               setCell(r, RowOf(2) - 1, "Kibo", "7");
+           })
+        << 2 << fieldIndex(RecordKind::City, "Bougyodo") << 750;
+    QTest::newRow("a defence with the scale left as the file's")
+        << RecordKind::City
+        << TableEdit([](CsvRows& r) { setCell(r, RowOf(2) - 1, "Bougyodo", "750"); }) << 2
+        << fieldIndex(RecordKind::City, "Bougyodo") << 750;
+    QTest::newRow("an affiliated knight slot")
+        << RecordKind::City
+        << TableEdit([](CsvRows& r) { setCell(r, RowOf(21) - 1, "SyozokuKisiNo[79]", "333"); })
+        << 21 << fieldIndex(RecordKind::City, "SyozokuKisiNo", 79) << 333;
+    QTest::newRow("an item slot") << RecordKind::Country << TableEdit([](CsvRows& r) {
+        setCell(r, RowOf(1) - 1, "Item[126]", "0");
+    }) << 1 << fieldIndex(RecordKind::Country, "Item", 126)
+                                  << 0;
+}
+
+void TestTableCsv::accepted() {
+    QFETCH(RecordKind, kind);
+    QFETCH(TableEdit, edit);
+    QFETCH(int, record);
+    QFETCH(int, field);
+    QFETCH(int, value);
+    QVERIFY(field >= 0);
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    m.countries[1].Item[126] = 9;
+    CsvRows rows = TableRows(m, kind);
+    edit(rows);
+    const auto read = ReadTableCsv(WriteCsv(rows), m);
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QCOMPARE(read.value().changes.size(), std::size_t(1));
+    const TableCell& c = read.value().changes.front();
+    QCOMPARE(c.record, record);
+    QCOMPARE(c.field, field);
+    QCOMPARE(c.value, value);
+}
+
+void TestTableCsv::refused_data() {
+    QTest::addColumn<DataFileKind>("file");
+    QTest::addColumn<RecordKind>("kind");
+    QTest::addColumn<TableEdit>("edit");
+    QTest::addColumn<TableRefusal::Code>("code");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("column");
+    using C = TableRefusal::Code;
+    const auto row = [](const char* name, RecordKind kind, TableEdit e, C code, int r,
+                        const QString& column, DataFileKind file = DataFileKind::Save) {
+        QTest::newRow(name) << file << kind << e << code << r << column;
+    };
+    const auto cell = [](int record, const char* column, const char* text) {
+        return TableEdit([=](CsvRows& r) { setCell(r, RowOf(record) - 1, column, text); });
+    };
+
+    row("bad number", RecordKind::Knight, cell(17, "Offence", "abc"), C::NotANumber, RowOf(17),
+        "Offence");
+    row("a fraction", RecordKind::Knight, cell(17, "Offence", "12.5"), C::NotANumber, RowOf(17),
+        "Offence");
+    row("an empty cell", RecordKind::Knight, cell(3, "Agi", ""), C::NotANumber, RowOf(3), "Agi");
+    row("above the limits", RecordKind::Knight, cell(9, "Lv", "31"), C::OutOfLimits, RowOf(9),
+        "Lv");
+    row("below the limits", RecordKind::Knight, cell(9, "Lv", "0"), C::OutOfLimits, RowOf(9), "Lv");
+    row("a code beyond its pick list", RecordKind::Knight, cell(0, "Class", "62"), C::OutOfLimits,
+        RowOf(0), "Class");
+    row("too large for any number", RecordKind::City, cell(1, "Money", "99999999999"),
+        C::NotANumber, RowOf(1), "Money");
+    row("unknown column", RecordKind::Knight,
+        TableEdit([](CsvRows& r) { setCell(r, 0, "Offence", "Ofence"); }), C::UnknownColumn, 1,
+        "Ofence");
+    row("a column twice", RecordKind::Knight,
+        TableEdit([](CsvRows& r) { setCell(r, 0, "Agi", "Int"); }), C::RepeatedColumn, 1, "Int");
+    row("a save's column in a scenario", RecordKind::City, TableEdit([](CsvRows& r) {
+            r[0] << "SyozokuKisiNo[0]";
+            for (std::size_t i = 1; i < r.size(); ++i)
+                r[i] << "0";
+        }),
+        C::UnknownColumn, 1, "SyozokuKisiNo[0]", DataFileKind::Scenario1);
+    row("a changed name", RecordKind::Knight, cell(17, "Name", "騎士１７"), C::NameChanged,
+        RowOf(17), "Name");
+    row("a read-only field", RecordKind::Knight, cell(17, "Sex", "0"), C::ReadOnly, RowOf(17),
+        "Sex");
+    row("the knight number", RecordKind::Knight, cell(17, "KisiNo", "1"), C::ReadOnly, RowOf(17),
+        "KisiNo");
+    row("a scale of its own", RecordKind::City, cell(2, "Kibo", "5"), C::NotDerived, RowOf(2),
+        "Kibo");
+    row("a record beyond the file", RecordKind::Knight, cell(246, "No", "247"), C::BadRecord,
+        RowOf(246), "No");
+    row("a country beyond those listed", RecordKind::Country, cell(5, "No", "6"), C::BadRecord,
+        RowOf(5), "No");
+    row("a record twice", RecordKind::Knight, cell(4, "No", "3"), C::RepeatedRecord, RowOf(4),
+        "No");
+    row("a cell missing", RecordKind::Knight,
+        TableEdit([](CsvRows& r) { r[RowOf(8) - 1].removeLast(); }), C::CellCount, RowOf(8), "");
+    row("a cell too many", RecordKind::Knight,
+        TableEdit([](CsvRows& r) { r[RowOf(8) - 1] << "1"; }), C::CellCount, RowOf(8), "");
+    row("no header", RecordKind::Knight, TableEdit([](CsvRows& r) { r.erase(r.begin()); }),
+        C::NoHeader, 1, "");
+    row("no table of that name", RecordKind::Knight,
+        TableEdit([](CsvRows& r) { setCell(r, 0, "Name", "KnightName"); }), C::UnknownTable, 1, "");
+    row("countries for a scenario", RecordKind::Country, TableEdit([](CsvRows&) {}),
+        C::TableNotInFile, 1, "", DataFileKind::Scenario2);
+}
+
+void TestTableCsv::refused() {
+    QFETCH(DataFileKind, file);
+    QFETCH(RecordKind, kind);
+    QFETCH(TableEdit, edit);
+    QFETCH(TableRefusal::Code, code);
+    QFETCH(int, row);
+    QFETCH(QString, column);
+    // The table comes from a save; it is read against a file of `file`.
+    const EditModel save = test::MakePlausibleModel(DataFileKind::Save, 6);
+    const EditModel m = test::MakePlausibleModel(file, 6);
+    CsvRows rows =
+        TableRows(kind == RecordKind::Country || file == DataFileKind::Save ? save : m, kind);
+    edit(rows);
+    const auto read = ReadTableCsv(WriteCsv(rows), m);
+    QVERIFY(!read.ok());
+    const TableRefusal& r = read.error().front();
+    QCOMPARE(read.error().size(), std::size_t(1));
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.row, row);
+    QCOMPARE(r.column, column);
+    const QString english = DescribeEnglish(r);
+    const QString japanese = DescribeJapanese(r);
+    QVERIFY2(english.startsWith(QStringLiteral("row %1").arg(row)), qPrintable(english));
+    QVERIFY2(japanese.startsWith(QStringLiteral("%1行目").arg(row)), qPrintable(japanese));
+    if (!column.isEmpty()) {
+        QVERIFY2(english.contains(QStringLiteral("column %1").arg(column)), qPrintable(english));
+        QVERIFY2(japanese.contains(QStringLiteral("列「%1」").arg(column)), qPrintable(japanese));
+    }
+}
+
+void TestTableCsv::everyRefusalReported() {
+    const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    CsvRows rows = TableRows(m, RecordKind::Knight);
+    setCell(rows, RowOf(1) - 1, "Offence", "1000");
+    setCell(rows, RowOf(2) - 1, "Magic", "300"); // a good change among refused ones
+    setCell(rows, RowOf(3) - 1, "Lv", "x");
+    const auto read = ReadTableCsv(WriteCsv(rows), m);
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error().size(), std::size_t(2));
+    QCOMPARE(read.error()[0].row, RowOf(1));
+    QCOMPARE(read.error()[0].code, TableRefusal::Code::OutOfLimits);
+    QCOMPARE(read.error()[1].row, RowOf(3));
+    QCOMPARE(read.error()[1].code, TableRefusal::Code::NotANumber);
+}
+
+void TestTableCsv::brokenQuoting() {
+    const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    QByteArray csv = ExportTableCsv(m, RecordKind::Knight);
+    // Knight 17's name opens a quote that never closes.
+    const QByteArray name = QStringLiteral("\r\n17,騎士17,").toUtf8();
+    QVERIFY(csv.contains(name));
+    csv.replace(name, QStringLiteral("\r\n17,\"騎士17,").toUtf8());
+    const auto read = ReadTableCsv(csv, m);
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error().front().code, TableRefusal::Code::Csv);
+    QCOMPARE(read.error().front().row, RowOf(17));
+    QVERIFY(DescribeEnglish(read.error().front()).startsWith(QStringLiteral("row 20")));
+}
+
+QTEST_APPLESS_MAIN(TestTableCsv)
+#include "tst_tablecsv.moc"

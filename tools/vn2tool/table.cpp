@@ -1,0 +1,55 @@
+// vn2tool's tables: one record kind as CSV out, and an edited table applied through the same
+// checks as a patch.
+#include <QString>
+
+#include "datafile/tablecsv.h"
+#include "tool.h"
+
+namespace vn2::tool {
+
+namespace {
+
+QString fromView(std::string_view s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+std::optional<RecordKind> TableKindNamed(const QString& name) {
+    for (RecordKind kind : {RecordKind::Knight, RecordKind::City, RecordKind::Country})
+        if (fromView(SchemaOf(kind).jsonName) == name)
+            return kind;
+    return std::nullopt;
+}
+
+PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv) {
+    PatchOutcome o;
+    const auto read = ReadTableCsv(csv, model);
+    if (!read) {
+        for (const TableRefusal& r : read.error())
+            o.refusals << DescribeEnglish(r);
+        return o;
+    }
+    const RecordSchema& s = SchemaOf(read.value().kind);
+    const auto set = [&](int record, int field, int value, bool counted) {
+        const int before = s.value(model, record, field);
+        if (before == value)
+            return;
+        s.setValue(model, record, field, value);
+        o.changes.push_back({QStringLiteral("%1[%2]").arg(fromView(s.jsonName)).arg(record),
+                             s.recordName(model, record),
+                             TableColumnName(s.fields[static_cast<std::size_t>(field)]),
+                             QString::number(before), QString::number(value)});
+        if (counted)
+            ++o.fieldsSet;
+    };
+    // As the editor does: the field, then what its rules derive from it (Kibo from Bougyodo).
+    for (const TableCell& c : read.value().changes) {
+        set(c.record, c.field, c.value, true);
+        for (const auto& [field, value] : DerivedChanges(s.kind, c.field, c.value))
+            set(c.record, field, value, false);
+    }
+    return o;
+}
+
+} // namespace vn2::tool
