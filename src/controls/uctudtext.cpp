@@ -76,6 +76,14 @@ void uctUDText::setValue(double v) {
     emit propertyChanged(QStringLiteral("Value"));
 }
 
+void uctUDText::showStoredValue(double v) {
+    m_value = v;
+    m_unchecked = true;
+    showNumber(v);
+    m_unchecked = false;
+    emit propertyChanged(QStringLiteral("Value"));
+}
+
 void uctUDText::setMax(double v) {
     m_max = v;
     emit propertyChanged(QStringLiteral("Max"));
@@ -234,7 +242,9 @@ void uctUDText::onTextChanged() {
         // With Min above Max only Min is in range, so a correction settles on Min (as setValue
         // does) instead of bouncing between the two limits.
         const double upper = std::max(m_max, m_min);
-        if (*n < m_min || *n > upper) {
+        if (m_unchecked) {
+            m_value = *n;
+        } else if (*n < m_min || *n > upper) {
             const double limit = *n < m_min ? m_min : upper;
             m_text->setText(FormatNumber(limit));
             // The limit's text may round (15 digits); keep the exact limit.

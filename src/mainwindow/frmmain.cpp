@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -40,6 +41,8 @@ const QString NameWithoutKind = QStringLiteral(
     "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
 const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
 const QString WriteDone = QStringLiteral("書込完了!!");
+const QString UndoCaption = QStringLiteral("元に戻す");
+const QString RedoCaption = QStringLiteral("やり直し");
 const QString AskWriteBeforeClose = QStringLiteral("変更が書き込まれていません。書き込みますか？");
 const QString AskDiscard = QStringLiteral("変更が書き込まれていません。変更を破棄しますか？");
 const QString StoredFileGone = QStringLiteral(
@@ -158,7 +161,7 @@ QString fileNameOf(const QString& path) {
 } // namespace
 
 QString CaptionFor(const QString& filePath) {
-    return DesignCaption + QStringLiteral(" [") + fileNameOf(filePath) + QStringLiteral("]");
+    return DesignCaption + QStringLiteral(" [") + fileNameOf(filePath) + QStringLiteral("][*]");
 }
 
 frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
@@ -179,9 +182,9 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     stbForm = new QTabWidget(client);
     stbForm->setObjectName(QStringLiteral("stbForm"));
     stbForm->setGeometry(platform::TwipsRect(60, 60, ClientWidth - 120, 7780, this));
-    cityPage = new pages::CityPage(m_model, stbForm);
-    knightPage = new pages::KnightPage(m_model, stbForm);
-    countryPage = new pages::CountryPage(m_model, stbForm);
+    cityPage = new pages::CityPage(m_doc, stbForm);
+    knightPage = new pages::KnightPage(m_doc, stbForm);
+    countryPage = new pages::CountryPage(m_doc, stbForm);
     stbForm->addTab(cityPage, QStringLiteral("都市データ"));
     stbForm->addTab(knightPage, QStringLiteral("騎士データ"));
     stbForm->addTab(countryPage, QStringLiteral("その他"));
@@ -203,6 +206,9 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
 
     buildStartHint(client);
     buildMenus();
+    connect(&m_doc, &Document::cleanChanged, this,
+            [this](bool clean) { setWindowModified(!clean); });
+    connect(&m_doc, &Document::stepReplayed, this, &frmMain::showStep);
 
     // Ctrl+F: the search above the list of the page shown.
     actFind = new QAction(QStringLiteral("検索"), this);
@@ -337,8 +343,31 @@ void frmMain::buildMenus() {
 
     editMenu = menuBar()->addMenu(QStringLiteral("編集"));
     editMenu->setObjectName(QStringLiteral("edit"));
+    QUndoStack& steps = m_doc.undoStack();
+    actUndo = editMenu->addAction(UndoCaption, &steps, &QUndoStack::undo);
+    actUndo->setObjectName(QStringLiteral("undo"));
+    actUndo->setShortcut(QKeySequence::Undo);
+    actRedo = editMenu->addAction(RedoCaption, &steps, &QUndoStack::redo);
+    actRedo->setObjectName(QStringLiteral("redo"));
+    actRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* a : {actUndo, actRedo}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(false);
+    }
+    // The entries name the step they would take back or do again.
+    connect(&steps, &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
+    connect(&steps, &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
+    connect(&steps, &QUndoStack::undoTextChanged, actUndo, [this](const QString& text) {
+        actUndo->setText(text.isEmpty() ? UndoCaption : UndoCaption + QStringLiteral(": ") + text);
+    });
+    connect(&steps, &QUndoStack::redoTextChanged, actRedo, [this](const QString& text) {
+        actRedo->setText(text.isEmpty() ? RedoCaption : RedoCaption + QStringLiteral(": ") + text);
+    });
+    editMenu->addSeparator();
     QMenu* config = editMenu->addMenu(QStringLiteral("設定"));
     config->setObjectName(QStringLiteral("config"));
+    configMenu = config;
     // "Normal" carries a check mark from the start; choosing a mode never moves it.
     actNormal = config->addAction(QStringLiteral("Normal"));
     actNormal->setObjectName(QStringLiteral("Normal"));
@@ -351,10 +380,10 @@ void frmMain::buildMenus() {
     actNormal->setEnabled(false);
     actChicken = config->addAction(QStringLiteral("Chicken"), this, &frmMain::SetChickenMode);
     actChicken->setObjectName(QStringLiteral("Chicken"));
-    // The edit menu is not offered at start, and nothing offers it later: it stays greyed out.
-    // Disabling the menu itself (not only its action) keeps it so when the window is enabled
+    // The edit modes are not offered at start, and nothing offers them later: they stay greyed
+    // out. Disabling the menu itself (not only its action) keeps it so when the window is enabled
     // again, which would otherwise enable the menu and with it its action.
-    editMenu->setEnabled(false);
+    config->setEnabled(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("help"));
@@ -394,7 +423,7 @@ void frmMain::UseChange(bool flg) {
     m_usable = flg;
     m_startHint->setVisible(!flg);
     for (pages::RecordPage* page : allPages())
-        page->useChange(m_model.DataFileKind, flg);
+        page->useChange(m_doc.model().DataFileKind, flg);
 }
 
 std::array<pages::RecordPage*, 3> frmMain::allPages() const {
@@ -408,10 +437,7 @@ void frmMain::LoadFile() {
 }
 
 bool frmMain::HasUnwrittenEdits() const {
-    for (const pages::RecordPage* page : allPages())
-        if (page->hasEdits())
-            return true;
-    return false;
+    return !m_doc.isClean();
 }
 
 bool frmMain::ConfirmDiscardEdits() {
@@ -422,38 +448,39 @@ bool frmMain::ConfirmDiscardEdits() {
 }
 
 void frmMain::reload() {
-    m_model.DataFileKind = DataFileKind::Save;
+    m_doc.setKind(DataFileKind::Save);
 
     const auto disable = [this] {
         stbForm->setEnabled(false);
         UseChange(false);
     };
 
-    if (!existsAt(m_model.FilePath)) {
-        if (m_model.StartupDone)
+    if (!existsAt(m_doc.filePath())) {
+        if (m_doc.model().StartupDone)
             m_dialogs.showOpen(this, m_cmnDg);
         if (!existsAt(m_cmnDg.fileName)) {
-            m_model.FilePath.clear();
+            m_doc.setFilePath(QString());
             m_cmnDg.fileName.clear();
             disable();
             return;
         }
-        m_model.FilePath = m_cmnDg.fileName;
+        m_doc.setFilePath(m_cmnDg.fileName);
         stbForm->setEnabled(true);
         UseChange(true);
     }
 
-    const auto kind = RecogniseKind(m_model.FilePath);
+    const QString path = m_doc.filePath();
+    const auto kind = RecogniseKind(path);
     if (!kind) {
         m_dialogs.message(this,
                           QStringLiteral("%1\n\n%2")
-                              .arg(QDir::toNativeSeparators(m_model.FilePath), NameWithoutKind),
+                              .arg(QDir::toNativeSeparators(m_doc.filePath()), NameWithoutKind),
                           platform::Severity::Error);
         disable();
         return;
     }
-    m_model.DataFileKind = *kind;
-    setWindowTitle(CaptionFor(m_model.FilePath));
+    m_doc.setKind(*kind);
+    setWindowTitle(CaptionFor(path));
 
     // By record number: names may repeat or be empty.
     const int shownKnight = knightPage->selectedRecord();
@@ -465,13 +492,13 @@ void frmMain::reload() {
     cityPage->resetIndex();
     countryPage->resetIndex();
 
-    const Result<bool> read = ReadDataFile(m_model, m_model.FilePath, *kind);
+    const Result<bool> read = m_doc.load(*kind);
     if (!read.ok()) {
         // The model is as it was; the pages still show the last file's records, unusable.
         m_dialogs.message(
             this,
             QStringLiteral("%1\n\n%2")
-                .arg(QDir::toNativeSeparators(m_model.FilePath), DescribeJapanese(read.error())),
+                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(read.error())),
             platform::Severity::Error);
         disable();
         return;
@@ -486,28 +513,27 @@ void frmMain::reload() {
 
     stbForm->setEnabled(true);
     UseChange(true);
-    if (*kind == DataFileKind::Save) {
+    if (*kind == DataFileKind::Save)
         knightPage->selectFirst();
-        countryPage->showPlayDate();
-    }
 
     knightPage->selectRecord(shownKnight);
     cityPage->selectRecord(shownCity);
     countryPage->selectRecord(shownCountry);
-    rememberFile(m_model.FilePath);
+    rememberFile(m_doc.filePath());
 }
 
 // Refills the lists from the model just read and shows the first records.
 void frmMain::fillFromFile(DataFileKind kind) {
     QStringList cities;
-    for (const City& c : m_model.cities)
+    const EditModel& m = m_doc.model();
+    for (const City& c : m.cities)
         cities << c.CityName;
-    knightPage->setCityNames(cities);
+    knightPage->setCityNames();
     cityPage->setEntries(cities);
     cityPage->selectFirst();
 
     QStringList knights;
-    for (const Knight& k : m_model.knights)
+    for (const Knight& k : m.knights)
         knights << k.Name;
     knightPage->setEntries(knights);
 
@@ -515,12 +541,15 @@ void frmMain::fillFromFile(DataFileKind kind) {
         knightPage->selectFirst();
     } else {
         QStringList countries;
-        for (int n = 0; n < m_model.countryCount; ++n)
-            countries << m_model.countries[static_cast<std::size_t>(n)].CountryName;
+        for (int n = 0; n < m.countryCount; ++n)
+            countries << m.countries[static_cast<std::size_t>(n)].CountryName;
         countryPage->setEntries(countries);
         if (countryPage->entryCount() > 0)
             countryPage->selectFirst();
     }
+    // The play date and country, and the marks of the fresh model.
+    for (pages::RecordPage* page : allPages())
+        page->refresh();
 }
 
 void frmMain::Open() {
@@ -537,7 +566,7 @@ void frmMain::OpenPath(const QString& path) {
     if (path.isEmpty())
         return;
     m_cmnDg.fileName = path;
-    m_model.FilePath = path;
+    m_doc.setFilePath(path);
     reload();
 }
 
@@ -557,6 +586,24 @@ void frmMain::dragMoveEvent(QDragMoveEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride) {
+        // A text box would take Ctrl+Z and Ctrl+Y back within its own text alone; every change
+        // is a step of the document, so the window's undo and redo go first.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeyCombination pressed = key->keyCombination();
+        const auto isUndoOrRedo = [&] {
+            for (const QAction* a : {actUndo, actRedo})
+                for (const QKeySequence& seq : a->shortcuts())
+                    if (seq.count() == 1 && seq[0] == pressed)
+                        return true;
+            return false;
+        };
+        if (widget && widget->window() == this && isUndoOrRedo()) {
+            event->ignore();
+            return true;
+        }
+    }
     if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // QDragEnterEvent and QDragMoveEvent are drop events too.
@@ -585,42 +632,57 @@ void frmMain::dropEvent(QDropEvent* event) {
 }
 
 bool frmMain::Write() {
-    if (m_model.DataFileKind == DataFileKind::Save) {
-        countryPage->commitPlayDate();
-        countryPage->commitShown();
-    }
-    knightPage->commitShown();
-    cityPage->commitShown();
-
-    Status written = SaveDataFile(m_model);
+    Status written = m_doc.write();
     if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
         // The game saved since the load: its values would be lost; the user decides.
         if (m_dialogs.ask(this, ChangedSinceRead, {platform::Answer::Yes, platform::Answer::No}) !=
             platform::Answer::Yes)
-            return false; // nothing written; the edits stay in the model and on the pages
+            return false; // nothing written; the edits stay in the document
         WriteOptions overwrite;
         overwrite.overwriteChanged = true;
-        written = SaveDataFile(m_model, overwrite);
+        written = m_doc.write(overwrite);
     }
     if (!written.ok()) {
-        // No reload: the pages and the model keep every edit, so the user can try again.
+        // The document keeps every edit, so the user can try again.
         m_dialogs.message(
             this,
             QStringLiteral("%1\n\n%2")
-                .arg(QDir::toNativeSeparators(m_model.FilePath), DescribeJapanese(written.error())),
+                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(written.error())),
             platform::Severity::Error);
         return false;
     }
-
-    reload(); // keeps the shown records
+    // The file was read back: what it holds is what the pages compare with now.
+    for (pages::RecordPage* page : allPages())
+        page->refresh();
     m_dialogs.message(this, WriteDone);
     return true;
 }
 
+pages::RecordPage* frmMain::pageOf(RecordKind kind) const {
+    switch (kind) {
+    case RecordKind::Knight:
+        return knightPage;
+    case RecordKind::City:
+        return cityPage;
+    case RecordKind::Country:
+    case RecordKind::Global:
+        break;
+    }
+    return countryPage;
+}
+
+void frmMain::showStep(const FieldRef& ref) {
+    pages::RecordPage* page = pageOf(ref.kind);
+    stbForm->setCurrentWidget(page);
+    if (ref.kind == page->kind() && page->selectedRecord() != ref.record)
+        page->selectRecord(ref.record);
+    page->focusField(ref.kind, ref.field);
+}
+
 void frmMain::Load(const QString& fileArgument) {
-    m_model.StartupDone = false;
+    m_doc.setStartupDone(false);
     m_modeSetting = QStringLiteral("0");
-    m_model.FilePath.clear();
+    m_doc.setFilePath(QString());
     // Read once here and written once at shutdown.
     m_settings = std::make_unique<SettingsFile>(m_iniPath);
     if (!m_settings->problem().isEmpty())
@@ -630,8 +692,8 @@ void frmMain::Load(const QString& fileArgument) {
     restorePosition(ini);
     const QString storedFile =
         PathValue(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"));
-    m_model.FilePath = fileArgument.isEmpty() ? storedFile : fileArgument;
-    m_cmnDg.fileName = m_model.FilePath;
+    m_doc.setFilePath(fileArgument.isEmpty() ? storedFile : fileArgument);
+    m_cmnDg.fileName = m_doc.filePath();
     const QString mode =
         ini.value(QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
     if (const auto m = storedInt(mode, -32768, 32767))
@@ -646,8 +708,8 @@ void frmMain::Load(const QString& fileArgument) {
     m_lastFolder = DecodeWhole(ini.wholeValue(RecentSection, QStringLiteral("Folder")));
     rebuildRecentMenu();
 
-    if (!m_model.FilePath.isEmpty()) {
-        QString dir = m_model.FilePath;
+    if (!m_doc.filePath().isEmpty()) {
+        QString dir = m_doc.filePath();
         dir.remove(QDir::separator() + QStringLiteral("*.vn2"));
         dir.remove(QStringLiteral("/*.vn2"));
         m_cmnDg.initDir = dir;
@@ -686,7 +748,7 @@ void frmMain::Load(const QString& fileArgument) {
         }
         OpenPath(fileArgument);
     }
-    m_model.StartupDone = true;
+    m_doc.setStartupDone(true);
 }
 
 void frmMain::restorePosition(const SettingsFile& ini) {
@@ -729,7 +791,7 @@ void frmMain::QueryUnload() {
     ini.setValue(QStringLiteral("WindowPosition"), QStringLiteral("Top"),
                  QString::number(qRound(platform::PixelsToTwipsY(p.y(), this))));
     ini.setValue(QStringLiteral("AppSetting"), QStringLiteral("mode"), m_modeSetting);
-    SetPathValue(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_model.FilePath);
+    SetPathValue(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_doc.filePath());
     if (!m_recent.isEmpty() || ini.contains(RecentSection, QStringLiteral("File1"))) {
         for (int n = 1; n <= RecentFilesKept; ++n) {
             const QString key = QStringLiteral("File%1").arg(n);

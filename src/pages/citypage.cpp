@@ -32,60 +32,69 @@ private:
     QRect m_rect;
 };
 
-enum CityMax { StoresMax, HumanMax, MonsterMax };
-const std::array<MaxButton, 3> CityMaxButtons{{{"cmdCity", 1}, {"cmdHeika", 1}, {"cmdHeika2", 1}}};
+constexpr int MonsterMax = 2;
+// The grid columns each "Max" button spans, by group.
+const std::array<int, 3> CityMaxSpans{1, 1, 1};
 
 // Column 0 is the defence below the country and the scale, column 1 the stores beside them; the
 // troop types stand in the tab below, humans in column 2 and monsters in column 3.
-const std::array<NumberRow<City>, CityPage::NumberCount> CityNumbers{{
-    {"uctBougyodo", u"防御度", &City::Bougyodo, "(0-800)", 0, StoresMax, FieldLimit},
-    {"uctChikusekiMP", u"蓄積魔法力", &City::ChikusekiMP, "(0-50000)", 1, StoresMax, FieldLimit},
-    {"uctMoney", u"金銭", &City::Money, "(0-50000)", 1, StoresMax, FieldLimit},
-    {"uctFood", u"食料", &City::Food, "(0-50000)", 1, StoresMax, FieldLimit},
-    {"uctSensi", u"戦士系", &City::Sensi, "(0-15000)", 2, HumanMax, FieldLimit},
-    {"uctMadousi", u"魔導士系", &City::Madousi, "(0-15000)", 2, HumanMax, FieldLimit},
-    {"uctSouryo", u"僧侶系", &City::Souryo, "(0-15000)", 2, HumanMax, FieldLimit},
-    {"uctTouzoku", u"盗賊系", &City::Touzoku, "(0-15000)", 2, HumanMax, FieldLimit},
-    {"uctSuraimu", u"スライム系", &City::Suraimu, "(0-15000)", 3, MonsterMax, FieldLimit},
-    {"uctGoburinn", u"ゴブリン系", &City::Goburinn, "(0-15000)", 3, MonsterMax, FieldLimit},
-    {"uctHapii", u"ハーピー系", &City::Hapii, "(0-15000)", 3, MonsterMax, FieldLimit},
-    {"uctRizard", u"リザードマン系", &City::Rizard, "(0-15000)", 3, MonsterMax, FieldLimit},
-    {"uctSukeruton", u"スケルトン系", &City::Sukeruton, "(0-15000)", 3, MonsterMax, FieldLimit},
-    {"uctZonbi", u"ゾンビ系", &City::Zonbi, "(0-15000)", 3, MonsterMax, FieldLimit},
-    {"uctWaito", u"ワイト系", &City::Waito, "(0-15000)", 3, MonsterMax, FieldLimit},
+const std::array<NumberRow, 15> CityNumbers{{
+    {"Bougyodo", "(0-800)", 0},
+    {"ChikusekiMP", "(0-50000)", 1},
+    {"Money", "(0-50000)", 1},
+    {"Food", "(0-50000)", 1},
+    {"Sensi", "(0-15000)", 2},
+    {"Madousi", "(0-15000)", 2},
+    {"Souryo", "(0-15000)", 2},
+    {"Touzoku", "(0-15000)", 2},
+    {"Suraimu", "(0-15000)", 3},
+    {"Goburinn", "(0-15000)", 3},
+    {"Hapii", "(0-15000)", 3},
+    {"Rizard", "(0-15000)", 3},
+    {"Sukeruton", "(0-15000)", 3},
+    {"Zonbi", "(0-15000)", 3},
+    {"Waito", "(0-15000)", 3},
 }};
 
-const PickRow<City> CityCountry{"cmbCitySyozoku", u"所属国", &City::CitySyozoku, nullptr};
+QString numberText(int v) {
+    return QString::number(v);
+}
 
 } // namespace
 
-CityPage::CityPage(EditModel& model, QWidget* parent)
-    : RecordPage(model, QStringLiteral("lstCity"), QStringLiteral("都市"), parent) {
+CityPage::CityPage(Document& document, QWidget* parent)
+    : RecordPage(document, RecordKind::City, QStringLiteral("lstCity"),
+                 SchemaOf(RecordKind::City).name->caption(), parent) {
     list().setMinimumWidth(110);
     list().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void CityPage::build() {
+    const RecordSchema& schema = SchemaOf(RecordKind::City);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
 
     auto* frame1 = new QGroupBox(QStringLiteral("都市情報"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     outer->addWidget(frame1);
-    m_country = MakePickList(frame1, CityCountry);
-    FillCitySyozokuList(*m_country);
-    m_scale = MakeDisplayBox(frame1, QStringLiteral("txtKibo"), QStringLiteral("規模"));
+    const int countryField = FieldIndex(schema, "CitySyozoku");
+    const FieldSchema& country = schema.fields[static_cast<std::size_t>(countryField)];
+    m_country = MakePickList(frame1, PickObjectName("CitySyozoku"), country);
+    FillPickList(*m_country, country.pick, model());
+    const int scaleField = FieldIndex(schema, "Kibo");
+    const QString scaleCaption = schema.fields[static_cast<std::size_t>(scaleField)].caption();
+    m_scale = MakeDisplayBox(frame1, QStringLiteral("txtKibo"), scaleCaption);
     m_scale->setAlignment(Qt::AlignRight);
     m_scale->setMaximumWidth(60);
 
     auto* g1 = new QGridLayout(frame1);
     g1->setHorizontalSpacing(6);
     g1->setVerticalSpacing(3);
-    g1->addWidget(MakeLabel(frame1, QStringLiteral("都市")), 0, 0);
+    g1->addWidget(MakeLabel(frame1, schema.name->caption()), 0, 0);
     g1->addWidget(&listPanel(), 1, 0, 5, 1);
-    g1->addWidget(MakeLabel(frame1, Caption(CityCountry.caption)), 1, 1);
+    g1->addWidget(MakeLabel(frame1, country.caption()), 1, 1);
     g1->addWidget(m_country, 1, 2, 1, 2);
-    g1->addWidget(MakeLabel(frame1, QStringLiteral("規模")), 2, 1);
+    g1->addWidget(MakeLabel(frame1, scaleCaption), 2, 1);
     g1->addWidget(m_scale, 2, 2);
 
     m_tabs = new QTabWidget(this);
@@ -110,32 +119,35 @@ void CityPage::build() {
 
     // As the screen reads, column by column; each "Max" right after the fields it fills.
     std::vector<QWidget*> order{&searchBox(), &list(), m_country};
-    std::array<QPushButton*, CityMaxButtons.size()> maxButtons{};
     for (std::size_t n = 0; n < CityNumbers.size(); ++n) {
-        const NumberRow<City>& row = CityNumbers[n];
+        const NumberRow& row = CityNumbers[n];
+        const int index = FieldIndex(schema, row.field);
+        const FieldSchema& f = schema.fields[static_cast<std::size_t>(index)];
         Column& c = columns[static_cast<std::size_t>(row.column)];
-        uctUDText* field = MakeNumberField(c.frame, row, CityFields);
+        uctUDText* field = MakeNumberField(c.frame, NumberObjectName(row.field), f);
         m_numbers[n] = field;
-        c.grid->addWidget(MakeLabel(c.frame, Caption(row.caption)), c.row, c.col);
+        c.grid->addWidget(MakeLabel(c.frame, f.caption()), c.row, c.col);
         c.grid->addWidget(field, c.row, c.col + 1);
         c.grid->addWidget(MakeLabel(c.frame, QString::fromLatin1(row.range)), c.row, c.col + 2);
         ++c.row;
         if (n == 4) // the stores are done: the tab bar comes before the troops
             order.push_back(m_tabs->tabBar());
         order.push_back(field);
-        const bool lastOfGroup =
-            n + 1 == CityNumbers.size() || CityNumbers[n + 1].maxGroup != row.maxGroup;
-        if (lastOfGroup) {
-            const auto g = static_cast<std::size_t>(row.maxGroup);
-            auto* button =
-                MakeMaxButton(c.frame, QString::fromLatin1(CityMaxButtons[g].objectName));
-            c.grid->addWidget(button, c.row, c.col + 1, 1, CityMaxButtons[g].span);
-            maxButtons[g] = button;
+        bindNumber(field, RecordKind::City, index);
+        if (f.maxGroup != NoMaxGroup && IsLastOfGroup(schema, CityNumbers, n)) {
+            const auto g = static_cast<std::size_t>(f.maxGroup);
+            const std::string_view name = schema.maxGroups[g].objectName;
+            auto* button = MakeMaxButton(
+                c.frame, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+            c.grid->addWidget(button, c.row, c.col + 1, 1, CityMaxSpans[g]);
             order.push_back(button);
+            bindMax(button, RecordKind::City, f.maxGroup);
+            if (f.maxGroup == MonsterMax)
+                m_troopsMax = button;
         }
     }
-    m_defence = m_numbers[0];
-    m_troopsMax = maxButtons[MonsterMax];
+    bindPick(m_country, RecordKind::City, countryField);
+    bindDisplay(m_scale, RecordKind::City, scaleField, &numberText);
     g1->setRowStretch(5, 1);
     g1->setColumnStretch(0, 1);
     g2->setRowStretch(columns[3].row + 1, 1);
@@ -145,14 +157,6 @@ void CityPage::build() {
     buildSlotFrame(m_slotTab);
     m_tabs->addTab(m_slotTab, QStringLiteral("所属騎士"));
     SetTabOrder(order);
-
-    connect(m_defence, &uctUDText::Change, this, &CityPage::scaleFromDefence);
-    for (std::size_t g = 0; g < maxButtons.size(); ++g)
-        connect(maxButtons[g], &QPushButton::clicked, this, [this, g] {
-            for (std::size_t n = 0; n < CityNumbers.size(); ++n)
-                if (CityNumbers[n].maxGroup == static_cast<int>(g))
-                    m_numbers[n]->setValue(MaxValueOf(CityNumbers[n], CityFields));
-        });
 }
 
 void CityPage::buildHidden() {
@@ -183,29 +187,27 @@ void CityPage::buildSlotFrame(QWidget* tab) {
 
 void CityPage::buildKnightSlots(QWidget* tab) {
     auto* frame7 = tab->findChild<QGroupBox*>(QStringLiteral("Frame7"));
+    const RecordSchema& schema = SchemaOf(RecordKind::City);
     for (int k = 0; k < KisiSlotCount; ++k) {
+        const int index = FieldIndex(schema, "SyozokuKisiNo", k);
         auto* f = MakeNumberField(frame7, QStringLiteral("uctSyozokuKisiNo_%1").arg(k),
-                                  QStringLiteral("所属騎士No %1").arg(k + 1), CityKisiNo.min,
-                                  CityKisiNo.max);
+                                  schema.fields[static_cast<std::size_t>(index)]);
         m_slots[static_cast<std::size_t>(k)] = f;
-        // A bare number says nothing of the knight: the tooltip names it.
-        connect(f, &uctUDText::Change, this,
-                [this, f] { f->setToolTip(knightCaption(StoredValue(*f))); });
         QLayoutItem* standIn = m_slotGrid->itemAtPosition(k / 8, k % 8);
         m_slotGrid->removeItem(standIn);
         delete standIn;
         m_slotGrid->addWidget(f, k / 8, k % 8);
         if (frame7->isVisible())
             f->show();
+        // A bare number says nothing of the knight: the tooltip names it.
+        bindNumber(f, RecordKind::City, index,
+                   [this](int kisiNo) { return knightCaption(kisiNo); });
     }
     // After the troops' "Max", as the screen reads.
     std::vector<QWidget*> order{m_troopsMax};
     for (uctUDText* slot : m_slots)
         order.push_back(slot);
     SetTabOrder(order);
-    // The slots take what the controls would have held since the last showing.
-    if (m_inControls)
-        showKnightSlots(*m_inControls);
 }
 
 void CityPage::applyUse() {
@@ -233,64 +235,6 @@ QString CityPage::knightCaption(int kisiNo) const {
         if (k.KisiNo == kisiNo)
             return QStringLiteral("騎士No %1: %2").arg(kisiNo).arg(k.Name);
     return QStringLiteral("騎士No %1: この番号の騎士はいません").arg(kisiNo);
-}
-
-void CityPage::scaleFromDefence() {
-    m_scale->setText(QString::number(vn2::ScaleFromDefence(static_cast<int>(m_defence->value()))));
-}
-
-bool CityPage::hasEdits() const {
-    return m_edits.hasEdits(model().cities, index(), committed());
-}
-
-void CityPage::commitFromControls(int p) {
-    commitInto(model().cities[static_cast<std::size_t>(p)]);
-}
-
-City CityPage::committed() const {
-    if (index() < 0)
-        return {};
-    City c = model().cities[static_cast<std::size_t>(index())];
-    if (isBuilt())
-        commitInto(c);
-    return c;
-}
-
-void CityPage::commitInto(City& c) const {
-    CommitCode(*m_country, c.CitySyozoku);
-    c.Kibo = StoreNumber(m_scale->text().toDouble()) & 0xFF;
-    for (std::size_t n = 0; n < CityNumbers.size(); ++n)
-        c.*CityNumbers[n].member = StoredValue(*m_numbers[n]);
-    // Slots not yet made store what they would show: the stored number within the limits.
-    const bool slotsMade = m_slotTab->isBuilt();
-    for (std::size_t k = 0; k < c.SyozokuKisiNo.size(); ++k)
-        c.SyozokuKisiNo[k] = slotsMade
-                                 ? StoredValue(*m_slots[k])
-                                 : WithinLimits(c.SyozokuKisiNo[k], CityKisiNo.min, CityKisiNo.max);
-}
-
-void CityPage::showKnightSlots(const City& c) {
-    for (std::size_t k = 0; k < c.SyozokuKisiNo.size(); ++k) {
-        m_slots[k]->setValue(c.SyozokuKisiNo[k]);
-        // Also when the number is the one shown before: the knights may have been read again.
-        m_slots[k]->setToolTip(knightCaption(c.SyozokuKisiNo[k]));
-    }
-}
-
-void CityPage::showInControls(int i) {
-    const City& c = model().cities[static_cast<std::size_t>(i)];
-    ShowCode(*m_country, CityCountry, c);
-    m_scale->setText(QString::number(c.Kibo));
-    // Only a change of the defence text derives the scale again; the same defence keeps the stored
-    // one.
-    for (std::size_t n = 0; n < CityNumbers.size(); ++n)
-        m_numbers[n]->setValue(c.*CityNumbers[n].member);
-    m_inControls = c;
-    if (m_slotTab->isBuilt())
-        showKnightSlots(c);
-    City shown = c;
-    commitInto(shown);
-    m_edits.shown(i, shown);
 }
 
 } // namespace vn2::pages

@@ -6,30 +6,29 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "codes/codes.h"
 #include "pages/items.h"
-#include "pages/picklists.h"
 #include "platform/metrics.h"
 
 namespace vn2::pages {
 
 namespace {
 
-const std::array<NumberRow<Globals>, 2> PlayDateNumbers{{
-    {"uctYYYY", u"年", &Globals::YYYY, "年", 0, NoMax, FieldLimit},
-    {"uctMM", u"月", &Globals::MM, "月", 0, NoMax, FieldLimit},
+const std::array<NumberRow, 2> PlayDateNumbers{{
+    {"YYYY", "年", 0},
+    {"MM", "月", 0},
 }};
-const PickRow<Globals> PlayCountry{"cmbPlayCountry", u"プレイ国", &Globals::PlayCountry,
-                                   &GetCountryName};
 
 } // namespace
 
-CountryPage::CountryPage(EditModel& model, QWidget* parent)
-    : RecordPage(model, QStringLiteral("lstCountry"), QStringLiteral("国名"), parent) {
+CountryPage::CountryPage(Document& document, QWidget* parent)
+    : RecordPage(document, RecordKind::Country, QStringLiteral("lstCountry"),
+                 SchemaOf(RecordKind::Country).name->caption(), parent) {
     list().setMaximumWidth(150);
 }
 
 void CountryPage::build() {
+    const RecordSchema& schema = SchemaOf(RecordKind::Country);
+    const RecordSchema& globals = SchemaOf(RecordKind::Global);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
 
@@ -38,9 +37,13 @@ void CountryPage::build() {
     outer->addWidget(frame6, 1);
     m_itemTabs = new platform::TabRows(8, frame6);
     m_itemTabs->setObjectName(QStringLiteral("SSTab1"));
-    m_facilities = new QCheckBox(QStringLiteral("すべての施設変換を可能にする"), frame6);
+    const int flagField = FieldIndex(schema, "NaiseiF");
+    m_facilities =
+        new QCheckBox(schema.fields[static_cast<std::size_t>(flagField)].caption(), frame6);
     m_facilities->setObjectName(QStringLiteral("chkNaiseiF"));
-    m_itemMax = MakeMaxButton(frame6, QStringLiteral("cmdItemMax"));
+    const std::string_view maxName = schema.maxGroups[0].objectName;
+    m_itemMax = MakeMaxButton(
+        frame6, QString::fromLatin1(maxName.data(), static_cast<qsizetype>(maxName.size())));
 
     // The first tab is made with the page, the others when first shown.
     for (std::size_t t = 0; t < ItemTabs.size(); ++t) {
@@ -50,7 +53,7 @@ void CountryPage::build() {
     }
 
     auto* g6 = new QGridLayout(frame6);
-    g6->addWidget(MakeLabel(frame6, QStringLiteral("国名")), 0, 0);
+    g6->addWidget(MakeLabel(frame6, schema.name->caption()), 0, 0);
     g6->addWidget(&listPanel(), 1, 0, 3, 1);
     g6->addWidget(m_itemTabs, 0, 1, 2, 2);
     g6->addWidget(m_facilities, 2, 1);
@@ -61,10 +64,12 @@ void CountryPage::build() {
 
     auto* bottom = new QHBoxLayout;
     outer->addLayout(bottom);
-    auto* frame4 = new QGroupBox(QStringLiteral("プレイ国"), this);
+    const int playCountryField = FieldIndex(globals, "PlayCountry");
+    const FieldSchema& playCountry = globals.fields[static_cast<std::size_t>(playCountryField)];
+    auto* frame4 = new QGroupBox(playCountry.caption(), this);
     frame4->setObjectName(QStringLiteral("Frame4"));
-    m_playCountry = MakePickList(frame4, PlayCountry);
-    FillPlayCountryList(*m_playCountry);
+    m_playCountry = MakePickList(frame4, PickObjectName("PlayCountry"), playCountry);
+    FillPickList(*m_playCountry, playCountry.pick, model());
     auto* g4 = new QVBoxLayout(frame4);
     g4->addWidget(m_playCountry);
     g4->addWidget(MakeLabel(frame4, QStringLiteral("※　滅んでる国は選択しないで下さい")));
@@ -74,8 +79,11 @@ void CountryPage::build() {
     frame5->setObjectName(QStringLiteral("Frame5"));
     auto* g5 = new QHBoxLayout(frame5);
     std::array<uctUDText*, PlayDateNumbers.size()> dateFields{};
+    std::array<int, PlayDateNumbers.size()> dateIndex{};
     for (std::size_t n = 0; n < PlayDateNumbers.size(); ++n) {
-        dateFields[n] = MakeNumberField(frame5, PlayDateNumbers[n], GlobalFields);
+        dateIndex[n] = FieldIndex(globals, PlayDateNumbers[n].field);
+        dateFields[n] = MakeNumberField(frame5, NumberObjectName(PlayDateNumbers[n].field),
+                                        globals.fields[static_cast<std::size_t>(dateIndex[n])]);
         g5->addWidget(dateFields[n]);
         g5->addWidget(MakeLabel(frame5, QString::fromUtf8(PlayDateNumbers[n].range)));
     }
@@ -93,14 +101,11 @@ void CountryPage::build() {
         order.push_back(w);
     SetTabOrder(order);
 
-    connect(m_itemMax, &QPushButton::clicked, this, [this] {
-        buildHidden(); // "Max" fills the items of every tab
-        for (int j = 0; j < ItemCount; ++j)
-            if (!IsFixedItem(j))
-                m_items[static_cast<std::size_t>(j)]->setValue(CountryItems.max);
-    });
-    if (m_playDate)
-        putPlayDate(*m_playDate);
+    bindCheck(m_facilities, RecordKind::Country, flagField);
+    bindMax(m_itemMax, RecordKind::Country, 0);
+    bindPick(m_playCountry, RecordKind::Global, playCountryField);
+    for (std::size_t n = 0; n < PlayDateNumbers.size(); ++n)
+        bindNumber(dateFields[n], RecordKind::Global, dateIndex[n]);
 }
 
 void CountryPage::buildHidden() {
@@ -109,6 +114,7 @@ void CountryPage::buildHidden() {
 }
 
 void CountryPage::buildItemTab(std::size_t t, QWidget* page) {
+    const RecordSchema& schema = SchemaOf(RecordKind::Country);
     const ItemTab& tab = ItemTabs[t];
     auto* grid = new QGridLayout(page);
     grid->setVerticalSpacing(4);
@@ -116,13 +122,14 @@ void CountryPage::buildItemTab(std::size_t t, QWidget* page) {
     bold.setBold(true);
     for (int n = 0; n < tab.count; ++n) {
         const int j = tab.first + n;
-        const QString name = Caption(ItemNames[static_cast<std::size_t>(j)]);
-        auto* label = MakeLabel(page, name, QStringLiteral("lblItem_%1").arg(j));
-        auto* field = MakeNumberField(page, QStringLiteral("uctItem_%1").arg(j), name,
-                                      CountryItems.min, CountryItems.max);
+        const FieldSchema& f =
+            schema.fields[static_cast<std::size_t>(FieldIndex(schema, "Item", j))];
+        auto* label = MakeLabel(page, f.caption(), QStringLiteral("lblItem_%1").arg(j));
+        auto* field = MakeNumberField(page, QStringLiteral("uctItem_%1").arg(j), f);
         if (IsFixedItem(j)) {
             label->setFont(bold);
             field->setArrowsEnabled(false);
+            field->setBackColor(platform::ButtonFace());
         }
         m_items[static_cast<std::size_t>(j)] = field;
         // Item s + 2 * row + column: two columns of label and field, four rows.
@@ -147,16 +154,11 @@ void CountryPage::buildItemTab(std::size_t t, QWidget* page) {
         order.push_back(m_items[static_cast<std::size_t>(tab.first + n)]);
     SetTabOrder(order);
 
-    // The fields take what the controls would have held since the last showing.
-    if (m_inControls)
-        for (int n = 0; n < tab.count; ++n)
-            showItem(static_cast<std::size_t>(tab.first + n), *m_inControls);
-}
-
-void CountryPage::showItem(std::size_t j, const Country& c) {
-    if (IsFixedItem(static_cast<int>(j)))
-        m_items[j]->setBackColor(platform::ButtonFace());
-    m_items[j]->setValue(c.Item[j]);
+    for (int n = 0; n < tab.count; ++n) {
+        const int j = tab.first + n;
+        bindNumber(m_items[static_cast<std::size_t>(j)], RecordKind::Country,
+                   FieldIndex(schema, "Item", j));
+    }
 }
 
 void CountryPage::applyUse() {
@@ -176,82 +178,6 @@ void CountryPage::applyUse() {
     m_facilities->setEnabled(save);
     m_itemMax->setEnabled(save);
     m_itemTabs->setEnabled(save);
-}
-
-void CountryPage::forgetEdits() {
-    m_edits.reset();
-    m_playDateTracked = false;
-    m_firstPlayDate.reset();
-}
-
-bool CountryPage::hasEdits() const {
-    if (m_edits.hasEdits(model().countries, index(), committed()))
-        return true;
-    return m_firstPlayDate && !(committedGlobals() == *m_firstPlayDate);
-}
-
-void CountryPage::showPlayDate() {
-    m_playDate = model().global;
-    m_playDateTracked = true;
-    if (isBuilt())
-        putPlayDate(*m_playDate);
-}
-
-void CountryPage::putPlayDate(const Globals& g) {
-    m_year->setValue(g.YYYY);
-    m_month->setValue(g.MM);
-    // A country code the list does not carry shows no selection, never another file's country.
-    ShowCode(*m_playCountry, PlayCountry, g);
-    if (m_playDateTracked)
-        m_firstPlayDate = committedGlobals();
-}
-
-void CountryPage::commitPlayDate() {
-    buildShown();
-    model().global = committedGlobals();
-}
-
-Globals CountryPage::committedGlobals() const {
-    Globals g = model().global;
-    if (!isBuilt())
-        return g;
-    g.YYYY = StoredValue(*m_year);
-    g.MM = StoredValue(*m_month);
-    CommitCode(*m_playCountry, g.PlayCountry);
-    return g;
-}
-
-void CountryPage::commitFromControls(int p) {
-    commitInto(model().countries[static_cast<std::size_t>(p)]);
-}
-
-Country CountryPage::committed() const {
-    if (index() < 0)
-        return {};
-    Country c = model().countries[static_cast<std::size_t>(index())];
-    if (isBuilt())
-        commitInto(c);
-    return c;
-}
-
-void CountryPage::commitInto(Country& c) const {
-    // Items of tabs not yet made store what they would show: the number within the limits.
-    for (std::size_t j = 0; j < c.Item.size(); ++j)
-        c.Item[j] = m_items[j] ? StoredValue(*m_items[j])
-                               : WithinLimits(c.Item[j], CountryItems.min, CountryItems.max);
-    c.NaiseiF = m_facilities->isChecked() ? 1 : 0;
-}
-
-void CountryPage::showInControls(int i) {
-    const Country& c = model().countries[static_cast<std::size_t>(i)];
-    m_inControls = c;
-    for (std::size_t j = 0; j < c.Item.size(); ++j)
-        if (m_items[j])
-            showItem(j, c);
-    m_facilities->setChecked(c.NaiseiF == 1);
-    Country shown = c;
-    commitInto(shown);
-    m_edits.shown(i, shown);
 }
 
 } // namespace vn2::pages

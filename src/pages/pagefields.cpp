@@ -21,6 +21,10 @@ uctUDText* MakeNumberField(QWidget* parent, const QString& objectName, const QSt
     return f;
 }
 
+uctUDText* MakeNumberField(QWidget* parent, const QString& objectName, const FieldSchema& f) {
+    return MakeNumberField(parent, objectName, f.caption(), f.min, f.max);
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& objectName) {
     auto* l = new QLabel(text, parent);
     if (!objectName.isEmpty())
@@ -52,6 +56,22 @@ platform::PickList* MakePickList(QWidget* parent, const QString& objectName,
     return list;
 }
 
+platform::PickList* MakePickList(QWidget* parent, const QString& objectName, const FieldSchema& f) {
+    return MakePickList(parent, objectName, f.caption());
+}
+
+void FillPickList(platform::PickList& list, PickSource source, const EditModel& model) {
+    // Hidden while it fills, so that it is not redrawn once per item.
+    const bool wasVisible = list.isVisible();
+    if (wasVisible)
+        list.hide();
+    list.clear(); // leaves no selection, and appending keeps it so
+    for (const auto& [code, text] : PickItems(source, model))
+        list.addItemWithData(text, code);
+    if (wasVisible)
+        list.show();
+}
+
 QPushButton* MakeMaxButton(QWidget* parent, const QString& objectName) {
     auto* b = new QPushButton(QStringLiteral("Max"), parent);
     b->setObjectName(objectName);
@@ -76,21 +96,23 @@ void SetTabOrder(const std::vector<QWidget*>& order) {
         QWidget::setTabOrder(focusTarget(order[i - 1]), focusTarget(order[i]));
 }
 
-int StoredValue(const uctUDText& field) {
-    return StoreNumber(field.value());
-}
-
 void ShowCodeByData(platform::PickList& list, int code) {
     list.setListIndex(list.findDataWord(code));
 }
 
-void ShowCodeByName(platform::PickList& list, const QString& name) {
-    list.setListIndex(name.isEmpty() ? -1 : list.findExactText(name));
+QString NumberObjectName(const char* field) {
+    return QStringLiteral("uct") + QString::fromLatin1(field);
 }
 
-void CommitCode(const platform::PickList& list, int& stored) {
-    if (const auto word = list.selectedDataWord())
-        stored = static_cast<int>(*word & 0xFF);
+QString PickObjectName(const char* field) {
+    return QStringLiteral("cmb") + QString::fromLatin1(field);
+}
+
+int FieldIndex(const RecordSchema& schema, const char* field, int slot) {
+    const int i = schema.fieldIndex(field, slot);
+    if (i < 0)
+        qFatal("the page names a field the schema does not have: %s", field);
+    return i;
 }
 
 LazyTab::LazyTab(std::function<void(QWidget* tab)> build, QWidget* parent)

@@ -1,22 +1,59 @@
-// The select protocol of the pages and their first display.
+// The pages as views of the document: showing a record, turning the user's changes into changes
+// of the document, marking what differs from the file, and the pages' first display.
 #include "pages/recordpage.h"
 
 #include <QKeyEvent>
 #include <QLayout>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "codes/search.h"
+#include "pages/pagefields.h"
+#include "platform/tabrows.h"
 
 namespace vn2::pages {
 
-RecordPage::RecordPage(EditModel& model, const QString& listName, const QString& listCaption,
-                       QWidget* parent)
-    : QWidget(parent), m_model(model), m_panel(new QWidget(this)), m_search(new QLineEdit(m_panel)),
-      m_list(new platform::ListBox(m_panel)) {
+namespace {
+
+const QString EditedEntry = QStringLiteral("未書込の変更あり");
+
+void setBold(QWidget& w, bool bold) {
+    if (w.font().bold() == bold)
+        return;
+    QFont f = w.font();
+    f.setBold(bold);
+    w.setFont(f);
+}
+
+// The name a pick list shows for a code, or the code itself when it carries none.
+QString pickText(const platform::PickList& list, int code) {
+    const int i = list.findDataWord(code);
+    return i < 0 ? QString::number(code) : list.itemText(i);
+}
+
+// What a "Max" step is called: the captions of the fields it fills.
+QString maxStepText(const std::vector<QString>& captions) {
+    if (captions.empty())
+        return QStringLiteral("Max");
+    if (captions.size() <= 4) {
+        QStringList all(captions.begin(), captions.end());
+        return QStringLiteral("Max: ") + all.join(QStringLiteral("・"));
+    }
+    return QStringLiteral("Max: %1ほか%2項目").arg(captions.front()).arg(captions.size() - 1);
+}
+
+} // namespace
+
+RecordPage::RecordPage(Document& document, RecordKind kind, const QString& listName,
+                       const QString& listCaption, QWidget* parent)
+    : QWidget(parent), m_document(document), m_kind(kind), m_panel(new QWidget(this)),
+      m_search(new QLineEdit(m_panel)), m_list(new platform::ListBox(m_panel)) {
     // The list exists before the rest of the page: loading a file fills it whatever is shown.
     m_list->setObjectName(listName);
     m_list->setAccessibleName(listCaption);
     connect(m_list, &platform::ListBox::selected, this, &RecordPage::onSelect);
+    connect(&m_document, &Document::fieldChanged, this, &RecordPage::onFieldChanged);
 
     // "lstMan" searches in "txtManSearch".
     m_search->setObjectName(QStringLiteral("txt") + listName.mid(3) + QStringLiteral("Search"));
@@ -85,9 +122,8 @@ bool RecordPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void RecordPage::resetIndex() {
-    m_index = -1;
-    forgetEdits();
+int RecordPage::recordCount() const {
+    return SchemaOf(m_kind).recordCount(model());
 }
 
 void RecordPage::setEntries(const QStringList& names) {
@@ -104,30 +140,230 @@ void RecordPage::setEntries(const QStringList& names) {
 }
 
 void RecordPage::onSelect() {
-    // Leaving a record stores what its controls hold, corrections included: controls not yet
-    // made are made first, so that this stores what it always has.
-    if (m_index >= 0) {
-        buildShown();
-        commitFromControls(m_index);
-    }
     // Each entry carries its record's number, so equal or empty names each reach their own.
     const int i = m_list->record();
     if (i < 0 || i >= recordCount())
         return;
     m_index = i;
-    if (m_built)
-        showInControls(i);
+    // Typing in this record again is a step of its own.
+    m_document.endTyping();
+    if (!m_built)
+        return;
+    for (const Binding& b : m_bindings)
+        if (b.kind == m_kind)
+            showBinding(b);
 }
 
-void RecordPage::commitShown() {
-    if (m_index < 0)
+void RecordPage::refresh() {
+    if (m_built)
+        for (const Binding& b : m_bindings)
+            showBinding(b);
+    for (int row = 0; row < m_list->count(); ++row)
+        markEntry(m_list->entryRecord(row));
+}
+
+void RecordPage::onFieldChanged(RecordKind kind, int record, int field) {
+    if (kind == m_kind)
+        markEntry(record);
+    const auto& of = m_bindingOf[static_cast<std::size_t>(kind)];
+    if (field < 0 || field >= static_cast<int>(of.size()))
         return;
-    buildShown();
-    commitFromControls(m_index);
+    const int b = of[static_cast<std::size_t>(field)];
+    if (b >= 0 && recordOf(m_bindings[static_cast<std::size_t>(b)]) == record)
+        showBinding(m_bindings[static_cast<std::size_t>(b)]);
+}
+
+void RecordPage::markEntry(int record) {
+    QListWidgetItem* entry = m_list->entryOf(record);
+    if (!entry)
+        return;
+    const bool edited = m_document.isEdited(m_kind, record);
+    if (entry->font().bold() == edited)
+        return;
+    QFont f = entry->font();
+    f.setBold(edited);
+    entry->setFont(f);
+    entry->setData(Qt::AccessibleDescriptionRole, edited ? EditedEntry : QString());
+}
+
+int RecordPage::recordOf(const Binding& b) const {
+    if (b.kind != m_kind)
+        return SchemaOf(b.kind).recordCount(model()) > 0 ? 0 : -1;
+    return m_index;
+}
+
+int RecordPage::add(Binding b) {
+    auto& of = m_bindingOf[static_cast<std::size_t>(b.kind)];
+    of.resize(SchemaOf(b.kind).fields.size(), -1);
+    const int i = static_cast<int>(m_bindings.size());
+    of[static_cast<std::size_t>(b.field)] = i;
+    m_bindings.push_back(std::move(b));
+    // A control made after the record was chosen shows it at once.
+    showBinding(m_bindings.back());
+    return i;
+}
+
+void RecordPage::bindNumber(uctUDText* field, RecordKind kind, int fieldIndex,
+                            std::function<QString(int)> tip) {
+    Binding b;
+    b.kind = kind;
+    b.field = fieldIndex;
+    b.control = field;
+    b.number = field;
+    b.tip = std::move(tip);
+    const int i = add(std::move(b));
+    connect(field, &uctUDText::Change, this,
+            [this, i, field] { userChanged(i, StoreNumber(field->value())); });
+}
+
+void RecordPage::bindPick(platform::PickList* list, RecordKind kind, int fieldIndex) {
+    Binding b;
+    b.kind = kind;
+    b.field = fieldIndex;
+    b.control = list;
+    b.pick = list;
+    const int i = add(std::move(b));
+    connect(list, &QComboBox::currentIndexChanged, this, [this, i, list] {
+        if (const auto word = list->selectedDataWord())
+            userChanged(i, static_cast<int>(*word & 0xFF));
+    });
+}
+
+void RecordPage::bindCheck(QCheckBox* box, RecordKind kind, int fieldIndex) {
+    Binding b;
+    b.kind = kind;
+    b.field = fieldIndex;
+    b.control = box;
+    b.check = box;
+    const int i = add(std::move(b));
+    connect(box, &QCheckBox::toggled, this, [this, i](bool on) { userChanged(i, on ? 1 : 0); });
+}
+
+void RecordPage::bindDisplay(QLineEdit* box, RecordKind kind, int fieldIndex,
+                             QString (*text)(int)) {
+    Binding b;
+    b.kind = kind;
+    b.field = fieldIndex;
+    b.control = box;
+    b.display = box;
+    b.text = text;
+    add(std::move(b));
+}
+
+void RecordPage::bindMax(QPushButton* button, RecordKind kind, int group) {
+    connect(button, &QPushButton::clicked, this, [this, kind, group] {
+        const int record = kind == m_kind ? m_index : 0;
+        if (record < 0)
+            return;
+        const RecordSchema& s = SchemaOf(kind);
+        std::vector<FieldChange> changes;
+        std::vector<QString> captions;
+        for (int f = 0; f < static_cast<int>(s.fields.size()); ++f) {
+            const FieldSchema& field = s.fields[static_cast<std::size_t>(f)];
+            if (field.maxGroup != group || !field.presentIn(model().DataFileKind))
+                continue;
+            changes.push_back({{kind, record, f}, field.maxValue});
+            captions.push_back(field.caption());
+        }
+        m_document.setFields(changes, maxStepText(captions));
+    });
+}
+
+void RecordPage::userChanged(int binding, int value) {
+    if (m_showing)
+        return;
+    const Binding& b = m_bindings[static_cast<std::size_t>(binding)];
+    const int record = recordOf(b);
+    if (record < 0)
+        return;
+    // A refused value goes back to what the document holds.
+    if (!m_document.setField(b.kind, record, b.field, value) &&
+        m_document.value(b.kind, record, b.field) != value)
+        showBinding(b);
+}
+
+void RecordPage::showBinding(const Binding& b) {
+    const int record = recordOf(b);
+    if (record < 0)
+        return;
+    const int v = m_document.value(b.kind, record, b.field);
+    m_showing = true;
+    if (b.number) {
+        // Unchanged, the text stays as typed; a stored value outside the limits shows as stored.
+        if (StoreNumber(b.number->value()) != v || b.number->text().isEmpty())
+            b.number->showStoredValue(v);
+    } else if (b.pick) {
+        // A code the list does not carry shows no selection, and stays stored as it is.
+        ShowCodeByData(*b.pick, v);
+    } else if (b.check) {
+        b.check->setChecked(v == 1);
+    } else if (b.display) {
+        b.display->setText(b.text(v));
+    }
+    m_showing = false;
+    mark(b, record);
+}
+
+// A field that differs from the file is bold and names the file's value; a value outside the
+// editor's limits (only ever the file's own) is marked and names the limits.
+void RecordPage::mark(const Binding& b, int record) {
+    const FieldSchema& f = SchemaOf(b.kind).fields[static_cast<std::size_t>(b.field)];
+    const int v = m_document.value(b.kind, record, b.field);
+    const bool edited = m_document.isFieldEdited(b.kind, record, b.field);
+    const bool outside =
+        f.edit != Edit::ReadOnly && f.edit != Edit::Derived && (v < f.min || v > f.max);
+    QStringList tip;
+    if (b.tip)
+        tip << b.tip(v);
+    const int loaded = m_document.loadedValue(b.kind, record, b.field);
+    if (edited)
+        tip << QStringLiteral("ファイルの値: %1")
+                   .arg(b.pick ? pickText(*b.pick, loaded) : QString::number(loaded));
+    if (outside)
+        tip << QStringLiteral("編集できる範囲 (%1-%2) の外の値です").arg(f.min).arg(f.max);
+    QWidget* shown = b.number ? static_cast<QWidget*>(b.number->textBox()) : b.control;
+    setBold(*shown, edited);
+    if (b.number) {
+        const QColor text = outside ? QColor(Qt::red) : b.number->palette().color(QPalette::Text);
+        if (b.number->ForeColor() != text)
+            b.number->setForeColor(text);
+    }
+    const QString joined = tip.join(QLatin1Char('\n'));
+    if (b.control->toolTip() != joined)
+        b.control->setToolTip(joined);
+}
+
+QWidget* RecordPage::controlOf(RecordKind kind, int field) const {
+    const auto& of = m_bindingOf[static_cast<std::size_t>(kind)];
+    if (field < 0 || field >= static_cast<int>(of.size()) ||
+        of[static_cast<std::size_t>(field)] < 0)
+        return nullptr;
+    return m_bindings[static_cast<std::size_t>(of[static_cast<std::size_t>(field)])].control;
+}
+
+void RecordPage::focusField(RecordKind kind, int field) {
+    QWidget* control = controlOf(kind, field);
+    if (!control) {
+        ensureBuilt();
+        control = controlOf(kind, field);
+    }
+    if (!control)
+        return;
+    // The tabs that hold it, from the inside out.
+    for (QWidget* w = control; w && w != this; w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else if (auto* rows = qobject_cast<platform::TabRows*>(stack->parentWidget()))
+            rows->setCurrentIndex(stack->indexOf(w));
+    }
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordPage::useChange(DataFileKind kind, bool usable) {
-    m_kind = kind;
+    m_fileKind = kind;
     m_usable = usable;
     applyUse();
 }
@@ -141,8 +377,6 @@ void RecordPage::buildShown() {
     // loop shows them again; shown now, the layout counts them from the start.
     m_panel->show();
     applyUse();
-    if (m_index >= 0)
-        showInControls(m_index);
     // Widgets made while the page is on screen stay hidden until shown, and unplaced until the
     // layout runs: both are done now, before anything reads them.
     if (isVisible()) {

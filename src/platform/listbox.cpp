@@ -115,6 +115,13 @@ bool ListBox::viewportEvent(QEvent* event) {
     return QListWidget::viewportEvent(event);
 }
 
+QListWidgetItem* ListBox::entryOf(int r) const {
+    for (int row = 0; row < count(); ++row)
+        if (item(row)->data(RecordRole).toInt() == r)
+            return item(row);
+    return nullptr;
+}
+
 int ListBox::record() const {
     return entryRecord(listIndex());
 }

@@ -95,7 +95,7 @@ void TestDesktop::fileArgumentReplacesTheStoredFile() {
     QCOMPARE(dialogs->messages, QStringList());
     QCOMPARE(dialogs->openCount, 0);
     QCOMPARE(w->model().FilePath, given);
-    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [Dinar02.vn2]"));
+    QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [Dinar02.vn2]"));
     QCOMPARE(lst(w->knightPage, "lstMan")->text(), QStringLiteral("引数"));
     QVERIFY(w->cmdUpdate->isEnabled());
 
@@ -177,8 +177,8 @@ void TestDesktop::drop() {
     QCOMPARE(w->model().FilePath, opens ? dropped : first);
     QCOMPARE(lst(w->knightPage, "lstMan")->text(),
              opens ? QStringLiteral("落下") : QStringLiteral("最初"));
-    QCOMPARE(w->windowTitle(), opens ? QStringLiteral("ヴェルノア2エディタ [Dinar02.vn2]")
-                                     : QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
+    QCOMPARE(ShownTitle(*w), opens ? QStringLiteral("ヴェルノア2エディタ [Dinar02.vn2]")
+                                   : QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
     QCOMPARE(dialogs->openCount, 0);
     QCOMPARE(dialogs->messages, QStringList());
 }

@@ -128,7 +128,7 @@ void TestEditor::firstStartWithoutSettings() {
     QVERIFY(!w->cmdUpdate->isEnabled());
     QVERIFY(!w->cmdRead->isEnabled());
     QVERIFY(!w->stbForm->isEnabled());
-    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ"));
+    QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ"));
     QCOMPARE(w->pos(), w->designedPosition());
     QVERIFY(w->model().StartupDone);
     QVERIFY(!QFile::exists(iniPath()));
@@ -149,7 +149,7 @@ void TestEditor::startWithStoredSaveFile() {
     const QString path = writeFile(QStringLiteral("Dinar01.vn2"), m);
     start(path);
     QVERIFY(dialogs->messages.isEmpty());
-    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
+    QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
     QVERIFY(w->stbForm->isEnabled());
     QVERIFY(w->cmdUpdate->isEnabled());
     QCOMPARE(w->cmnDg().fileName, path);
@@ -341,7 +341,7 @@ void TestEditor::rejections() {
     QVERIFY(!w->cmdRead->isEnabled());
     QVERIFY(w->actOpen->isEnabled());
     // The rejected file's contents are shown, unusable; the earlier selection is not restored.
-    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [%1]").arg(name));
+    QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [%1]").arg(name));
     QCOMPARE(lst(w->knightPage, "lstMan")->entryText(0), QStringLiteral("新しい騎士"));
     QCOMPARE(w->model().FilePath, path);
     QCOMPARE(test::ReadBytes(path), before);
@@ -359,7 +359,7 @@ void TestEditor::rejectedNameKeepsPreviousFile() {
     w->actOpen->trigger();
     QCOMPARE(dialogs->messages, QStringList{QDir::toNativeSeparators(other) +
                                             QStringLiteral("\n\n") + NameWithoutKind});
-    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
+    QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
     QCOMPARE(lst(w->knightPage, "lstMan")->count(), 247);
     QCOMPARE(w->model().FilePath, other);
     QVERIFY(!w->stbForm->isEnabled());
@@ -551,7 +551,7 @@ void TestEditor::vanishedFileAsksForAnother() {
     QCOMPARE(dialogs->openCount, 1);
     QCOMPARE(w->model().FilePath, other);
     QVERIFY(w->stbForm->isEnabled());
-    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
+    QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
 
     QVERIFY(QFile::remove(other));
     dialogs->answerOpen(dir->filePath(QStringLiteral("Dinar77.vn2"))); // a name of no file

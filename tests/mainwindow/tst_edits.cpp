@@ -187,10 +187,17 @@ void TestEdits::whatCountsAsAnEdit_data() {
         },
         true);
     row(
-        "a stored value corrected when shown", 60000, [](frmMain&) {}, false);
+        "a stored value outside the limits shown", 60000, [](frmMain&) {}, false);
     row(
-        "a corrected value typed again", 60000,
-        [](frmMain& m) { typeInto(uct(m.cityPage, "uctMoney"), "50000"); }, false);
+        "the limit typed over a value outside them", 60000,
+        [](frmMain& m) { typeInto(uct(m.cityPage, "uctMoney"), "50000"); }, true);
+    row(
+        "the value outside the limits typed back", 60000,
+        [](frmMain& m) {
+            typeInto(uct(m.cityPage, "uctMoney"), "5");
+            typeInto(uct(m.cityPage, "uctMoney"), "60000");
+        },
+        true);
 }
 
 void TestEdits::whatCountsAsAnEdit() {
@@ -200,7 +207,8 @@ void TestEdits::whatCountsAsAnEdit() {
     EditModel m = test::MakePlausibleModel(DataFileKind::Save);
     m.cities[0].Money = storedMoney;
     start(m);
-    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), double(std::min(storedMoney, 50000)));
+    // Shown as stored, also outside the limits.
+    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), double(storedMoney));
     action(*w);
     QCOMPARE(w->HasUnwrittenEdits(), edited);
     w->close(); // nothing queued: a question is answered キャンセル
@@ -298,10 +306,12 @@ void TestEdits::openQuestion_data() {
     QTest::addColumn<int>("openCount");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<double>("moneyAfter");
-    QTest::newRow("keep the edits") << Answer::No << true << 0 << "Dinar01.vn2" << 123.0;
+    // The title's mark: the edits kept are still unwritten.
+    QTest::newRow("keep the edits") << Answer::No << true << 0 << "Dinar01.vn2]*" << 123.0;
     QTest::newRow("drop them, then cancel the dialog")
-        << Answer::Yes << false << 1 << "Dinar01.vn2" << 123.0;
-    QTest::newRow("drop them, open another") << Answer::Yes << true << 1 << "Dinar02.vn2" << 777.0;
+        << Answer::Yes << false << 1 << "Dinar01.vn2]*" << 123.0;
+    QTest::newRow("drop them, open another")
+        << Answer::Yes << true << 1 << "Dinar02.vn2]" << 777.0;
 }
 
 void TestEdits::openQuestion() {
@@ -326,7 +336,7 @@ void TestEdits::openQuestion() {
     QCOMPARE(dialogs->questions.size(), 1u);
     QCOMPARE(dialogs->questions[0].text, AskDiscard);
     QCOMPARE(dialogs->openCount, openCount);
-    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ [%1]").arg(caption));
+    QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [%1").arg(caption));
     QCOMPARE(uct(w->cityPage, "uctMoney")->value(), moneyAfter);
     QCOMPARE(test::ReadBytes(path), before);
 }
@@ -591,7 +601,8 @@ void TestEdits::knightSlotTooltip() {
     uctUDText* field = knightSlot(w->cityPage, static_cast<std::size_t>(slot));
     if (!typed.isEmpty())
         typeInto(field, typed);
-    QCOMPARE(field->toolTip(), tooltip);
+    // What the number means comes first; an edited slot names the file's value below it.
+    QCOMPARE(field->toolTip().section(QLatin1Char('\n'), 0, 0), tooltip);
     if (qEnvironmentVariableIsSet("VN2_SHOT_DIR") && slot == 0) {
         cityTabs(w->cityPage)->setCurrentIndex(1);
         QTRY_VERIFY(field->isVisible());

@@ -141,27 +141,41 @@ void addRow(const char* label, DataFileKind kind, const QString& page, const cha
 class TestEveryField : public QObject {
     Q_OBJECT
 private slots:
-    void init();
     void cleanup();
+    void cleanupTestCase();
     void typeWriteAndCheck_data();
     void typeWriteAndCheck();
 
 private:
     QWidget* reveal(QWidget* page, const QString& objectName);
+    void closeWindow();
+
+    // One window for each file kind and page, kept while the rows of that kind and page run: each
+    // row puts the fixture back into the file and reads it again (再読込), so that it starts from
+    // the file as a window just opened on it would.
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<platform::ScriptedDialogs> dialogs;
     std::unique_ptr<frmMain> w;
+    int windowKind = -1;
+    QString windowPage;
 };
 
-void TestEveryField::init() {
-    dir = std::make_unique<QTemporaryDir>();
-    dialogs = std::make_unique<platform::ScriptedDialogs>();
-}
-
-void TestEveryField::cleanup() {
+void TestEveryField::closeWindow() {
     w.reset();
     dialogs.reset();
     dir.reset();
+    windowKind = -1;
+    windowPage.clear();
+}
+
+// A failed row may leave edits or a half-done write behind: the next row starts afresh.
+void TestEveryField::cleanup() {
+    if (QTest::currentTestFailed())
+        closeWindow();
+}
+
+void TestEveryField::cleanupTestCase() {
+    closeWindow();
 }
 
 // The named control of the page; nested tabs are shown one by one until it is found, for pages
@@ -737,15 +751,29 @@ void TestEveryField::typeWriteAndCheck() {
     QFETCH(int, width);
     const auto fileKind = static_cast<DataFileKind>(kind);
 
-    const QString path = dir->filePath(fileName(fileKind));
     const QByteArray before = fixture(fileKind);
-    QVERIFY(test::WriteBytes(path, before));
-    const QString ini = dir->filePath(QStringLiteral("vn2edit.ini"));
-    QVERIFY(SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), path));
-    w = std::make_unique<frmMain>(*dialogs, ini);
-    w->Load();
-    w->show();
+    if (!w || windowKind != kind || windowPage != page) {
+        closeWindow();
+        dir = std::make_unique<QTemporaryDir>();
+        dialogs = std::make_unique<platform::ScriptedDialogs>();
+        const QString path = dir->filePath(fileName(fileKind));
+        QVERIFY(test::WriteBytes(path, before));
+        const QString ini = dir->filePath(QStringLiteral("vn2edit.ini"));
+        QVERIFY(SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), path));
+        w = std::make_unique<frmMain>(*dialogs, ini);
+        w->Load();
+        w->show();
+        windowKind = kind;
+        windowPage = page;
+    } else {
+        QVERIFY(test::WriteBytes(dir->filePath(fileName(fileKind)), before));
+        QVERIFY(!w->HasUnwrittenEdits());
+        w->cmdRead->click();
+    }
+    const QString path = dir->filePath(fileName(fileKind));
+    QCOMPARE(w->model().FilePath, path);
     QVERIFY(dialogs->messages.isEmpty());
+    QVERIFY(dialogs->questions.empty());
 
     auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("stbForm"));
     QVERIFY(tabs);
@@ -783,9 +811,11 @@ void TestEveryField::typeWriteAndCheck() {
     QVERIFY(write);
     write->click();
     QCOMPARE(dialogs->messages, QStringList{WriteDone});
+    dialogs->messages.clear();
 
     // The model after the write holds the value (the write reloads the file it wrote).
-    const int* inModel = test::modelValue(w->model(), static_cast<Rec>(rec), field, slot, index);
+    EditModel held = w->model();
+    const int* inModel = test::modelValue(held, static_cast<Rec>(rec), field, slot, index);
     QVERIFY(inModel);
     QCOMPARE(*inModel, stored);
 

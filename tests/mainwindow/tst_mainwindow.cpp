@@ -105,7 +105,7 @@ void TestMainWindow::startWith(const QString& storedFile) {
 }
 
 void TestMainWindow::frameLayout() {
-    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ"));
+    QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ"));
     QCOMPARE(w->stbForm->count(), 3);
     QCOMPARE(w->stbForm->tabText(0), QStringLiteral("都市データ"));
     QCOMPARE(w->stbForm->tabText(1), QStringLiteral("騎士データ"));
@@ -134,8 +134,17 @@ void TestMainWindow::menusAtStart() {
     QCOMPARE(top[1]->text(), QStringLiteral("編集"));
     QCOMPARE(top[2]->text(), QStringLiteral("ヘルプ"));
     QVERIFY(top[0]->isEnabled());
-    QVERIFY(!top[1]->isEnabled()); // the edit menu is not offered
+    QVERIFY(top[1]->isEnabled()); // for undo and redo; the edit modes are not offered
     QVERIFY(top[2]->isEnabled());
+    const QList<QAction*> edit = w->editMenu->actions();
+    QCOMPARE(edit.size(), 4);
+    QCOMPARE(edit[0]->text(), QStringLiteral("元に戻す"));
+    QCOMPARE(edit[1]->text(), QStringLiteral("やり直し"));
+    QVERIFY(edit[2]->isSeparator());
+    QCOMPARE(edit[3]->text(), QStringLiteral("設定"));
+    QVERIFY(!edit[0]->isEnabled()); // nothing to undo or redo yet
+    QVERIFY(!edit[1]->isEnabled());
+    QVERIFY(!edit[3]->isEnabled());
     QCOMPARE(w->actOpen->text(), QStringLiteral("開く"));
     QCOMPARE(w->actClose->text(), QStringLiteral("終了"));
     QCOMPARE(w->actVersion->text(), QStringLiteral("バージョン"));
@@ -191,9 +200,9 @@ void TestMainWindow::versionDialogDisablesTheWindow() {
     QVERIFY(w->centralWidget()->isEnabled());
     QVERIFY(w->menuBar()->isEnabled());
     QVERIFY(w->isVisible());
-    // Enabling the window again leaves the edit menu unavailable.
-    QVERIFY(!w->menuBar()->actions()[1]->isEnabled());
-    QVERIFY(!w->editMenu->isEnabled());
+    // Enabling the window again leaves the edit modes unavailable.
+    QVERIFY(!w->configMenu->menuAction()->isEnabled());
+    QVERIFY(!w->configMenu->isEnabled());
 }
 
 void TestMainWindow::useChange_data() {
@@ -270,10 +279,12 @@ void TestMainWindow::failedLoadBeforeTheKind() {
     QVERIFY(ownEnabled(lst(w->countryPage, "lstCountry")));
     QCOMPARE(uct(w->countryPage, "uctYYYY")->BackColor(), platform::WindowBackground());
     QCOMPARE(w->model().FilePath, path);
-    QCOMPARE(w->windowTitle(), QStringLiteral("ヴェルノア2エディタ"));
+    QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ"));
 }
 
 void TestMainWindow::editModes() {
+    startWith(
+        writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save)));
     auto& page = *w->knightPage;
     const std::array<QLabel*, 6> labels{lbl(page, "lblInt"),      lbl(page, "lblOffence"),
                                         lbl(page, "lblMagic"),    lbl(page, "lblDefence"),
@@ -459,8 +470,8 @@ void TestMainWindow::itemMaxFillsTabsNotYetShown() {
                  fixed.count(j) ? j % 7 : 255);
 }
 
-// A knight number above the slots' limit shows as the limit; leaving the city stores what was
-// shown, whether or not the slots' tab was ever on screen.
+// A knight number above the slots' limit stays as stored when its city is left, whether or not
+// the slots' tab was ever on screen.
 void TestMainWindow::knightSlotsNotYetShownStoreAsShown() {
     EditModel m = test::MakePlausibleModel(DataFileKind::Save);
     m.cities[0].SyozokuKisiNo[5] = 400;
@@ -470,8 +481,8 @@ void TestMainWindow::knightSlotsNotYetShownStoreAsShown() {
     auto* cities = w->findChild<platform::ListBox*>(QStringLiteral("lstCity"));
     QVERIFY(cities);
     cities->setListIndex(1);
-    QCOMPARE(w->model().cities[0].SyozokuKisiNo[5], 333);
-    QVERIFY(!w->HasUnwrittenEdits()); // a correction is no edit
+    QCOMPARE(w->model().cities[0].SyozokuKisiNo[5], 400);
+    QVERIFY(!w->HasUnwrittenEdits());
 }
 
 // The city page made when shown, its slots' tab still unmade, lays out as the page made whole

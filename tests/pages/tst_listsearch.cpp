@@ -109,7 +109,9 @@ void TestListSearch::knightSearch() {
     QFETCH(int, country);
     QFETCH(QList<int>, shown);
     EditModel m = makeModel();
-    KnightPage page(m);
+    Document doc;
+    doc.adopt(m);
+    KnightPage page(doc);
     page.setEntries(knightNames(m));
     platform::PickList* filter = cmb(page, "cmbManFilter");
     QCOMPARE(filter->currentText(), QStringLiteral("すべての国"));
@@ -122,7 +124,9 @@ void TestListSearch::knightSearch() {
 void TestListSearch::entriesShowTheirNumbers() {
     EditModel m = makeModel();
     m.knights[7].KisiNo = 1234; // a number of four digits stays whole
-    KnightPage knights(m);
+    Document knightDoc;
+    knightDoc.adopt(m);
+    KnightPage knights(knightDoc);
     knights.setEntries(knightNames(m));
     platform::ListBox* lstMan = lst(knights, "lstMan");
     QCOMPARE(lstMan->item(0)->text(), QStringLiteral("001:騎士0"));
@@ -134,7 +138,9 @@ void TestListSearch::entriesShowTheirNumbers() {
     QCOMPARE(lstMan->record(), 5);
     QCOMPARE(lstMan->text(), QStringLiteral("アルガス"));
 
-    CityPage cities(m);
+    Document cityDoc;
+    cityDoc.adopt(m);
+    CityPage cities(cityDoc);
     QStringList names;
     for (const City& c : m.cities)
         names << c.CityName;
@@ -145,7 +151,9 @@ void TestListSearch::entriesShowTheirNumbers() {
 
 void TestListSearch::searchKeys() {
     EditModel m = makeModel();
-    KnightPage page(m);
+    Document doc;
+    doc.adopt(m);
+    KnightPage page(doc);
     page.setEntries(knightNames(m));
     page.resize(600, 500);
     page.show();
@@ -189,7 +197,9 @@ void TestListSearch::searchKeys() {
 
 void TestListSearch::narrowedListEditsTheChosenRecord() {
     EditModel m = makeModel();
-    KnightPage page(m);
+    Document doc;
+    doc.adopt(m);
+    KnightPage page(doc);
     page.setEntries(knightNames(m));
     platform::ListBox* list = lst(page, "lstMan");
     list->setListIndex(0);
@@ -202,16 +212,17 @@ void TestListSearch::narrowedListEditsTheChosenRecord() {
     QCOMPARE(page.index(), 107);
     QCOMPARE(uct(page, "uctOffence")->value(), 207.0);
     uct(page, "uctOffence")->setValue(555);
-    page.commitShown();
-    QCOMPARE(m.knights[107].Offence, 555);
+    QCOMPARE(doc.model().knights[107].Offence, 555);
     // Not the knight at the first row of the list, nor the first of the country.
-    QCOMPARE(m.knights[0].Offence, 100);
-    QCOMPARE(m.knights[7].Offence, 107);
+    QCOMPARE(doc.model().knights[0].Offence, 100);
+    QCOMPARE(doc.model().knights[7].Offence, 107);
 }
 
 void TestListSearch::filterKeepsTheShownRecord() {
     EditModel m = makeModel();
-    KnightPage page(m);
+    Document doc;
+    doc.adopt(m);
+    KnightPage page(doc);
     page.setEntries(knightNames(m));
     platform::ListBox* list = lst(page, "lstMan");
     list->setRecord(5);
@@ -221,10 +232,10 @@ void TestListSearch::filterKeepsTheShownRecord() {
     QCOMPARE(shownRecords(*list), QList<int>{17});
     QCOMPARE(page.index(), 5);
     QCOMPARE(uct(page, "uctOffence")->value(), 321.0);
-    // Choosing the entry shown stores the edit into knight 5, where it was made.
+    // The edit went into knight 5, where it was made.
     list->setListIndex(17);
-    QCOMPARE(m.knights[5].Offence, 321);
-    QCOMPARE(m.knights[17].Offence, 117);
+    QCOMPARE(doc.model().knights[5].Offence, 321);
+    QCOMPARE(doc.model().knights[17].Offence, 117);
     QCOMPARE(page.index(), 17);
 }
 

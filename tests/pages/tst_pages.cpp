@@ -1,15 +1,17 @@
-// The three pages on a model made in memory: select protocol, commit and show, the "Max" buttons.
+// The three pages as views of a document made in memory: what they show, what a change in a
+// control does to the document, the "Max" buttons.
 #include <QGridLayout>
 #include <QLabel>
 #include <QTest>
 
 #include "codes/codes.h"
+#include "datafile/schema.h"
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
 #include "pages/items.h"
 #include "pages/knightpage.h"
-#include "pages/picklists.h"
 #include "platform/metrics.h"
+#include <QUndoStack>
 
 #include "support/controls.h"
 
@@ -59,33 +61,30 @@ EditModel makeModel() {
     return m;
 }
 
-// The lists as the load command fills them.
-void fillKnightLists(KnightPage& page, const EditModel& m) {
-    FillChiiList(*cmb(page, "cmbChii"));
-    FillStatusList(*cmb(page, "cmbStatus"));
-    FillClassList(*cmb(page, "cmbClass"));
-    FillSyozokuList(*cmb(page, "cmbSyozoku"));
-    for (int n = 0; n < CityCount; ++n)
-        cmb(page, "cmbSyozai")->addItemWithData(m.cities[static_cast<std::size_t>(n)].CityName, n);
-    cmb(page, "cmbSyozai")->addItemWithData(QStringLiteral("23:不明"), 22);
-    lst(page, "lstMan")->clearEntries();
-    for (int i = 0; i < KnightCount; ++i)
-        lst(page, "lstMan")->addEntry(m.knights[static_cast<std::size_t>(i)].Name, i);
+void typeInto(uctUDText* field, const QString& text) {
+    field->textBox()->selectAll();
+    QTest::keyClicks(field->textBox(), text);
 }
 
-void fillCityLists(CityPage& page, const EditModel& m) {
-    FillCitySyozokuList(*cmb(page, "cmbCitySyozoku"));
-    lst(page, "lstCity")->clearEntries();
-    for (int i = 0; i < CityCount; ++i)
-        lst(page, "lstCity")->addEntry(m.cities[static_cast<std::size_t>(i)].CityName, i);
+// The list entries as the load command sets them.
+void fillList(RecordPage& page, const EditModel& m) {
+    const RecordSchema& s = SchemaOf(page.kind());
+    QStringList names;
+    for (int r = 0; r < s.recordCount(m); ++r)
+        names << s.recordName(m, r);
+    page.setEntries(names);
 }
 
-void fillCountryLists(CountryPage& page, const EditModel& m) {
-    FillPlayCountryList(*cmb(page, "cmbPlayCountry"));
-    lst(page, "lstCountry")->clearEntries();
-    for (int i = 0; i < m.countryCount; ++i)
-        lst(page, "lstCountry")->addEntry(m.countries[static_cast<std::size_t>(i)].CountryName, i);
-}
+// A page over a document that holds `m` as if just read.
+template <class Page> struct Fixture {
+    explicit Fixture(const EditModel& m) {
+        doc.adopt(m);
+        fillList(page, m);
+    }
+    const EditModel& model() const { return doc.model(); }
+    Document doc;
+    Page page{doc};
+};
 
 bool sameKnights(const EditModel& a, const EditModel& b) {
     for (std::size_t i = 0; i < a.knights.size(); ++i)
@@ -102,21 +101,22 @@ class TestPages : public QObject {
 private slots:
     void numberFieldsAsDesigned_data();
     void numberFieldsAsDesigned();
-    void knightFirstSelectionStoresNothing();
-    void knightSelectCommitsAndShows();
+    void knightShowingChangesNothing();
+    void knightChangesReachTheDocumentAtOnce();
     void knightStoresHalvesToEven_data();
     void knightStoresHalvesToEven();
-    void knightClampsOnShow_data();
-    void knightClampsOnShow();
-    void knightMaxButtonsOnlySetFields();
+    void knightShowsStoredOutsideLimits_data();
+    void knightShowsStoredOutsideLimits();
+    void knightMaxButtonsAreOneStepEach();
     void knightDuplicateNamesEachOwnRecord();
     void knightUnknownCodesShowNothingAndStay();
     void knightSexAndNumber();
+    void changeFromElsewhereShows();
 
     void cityScale_data();
     void cityScale();
-    void citySameDefenceKeepsStoredScale();
-    void cityClampsOnShow();
+    void cityShowsTheStoredScale();
+    void cityShowsStoredOutsideLimits();
     void cityMaxButtons();
     void cityKnightNumbersSurvive();
     void cityDuplicateNamesEachOwnRecord();
@@ -129,41 +129,42 @@ private slots:
     void countryLeavesPlayDateAlone();
 };
 
-void TestPages::knightFirstSelectionStoresNothing() {
-    EditModel m = makeModel();
-    const EditModel before = m;
-    KnightPage page(m);
-    fillKnightLists(page, m);
-    uct(page, "uctLv")->setValue(25); // leftovers of an earlier file in the controls
-    uct(page, "uctOffence")->setValue(777);
-    lst(page, "lstMan")->setListIndex(3);
-    QVERIFY(sameKnights(m, before));
-    QCOMPARE(page.index(), 3);
-    QCOMPARE(uct(page, "uctOffence")->value(), 103.0);
-    QCOMPARE(uct(page, "uctLv")->value(), 4.0);
+void TestPages::knightShowingChangesNothing() {
+    const EditModel m = makeModel();
+    Fixture<KnightPage> f(m);
+    uct(f.page, "uctLv")->setValue(25); // leftovers in the controls, with no knight shown
+    uct(f.page, "uctOffence")->setValue(777);
+    for (int r : {3, 200, 3})
+        lst(f.page, "lstMan")->setListIndex(r);
+    QVERIFY(sameKnights(f.model(), m));
+    QVERIFY(f.doc.isClean());
+    QCOMPARE(f.doc.undoStack().count(), 0);
+    QCOMPARE(f.page.index(), 3);
+    QCOMPARE(uct(f.page, "uctOffence")->value(), 103.0);
+    QCOMPARE(uct(f.page, "uctLv")->value(), 4.0);
 }
 
-void TestPages::knightSelectCommitsAndShows() {
-    EditModel m = makeModel();
-    KnightPage page(m);
-    fillKnightLists(page, m);
-    lst(page, "lstMan")->setListIndex(3);
-    uct(page, "uctOffence")->setValue(300);
-    cmb(page, "cmbChii")->setListIndex(17);
-    cmb(page, "cmbSyozai")->setListIndex(22); // "23:不明" carries 22
-    lst(page, "lstMan")->setListIndex(5);
-    QCOMPARE(m.knights[3].Offence, 300);
-    QCOMPARE(m.knights[3].Chii, 17);
-    QCOMPARE(m.knights[3].Syozai, 22);
-    QCOMPARE(page.index(), 5);
-    QCOMPARE(uct(page, "uctOffence")->value(), 105.0);
-    QCOMPARE(cmb(page, "cmbChii")->currentText(), GetChiiName(5));
-    QCOMPARE(cmb(page, "cmbSyozai")->itemDataWord(cmb(page, "cmbSyozai")->listIndex()), 5);
-    // Selecting the same entry again stores what is shown and shows it again.
-    uct(page, "uctHp")->setValue(4321);
-    lst(page, "lstMan")->setListIndex(5);
-    QCOMPARE(m.knights[5].Hp, 4321);
-    QCOMPARE(uct(page, "uctHp")->value(), 4321.0);
+void TestPages::knightChangesReachTheDocumentAtOnce() {
+    Fixture<KnightPage> f(makeModel());
+    lst(f.page, "lstMan")->setListIndex(3);
+    uct(f.page, "uctOffence")->setValue(300);
+    QCOMPARE(f.model().knights[3].Offence, 300);
+    cmb(f.page, "cmbChii")->setListIndex(17);
+    QCOMPARE(f.model().knights[3].Chii, 17);
+    cmb(f.page, "cmbSyozai")->setListIndex(22); // "23:不明" carries 22
+    QCOMPARE(f.model().knights[3].Syozai, 22);
+    QCOMPARE(f.doc.undoStack().count(), 3);
+    lst(f.page, "lstMan")->setListIndex(5);
+    QCOMPARE(f.page.index(), 5);
+    QCOMPARE(uct(f.page, "uctOffence")->value(), 105.0);
+    QCOMPARE(cmb(f.page, "cmbChii")->currentText(), GetChiiName(5));
+    QCOMPARE(cmb(f.page, "cmbSyozai")->itemDataWord(cmb(f.page, "cmbSyozai")->listIndex()), 5);
+    // Selecting the same entry again shows it again, with its change.
+    uct(f.page, "uctHp")->setValue(4321);
+    lst(f.page, "lstMan")->setListIndex(5);
+    QCOMPARE(f.model().knights[5].Hp, 4321);
+    QCOMPARE(uct(f.page, "uctHp")->value(), 4321.0);
+    QCOMPARE(f.model().knights[3].Offence, 300);
 }
 
 void TestPages::knightStoresHalvesToEven_data() {
@@ -177,69 +178,75 @@ void TestPages::knightStoresHalvesToEven_data() {
 void TestPages::knightStoresHalvesToEven() {
     QFETCH(double, typed);
     QFETCH(int, stored);
-    EditModel m = makeModel();
-    KnightPage page(m);
-    fillKnightLists(page, m);
-    lst(page, "lstMan")->setListIndex(0);
-    uct(page, "uctMp")->setValue(typed);
-    lst(page, "lstMan")->setListIndex(1);
-    QCOMPARE(m.knights[0].Mp, stored);
+    Fixture<KnightPage> f(makeModel());
+    lst(f.page, "lstMan")->setListIndex(0);
+    uct(f.page, "uctMp")->setValue(typed);
+    QCOMPARE(f.model().knights[0].Mp, stored);
 }
 
-void TestPages::knightClampsOnShow_data() {
+void TestPages::knightShowsStoredOutsideLimits_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("stored");
-    QTest::addColumn<int>("shown");
-    QTest::newRow("Exp 150 shows 99") << "Exp" << 150 << 99;
-    QTest::newRow("Lv 0 shows 1") << "Lv" << 0 << 1;
-    QTest::newRow("Sennou 20 shows 15") << "Sennou" << 20 << 15;
-    QTest::newRow("negative Int shows 0") << "Int" << -12 << 0;
-    QTest::newRow("Hp 20000 shows 9999") << "Hp" << 20000 << 9999;
+    QTest::addColumn<QString>("limits"); // as the tooltip names them
+    QTest::addColumn<int>("afterArrow"); // an arrow up applies the limits
+    QTest::newRow("Exp 150") << "Exp" << 150 << "0-99" << 99;
+    QTest::newRow("Lv 0") << "Lv" << 0 << "1-30" << 1;
+    QTest::newRow("Sennou 20") << "Sennou" << 20 << "0-15" << 15;
+    QTest::newRow("negative Int") << "Int" << -12 << "0-999" << 0;
+    QTest::newRow("Hp 20000") << "Hp" << 20000 << "0-9999" << 9999;
 }
 
-void TestPages::knightClampsOnShow() {
+void TestPages::knightShowsStoredOutsideLimits() {
     QFETCH(QString, field);
     QFETCH(int, stored);
-    QFETCH(int, shown);
+    QFETCH(QString, limits);
+    QFETCH(int, afterArrow);
     EditModel m = makeModel();
     const auto it = std::find_if(KnightFields.begin(), KnightFields.end(),
                                  [&](const auto& f) { return f.name == field.toStdString(); });
     QVERIFY(it != KnightFields.end());
     m.knights[2].*it->member = stored;
-    KnightPage page(m);
-    fillKnightLists(page, m);
-    lst(page, "lstMan")->setListIndex(2);
-    auto* control = page.findChild<uctUDText*>(QStringLiteral("uct") + field);
+    Fixture<KnightPage> f(m);
+    lst(f.page, "lstMan")->setListIndex(2);
+    auto* control = f.page.findChild<uctUDText*>(QStringLiteral("uct") + field);
     QVERIFY(control);
-    QCOMPARE(control->value(), double(shown));
-    lst(page, "lstMan")->setListIndex(4);
-    QCOMPARE(m.knights[2].*it->member, shown);
+    QCOMPARE(control->value(), double(stored));
+    QCOMPARE(control->text(), QString::number(stored));
+    QVERIFY(control->toolTip().contains(limits));
+    QCOMPARE(control->ForeColor(), QColor(Qt::red));
+    lst(f.page, "lstMan")->setListIndex(4);
+    lst(f.page, "lstMan")->setListIndex(2);
+    QCOMPARE(f.model().knights[2].*it->member, stored);
+    QVERIFY(f.doc.isClean());
+    // A change by the user goes by the limits, and the mark goes.
+    control->StepUp();
+    QCOMPARE(f.model().knights[2].*it->member, afterArrow);
+    QVERIFY(!control->toolTip().contains(limits));
+    QVERIFY(control->ForeColor() != QColor(Qt::red));
 }
 
-void TestPages::knightMaxButtonsOnlySetFields() {
-    EditModel m = makeModel();
-    KnightPage page(m);
-    fillKnightLists(page, m);
-    lst(page, "lstMan")->setListIndex(8);
-    const EditModel before = m;
-    cmd(page, "cmdExp")->click();
-    cmd(page, "cmdHpMp")->click();
-    cmd(page, "cmdStatus")->click();
-    QVERIFY(sameKnights(m, before));
-    QCOMPARE(uct(page, "uctLv")->value(), 30.0);
-    QCOMPARE(uct(page, "uctExp")->value(), 99.0);
-    for (auto* f :
-         {uct(page, "uctHp"), uct(page, "uctMaxHp"), uct(page, "uctMp"), uct(page, "uctMaxMp")})
-        QCOMPARE(f->value(), 9999.0);
-    for (auto* f : {uct(page, "uctUnn"), uct(page, "uctInt"), uct(page, "uctOffence"),
-                    uct(page, "uctMagic"), uct(page, "uctDefence"), uct(page, "uctMDefence"),
-                    uct(page, "uctAgi"), uct(page, "uctMove")})
-        QCOMPARE(f->value(), 255.0);
-    QCOMPARE(uct(page, "uctSennou")->value(), double(m.knights[8].Sennou)); // not a stat
-    lst(page, "lstMan")->setListIndex(9);
-    QCOMPARE(m.knights[8].Lv, 30);
-    QCOMPARE(m.knights[8].MaxMp, 9999);
-    QCOMPARE(m.knights[8].Move, 255);
+void TestPages::knightMaxButtonsAreOneStepEach() {
+    Fixture<KnightPage> f(makeModel());
+    lst(f.page, "lstMan")->setListIndex(8);
+    const Knight before = f.model().knights[8];
+    cmd(f.page, "cmdExp")->click();
+    QCOMPARE(f.model().knights[8].Lv, 30);
+    QCOMPARE(f.model().knights[8].Exp, 99);
+    cmd(f.page, "cmdHpMp")->click();
+    cmd(f.page, "cmdStatus")->click();
+    QCOMPARE(f.doc.undoStack().count(), 3);
+    const Knight& k = f.model().knights[8];
+    for (int v : {k.Hp, k.MaxHp, k.Mp, k.MaxMp})
+        QCOMPARE(v, 9999);
+    for (int v : {k.Unn, k.Int, k.Offence, k.Magic, k.Defence, k.MDefence, k.Agi, k.Move})
+        QCOMPARE(v, 255);
+    QCOMPARE(k.Sennou, before.Sennou); // not a stat
+    QCOMPARE(uct(f.page, "uctMove")->value(), 255.0);
+    // Each press is taken back whole, and only it.
+    f.doc.undoStack().undo();
+    QCOMPARE(f.model().knights[8].Offence, before.Offence);
+    QCOMPARE(uct(f.page, "uctOffence")->value(), double(before.Offence));
+    QCOMPARE(f.model().knights[8].MaxMp, 9999);
 }
 
 void TestPages::knightDuplicateNamesEachOwnRecord() {
@@ -248,22 +255,21 @@ void TestPages::knightDuplicateNamesEachOwnRecord() {
     m.knights[9].Name = QStringLiteral("双子");
     m.knights[200].Name.clear();
     m.knights[201].Name.clear();
-    KnightPage page(m);
-    fillKnightLists(page, m);
-    lst(page, "lstMan")->setListIndex(9);
-    QCOMPARE(page.index(), 9);
-    QCOMPARE(uct(page, "uctOffence")->value(), 109.0);
-    uct(page, "uctOffence")->setValue(999);
-    lst(page, "lstMan")->setListIndex(201);
-    QCOMPARE(page.index(), 201);
-    QCOMPARE(uct(page, "uctOffence")->value(), 301.0);
-    uct(page, "uctOffence")->setValue(998);
-    lst(page, "lstMan")->setListIndex(200);
-    QCOMPARE(page.index(), 200);
-    QCOMPARE(m.knights[9].Offence, 999);
-    QCOMPARE(m.knights[7].Offence, 107);
-    QCOMPARE(m.knights[201].Offence, 998);
-    QCOMPARE(m.knights[200].Offence, 300);
+    Fixture<KnightPage> f(m);
+    lst(f.page, "lstMan")->setListIndex(9);
+    QCOMPARE(f.page.index(), 9);
+    QCOMPARE(uct(f.page, "uctOffence")->value(), 109.0);
+    uct(f.page, "uctOffence")->setValue(999);
+    lst(f.page, "lstMan")->setListIndex(201);
+    QCOMPARE(f.page.index(), 201);
+    QCOMPARE(uct(f.page, "uctOffence")->value(), 301.0);
+    uct(f.page, "uctOffence")->setValue(998);
+    lst(f.page, "lstMan")->setListIndex(200);
+    QCOMPARE(f.page.index(), 200);
+    QCOMPARE(f.model().knights[9].Offence, 999);
+    QCOMPARE(f.model().knights[7].Offence, 107);
+    QCOMPARE(f.model().knights[201].Offence, 998);
+    QCOMPARE(f.model().knights[200].Offence, 300);
 }
 
 void TestPages::knightUnknownCodesShowNothingAndStay() {
@@ -273,25 +279,25 @@ void TestPages::knightUnknownCodesShowNothingAndStay() {
     m.knights[11].Class = 62;
     m.knights[11].Syozai = 30;
     m.knights[11].Syozoku = 10;
-    KnightPage page(m);
-    fillKnightLists(page, m);
-    lst(page, "lstMan")->setListIndex(10); // a knight with known codes first
-    QVERIFY(cmb(page, "cmbChii")->listIndex() >= 0);
-    lst(page, "lstMan")->setListIndex(11);
-    for (auto* list : {cmb(page, "cmbChii"), cmb(page, "cmbStatus"), cmb(page, "cmbClass"),
-                       cmb(page, "cmbSyozai"), cmb(page, "cmbSyozoku")})
+    Fixture<KnightPage> f(m);
+    lst(f.page, "lstMan")->setListIndex(10); // a knight with known codes first
+    QVERIFY(cmb(f.page, "cmbChii")->listIndex() >= 0);
+    lst(f.page, "lstMan")->setListIndex(11);
+    for (auto* list : {cmb(f.page, "cmbChii"), cmb(f.page, "cmbStatus"), cmb(f.page, "cmbClass"),
+                       cmb(f.page, "cmbSyozai"), cmb(f.page, "cmbSyozoku")})
         QCOMPARE(list->listIndex(), -1);
-    lst(page, "lstMan")->setListIndex(12);
-    QCOMPARE(m.knights[11].Chii, 20);
-    QCOMPARE(m.knights[11].Status, 200);
-    QCOMPARE(m.knights[11].Class, 62);
-    QCOMPARE(m.knights[11].Syozai, 30);
-    QCOMPARE(m.knights[11].Syozoku, 10);
+    lst(f.page, "lstMan")->setListIndex(12);
+    const Knight& k = f.model().knights[11];
+    QCOMPARE(k.Chii, 20);
+    QCOMPARE(k.Status, 200);
+    QCOMPARE(k.Class, 62);
+    QCOMPARE(k.Syozai, 30);
+    QCOMPARE(k.Syozoku, 10);
+    QVERIFY(f.doc.isClean());
     // A pick made by the user is stored.
-    lst(page, "lstMan")->setListIndex(11);
-    cmb(page, "cmbClass")->setListIndex(3);
-    lst(page, "lstMan")->setListIndex(12);
-    QCOMPARE(m.knights[11].Class, 3);
+    lst(f.page, "lstMan")->setListIndex(11);
+    cmb(f.page, "cmbClass")->setListIndex(3);
+    QCOMPARE(f.model().knights[11].Class, 3);
 }
 
 void TestPages::knightSexAndNumber() {
@@ -300,18 +306,44 @@ void TestPages::knightSexAndNumber() {
     m.knights[1].Sex = 1;
     m.knights[2].Sex = 255;
     m.knights[2].KisiNo = -5;
-    KnightPage page(m);
-    fillKnightLists(page, m);
+    Fixture<KnightPage> f(m);
     const QStringList expected{QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("女")};
     for (int i = 0; i < 3; ++i) {
-        lst(page, "lstMan")->setListIndex(i);
-        QCOMPARE(txt(page, "txtSex")->text(), expected[i]);
+        lst(f.page, "lstMan")->setListIndex(i);
+        QCOMPARE(txt(f.page, "txtSex")->text(), expected[i]);
     }
-    QCOMPARE(txt(page, "txtKisiNo")->text(), QStringLiteral("-5"));
-    QVERIFY(txt(page, "txtSex")->isReadOnly());
-    lst(page, "lstMan")->setListIndex(0);
-    QCOMPARE(m.knights[2].Sex, 255);
-    QCOMPARE(m.knights[2].KisiNo, -5);
+    QCOMPARE(txt(f.page, "txtKisiNo")->text(), QStringLiteral("-5"));
+    QVERIFY(txt(f.page, "txtSex")->isReadOnly());
+    lst(f.page, "lstMan")->setListIndex(0);
+    QCOMPARE(f.model().knights[2].Sex, 255);
+    QCOMPARE(f.model().knights[2].KisiNo, -5);
+}
+
+// A change made elsewhere (another view, undo) shows on the page at once, marked as an edit.
+void TestPages::changeFromElsewhereShows() {
+    Fixture<KnightPage> f(makeModel());
+    lst(f.page, "lstMan")->setListIndex(4);
+    const RecordSchema& s = SchemaOf(RecordKind::Knight);
+    QVERIFY(f.doc.setField(RecordKind::Knight, 4, s.fieldIndex("Agi"), 321));
+    QVERIFY(f.doc.setField(RecordKind::Knight, 4, s.fieldIndex("Class"), 7));
+    QVERIFY(f.doc.setField(RecordKind::Knight, 9, s.fieldIndex("Agi"), 111)); // not shown
+    QCOMPARE(uct(f.page, "uctAgi")->value(), 321.0);
+    QCOMPARE(cmb(f.page, "cmbClass")->currentText(), GetClassName(7));
+    QVERIFY(uct(f.page, "uctAgi")->textBox()->font().bold());
+    QVERIFY(uct(f.page, "uctAgi")->toolTip().contains(QStringLiteral("0"))); // the file's value
+    QVERIFY(!uct(f.page, "uctOffence")->textBox()->font().bold());
+    // The list marks the knights with unwritten edits.
+    platform::ListBox* list = lst(f.page, "lstMan");
+    QVERIFY(list->item(4)->font().bold());
+    QVERIFY(list->item(9)->font().bold());
+    QVERIFY(!list->item(5)->font().bold());
+    f.doc.undoStack().undo();
+    f.doc.undoStack().undo();
+    QCOMPARE(uct(f.page, "uctAgi")->value(), 321.0);
+    f.doc.undoStack().undo();
+    QCOMPARE(uct(f.page, "uctAgi")->value(), 0.0);
+    QVERIFY(!uct(f.page, "uctAgi")->textBox()->font().bold());
+    QVERIFY(!list->item(4)->font().bold());
 }
 
 void TestPages::cityScale_data() {
@@ -330,68 +362,76 @@ void TestPages::cityScale() {
     QFETCH(int, defence);
     QFETCH(QString, scale);
     EditModel m = makeModel();
-    CityPage page(m);
-    fillCityLists(page, m);
-    lst(page, "lstCity")->setListIndex(0);
-    uct(page, "uctBougyodo")
-        ->setValue(defence == 100 ? 101 : 100); // so that setting it is a change
-    uct(page, "uctBougyodo")->setValue(defence);
-    QCOMPARE(txt(page, "txtKibo")->text(), scale);
-    lst(page, "lstCity")->setListIndex(1);
-    QCOMPARE(m.cities[0].Kibo, scale.toInt());
+    m.cities[0].Bougyodo = defence == 450 ? 451 : 450; // so that setting it is a change
+    m.cities[0].Kibo = 77;
+    Fixture<CityPage> f(m);
+    lst(f.page, "lstCity")->setListIndex(0);
+    uct(f.page, "uctBougyodo")->setValue(defence);
+    QCOMPARE(txt(f.page, "txtKibo")->text(), scale);
+    QCOMPARE(f.model().cities[0].Kibo, scale.toInt());
+    // The scale follows its defence back with one undo.
+    f.doc.undoStack().undo();
+    QCOMPARE(f.model().cities[0].Kibo, 77);
+    QCOMPARE(txt(f.page, "txtKibo")->text(), QStringLiteral("77"));
 }
 
-void TestPages::citySameDefenceKeepsStoredScale() {
+// Showing a city never derives its scale: only a change of its defence does.
+void TestPages::cityShowsTheStoredScale() {
     EditModel m = makeModel();
     m.cities[0].Bougyodo = 450;
     m.cities[1].Bougyodo = 300;
     m.cities[1].Kibo = 5;
     m.cities[2].Bougyodo = 300;
     m.cities[2].Kibo = 6;
-    CityPage page(m);
-    fillCityLists(page, m);
-    lst(page, "lstCity")->setListIndex(0);
-    lst(page, "lstCity")->setListIndex(1); // the defence text changes: the scale is derived
-    QCOMPARE(txt(page, "txtKibo")->text(), QStringLiteral("3"));
-    lst(page, "lstCity")->setListIndex(2); // the same defence: the stored scale stays
-    QCOMPARE(txt(page, "txtKibo")->text(), QStringLiteral("6"));
-    lst(page, "lstCity")->setListIndex(0);
-    QCOMPARE(m.cities[1].Kibo, 3); // what was shown is stored
-    QCOMPARE(m.cities[2].Kibo, 6);
+    Fixture<CityPage> f(m);
+    for (int c : {0, 1, 2}) {
+        lst(f.page, "lstCity")->setListIndex(c);
+        QCOMPARE(txt(f.page, "txtKibo")->text(),
+                 QString::number(m.cities[static_cast<std::size_t>(c)].Kibo));
+    }
+    QCOMPARE(f.model().cities[1].Kibo, 5);
+    QCOMPARE(f.model().cities[2].Kibo, 6);
+    QVERIFY(f.doc.isClean());
+    // The same defence typed again is no change; another one derives the scale.
+    typeInto(uct(f.page, "uctBougyodo"), QStringLiteral("300"));
+    QCOMPARE(f.model().cities[2].Kibo, 3);
+    QCOMPARE(f.model().cities[2].Bougyodo, 300);
 }
 
-void TestPages::cityClampsOnShow() {
+void TestPages::cityShowsStoredOutsideLimits() {
     EditModel m = makeModel();
     m.cities[4].Money = 60000;
     m.cities[4].Sensi = 20000;
     m.cities[4].Waito = -3;
     m.cities[4].SyozokuKisiNo[10] = 400;
-    CityPage page(m);
-    fillCityLists(page, m);
-    lst(page, "lstCity")->setListIndex(4);
-    QCOMPARE(uct(page, "uctMoney")->value(), 50000.0);
-    lst(page, "lstCity")->setListIndex(5);
-    QCOMPARE(m.cities[4].Money, 50000);
-    QCOMPARE(m.cities[4].Sensi, 15000);
-    QCOMPARE(m.cities[4].Waito, 0);
-    QCOMPARE(m.cities[4].SyozokuKisiNo[10], 333);
+    Fixture<CityPage> f(m);
+    lst(f.page, "lstCity")->setListIndex(4);
+    f.page.ensureBuilt();
+    QCOMPARE(uct(f.page, "uctMoney")->value(), 60000.0);
+    QCOMPARE(uct(f.page, "uctSensi")->value(), 20000.0);
+    QCOMPARE(uct(f.page, "uctWaito")->value(), -3.0);
+    QCOMPARE(knightSlot(f.page, 10)->value(), 400.0);
+    QVERIFY(knightSlot(f.page, 10)->toolTip().contains(QStringLiteral("0-333")));
+    lst(f.page, "lstCity")->setListIndex(5);
+    QCOMPARE(f.model().cities[4].Money, 60000);
+    QCOMPARE(f.model().cities[4].Sensi, 20000);
+    QCOMPARE(f.model().cities[4].Waito, -3);
+    QCOMPARE(f.model().cities[4].SyozokuKisiNo[10], 400);
+    QVERIFY(f.doc.isClean());
 }
 
 void TestPages::cityMaxButtons() {
-    EditModel m = makeModel();
-    CityPage page(m);
-    fillCityLists(page, m);
-    lst(page, "lstCity")->setListIndex(6);
-    const City before = m.cities[6];
-    cmd(page, "cmdCity")->click();
-    QCOMPARE(txt(page, "txtKibo")->text(), QStringLiteral("8"));
-    cmd(page, "cmdHeika")->click();
-    QCOMPARE(m.cities[6].Money, before.Money); // only the controls changed
-    QCOMPARE(uct(page, "uctTouzoku")->value(), 15000.0);
-    QCOMPARE(uct(page, "uctSuraimu")->value(), 0.0); // monsters wait for the second button
-    cmd(page, "cmdHeika2")->click();
-    lst(page, "lstCity")->setListIndex(7);
-    const City& c = m.cities[6];
+    Fixture<CityPage> f(makeModel());
+    lst(f.page, "lstCity")->setListIndex(6);
+    const City before = f.model().cities[6];
+    cmd(f.page, "cmdCity")->click();
+    QCOMPARE(txt(f.page, "txtKibo")->text(), QStringLiteral("8"));
+    cmd(f.page, "cmdHeika")->click();
+    QCOMPARE(uct(f.page, "uctTouzoku")->value(), 15000.0);
+    QCOMPARE(f.model().cities[6].Suraimu, before.Suraimu); // monsters wait for the second button
+    cmd(f.page, "cmdHeika2")->click();
+    QCOMPARE(f.doc.undoStack().count(), 3);
+    const City& c = f.model().cities[6];
     QCOMPARE(c.Bougyodo, 800);
     QCOMPARE(c.Kibo, 8);
     QCOMPARE(c.ChikusekiMP, 50000);
@@ -402,19 +442,18 @@ void TestPages::cityMaxButtons() {
                              &City::Sukeruton, &City::Zonbi, &City::Waito})
         QCOMPARE(c.*troop, 15000);
     QCOMPARE(c.SyozokuKisiNo, before.SyozokuKisiNo); // no "Max" for the knight numbers
+    QCOMPARE(c.CitySyozoku, before.CitySyozoku);
 }
 
 void TestPages::cityKnightNumbersSurvive() {
-    EditModel m = makeModel();
-    CityPage page(m);
-    fillCityLists(page, m);
-    cityTabs(page)->setTabVisible(1, false); // as for a scenario file
-    lst(page, "lstCity")->setListIndex(3);
-    knightSlot(page, 79)->setValue(42);
-    lst(page, "lstCity")->setListIndex(4);
-    lst(page, "lstCity")->setListIndex(3);
-    QCOMPARE(knightSlot(page, 79)->value(), 42.0);
-    QCOMPARE(m.cities[3].SyozokuKisiNo[79], 42);
+    Fixture<CityPage> f(makeModel());
+    cityTabs(f.page)->setTabVisible(1, false); // as for a scenario file
+    lst(f.page, "lstCity")->setListIndex(3);
+    knightSlot(f.page, 79)->setValue(42);
+    lst(f.page, "lstCity")->setListIndex(4);
+    lst(f.page, "lstCity")->setListIndex(3);
+    QCOMPARE(knightSlot(f.page, 79)->value(), 42.0);
+    QCOMPARE(f.model().cities[3].SyozokuKisiNo[79], 42);
 }
 
 void TestPages::cityDuplicateNamesEachOwnRecord() {
@@ -423,112 +462,108 @@ void TestPages::cityDuplicateNamesEachOwnRecord() {
     m.cities[18].CityName = QStringLiteral("同名");
     m.cities[20].CityName.clear();
     m.cities[21].CityName.clear();
-    CityPage page(m);
-    fillCityLists(page, m);
-    lst(page, "lstCity")->setListIndex(18);
-    QCOMPARE(page.index(), 18);
-    QCOMPARE(uct(page, "uctMoney")->value(), 18000.0);
-    lst(page, "lstCity")->setListIndex(21);
-    QCOMPARE(page.index(), 21);
-    QCOMPARE(uct(page, "uctMoney")->value(), 21000.0);
+    Fixture<CityPage> f(m);
+    lst(f.page, "lstCity")->setListIndex(18);
+    QCOMPARE(f.page.index(), 18);
+    QCOMPARE(uct(f.page, "uctMoney")->value(), 18000.0);
+    lst(f.page, "lstCity")->setListIndex(21);
+    QCOMPARE(f.page.index(), 21);
+    QCOMPARE(uct(f.page, "uctMoney")->value(), 21000.0);
 }
 
 void TestPages::cityUnknownCountryStays() {
     EditModel m = makeModel();
     m.cities[2].CitySyozoku = 9;
-    CityPage page(m);
-    fillCityLists(page, m);
-    lst(page, "lstCity")->setListIndex(1);
-    lst(page, "lstCity")->setListIndex(2);
-    QCOMPARE(cmb(page, "cmbCitySyozoku")->listIndex(), -1);
-    lst(page, "lstCity")->setListIndex(3);
-    QCOMPARE(m.cities[2].CitySyozoku, 9);
+    Fixture<CityPage> f(m);
+    lst(f.page, "lstCity")->setListIndex(1);
+    lst(f.page, "lstCity")->setListIndex(2);
+    QCOMPARE(cmb(f.page, "cmbCitySyozoku")->listIndex(), -1);
+    lst(f.page, "lstCity")->setListIndex(3);
+    QCOMPARE(f.model().cities[2].CitySyozoku, 9);
 }
 
 void TestPages::countryFixedItems() {
-    EditModel m = makeModel();
-    CountryPage page(m);
-    fillCountryLists(page, m);
-    const QColor before = itemField(page, 6)->BackColor();
+    Fixture<CountryPage> f(makeModel());
+    const QColor before = itemField(f.page, 0)->BackColor();
     QVERIFY(before != platform::ButtonFace());
-    lst(page, "lstCountry")->setListIndex(1);
-    cmd(page, "cmdItemMax")->click();
+    lst(f.page, "lstCountry")->setListIndex(1);
+    cmd(f.page, "cmdItemMax")->click();
+    QCOMPARE(f.doc.undoStack().count(), 1);
     int maxed = 0;
     for (int j = 0; j < ItemCount; ++j) {
-        const auto* f = itemField(page, static_cast<std::size_t>(j));
+        const auto* field = itemField(f.page, static_cast<std::size_t>(j));
         const bool fixed = IsFixedItem(j);
-        QCOMPARE(itemLabel(page, static_cast<std::size_t>(j))->font().bold(), fixed);
-        QCOMPARE(f->arrowsEnabled(), !fixed);
+        QCOMPARE(itemLabel(f.page, static_cast<std::size_t>(j))->font().bold(), fixed);
+        QCOMPARE(field->arrowsEnabled(), !fixed);
+        const int stored = f.model().countries[1].Item[static_cast<std::size_t>(j)];
         if (fixed) {
-            QCOMPARE(f->value(), double((1 + j) % 200));
-            QCOMPARE(f->BackColor(), platform::ButtonFace());
+            QCOMPARE(stored, (1 + j) % 200);
+            QCOMPARE(field->BackColor(), platform::ButtonFace());
         } else {
-            QCOMPARE(f->value(), 255.0);
+            QCOMPARE(stored, 255);
             ++maxed;
         }
+        QCOMPARE(field->value(), double(stored));
     }
     QCOMPARE(maxed, 119);
     // A fixed item can still be typed, and is stored like any other.
-    itemField(page, 86)->textBox()->selectAll();
-    QTest::keyClicks(itemField(page, 86)->textBox(), "7");
-    lst(page, "lstCountry")->setListIndex(2);
-    QCOMPARE(m.countries[1].Item[86], 7);
-    QCOMPARE(m.countries[1].Item[0], 255);
+    itemField(f.page, 86)->textBox()->selectAll();
+    QTest::keyClicks(itemField(f.page, 86)->textBox(), "7");
+    QCOMPARE(f.model().countries[1].Item[86], 7);
+    QCOMPARE(f.model().countries[1].Item[0], 255);
 }
 
 void TestPages::countryFlagPerCountry() {
-    EditModel m = makeModel();
-    CountryPage page(m);
-    fillCountryLists(page, m);
-    lst(page, "lstCountry")->setListIndex(0);
-    chk(page, "chkNaiseiF")->setChecked(true);
-    lst(page, "lstCountry")->setListIndex(1);
-    QVERIFY(!chk(page, "chkNaiseiF")->isChecked());
-    lst(page, "lstCountry")->setListIndex(0);
-    QVERIFY(chk(page, "chkNaiseiF")->isChecked());
-    QCOMPARE(m.countries[0].NaiseiF, 1);
-    QCOMPARE(m.countries[1].NaiseiF, 0);
+    Fixture<CountryPage> f(makeModel());
+    lst(f.page, "lstCountry")->setListIndex(0);
+    chk(f.page, "chkNaiseiF")->setChecked(true);
+    QCOMPARE(f.model().countries[0].NaiseiF, 1);
+    lst(f.page, "lstCountry")->setListIndex(1);
+    QVERIFY(!chk(f.page, "chkNaiseiF")->isChecked());
+    lst(f.page, "lstCountry")->setListIndex(0);
+    QVERIFY(chk(f.page, "chkNaiseiF")->isChecked());
+    QCOMPARE(f.model().countries[1].NaiseiF, 0);
 }
 
 void TestPages::countryDuplicatesEachOwnRecord() {
     EditModel m = makeModel();
     m.countries[1].CountryName = QStringLiteral("同盟国");
     m.countries[3].CountryName = QStringLiteral("同盟国");
-    CountryPage page(m);
-    fillCountryLists(page, m);
-    lst(page, "lstCountry")->setListIndex(1);
-    QCOMPARE(page.index(), 1);
-    itemField(page, 0)->setValue(9);
-    lst(page, "lstCountry")->setListIndex(3);
-    QCOMPARE(page.index(), 3);
-    QCOMPARE(itemField(page, 0)->value(), 3.0);
-    lst(page, "lstCountry")->setListIndex(0);
-    QCOMPARE(m.countries[1].Item[0], 9);
-    QCOMPARE(m.countries[3].Item[0], 3);
+    Fixture<CountryPage> f(m);
+    lst(f.page, "lstCountry")->setListIndex(1);
+    QCOMPARE(f.page.index(), 1);
+    itemField(f.page, 0)->setValue(9);
+    lst(f.page, "lstCountry")->setListIndex(3);
+    QCOMPARE(f.page.index(), 3);
+    QCOMPARE(itemField(f.page, 0)->value(), 3.0);
+    QCOMPARE(f.model().countries[1].Item[0], 9);
+    QCOMPARE(f.model().countries[3].Item[0], 3);
 }
 
 void TestPages::countryIgnoresStaleEntries() {
     EditModel m = makeModel(); // five countries; entries 5-9 hold an earlier file's values
     m.countries[7].CountryName = m.countries[2].CountryName;
-    CountryPage page(m);
-    fillCountryLists(page, m);
-    lst(page, "lstCountry")->setListIndex(2);
-    QCOMPARE(page.index(), 2);
-    QCOMPARE(itemField(page, 0)->value(), 2.0);
+    Fixture<CountryPage> f(m);
+    QCOMPARE(lst(f.page, "lstCountry")->count(), 5);
+    lst(f.page, "lstCountry")->setListIndex(2);
+    QCOMPARE(f.page.index(), 2);
+    QCOMPARE(itemField(f.page, 0)->value(), 2.0);
 }
 
+// The play date and country belong to the file, not to a country: choosing countries leaves them.
 void TestPages::countryLeavesPlayDateAlone() {
-    EditModel m = makeModel();
-    CountryPage page(m);
-    fillCountryLists(page, m);
-    uct(page, "uctYYYY")->setValue(1205);
-    uct(page, "uctMM")->setValue(3);
-    cmb(page, "cmbPlayCountry")->setListIndex(4);
-    lst(page, "lstCountry")->setListIndex(0);
-    lst(page, "lstCountry")->setListIndex(3);
-    QCOMPARE(uct(page, "uctYYYY")->value(), 1205.0);
-    QCOMPARE(uct(page, "uctMM")->value(), 3.0);
-    QCOMPARE(cmb(page, "cmbPlayCountry")->listIndex(), 4);
+    Fixture<CountryPage> f(makeModel());
+    uct(f.page, "uctYYYY")->setValue(1205);
+    uct(f.page, "uctMM")->setValue(3);
+    cmb(f.page, "cmbPlayCountry")->setListIndex(4);
+    lst(f.page, "lstCountry")->setListIndex(0);
+    lst(f.page, "lstCountry")->setListIndex(3);
+    QCOMPARE(uct(f.page, "uctYYYY")->value(), 1205.0);
+    QCOMPARE(uct(f.page, "uctMM")->value(), 3.0);
+    QCOMPARE(cmb(f.page, "cmbPlayCountry")->listIndex(), 4);
+    QCOMPARE(f.model().global.YYYY, 1205);
+    QCOMPARE(f.model().global.MM, 3);
+    QCOMPARE(f.model().global.PlayCountry, 4);
 }
 
 QTEST_MAIN(TestPages)
@@ -581,10 +616,11 @@ void TestPages::numberFieldsAsDesigned() {
     QFETCH(QString, range);
     QFETCH(int, min);
     QFETCH(int, max);
-    EditModel m = makeModel();
-    CityPage city(m);
-    KnightPage knight(m);
-    CountryPage country(m);
+    Document doc;
+    doc.adopt(makeModel());
+    CityPage city(doc);
+    KnightPage knight(doc);
+    CountryPage country(doc);
     const std::array<QWidget*, 3> pages{&city, &knight, &country};
     uctUDText* field = uct(*pages[static_cast<std::size_t>(page)], qPrintable(object));
     QCOMPARE(field->textBox()->accessibleName(), caption);

@@ -72,4 +72,11 @@ inline QTabWidget* cityTabs(const auto& page) {
     return Control<QTabWidget>(page, QStringLiteral("SSTab2"));
 }
 
+// The title as the title bar shows it: the modified mark "*" where the title places it.
+inline QString ShownTitle(const QWidget& window) {
+    QString title = window.windowTitle();
+    return title.replace(QStringLiteral("[*]"),
+                         window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 } // namespace vn2::test

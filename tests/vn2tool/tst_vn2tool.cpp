@@ -13,6 +13,10 @@
 #include "datafile/datafile.h"
 #include "datafile/sample.h"
 #include "tool.h"
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include "toolsupport.h"
 
 using namespace vn2;
@@ -572,6 +576,21 @@ void TestVn2Tool::errors_data() {
         << QStringList{"apply", "%D/Dinar01.vn2", "%D/none.json"} << "none.json: no such file" << 3;
     QTest::newRow("apply, patch is a folder")
         << QStringList{"apply", "%D/Dinar01.vn2", "%D"} << "cannot open the patch" << 3;
+#ifdef Q_OS_UNIX
+    // Neither is read: a FIFO would wait for a writer, a device never end.
+    QTest::newRow("apply, patch is a FIFO")
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/special/fifo.json"}
+        << "cannot open the patch: not a regular file" << 3;
+    QTest::newRow("apply, patch is /dev/zero")
+        << QStringList{"apply", "%D/Dinar01.vn2", "/dev/zero"}
+        << "cannot open the patch: not a regular file" << 3;
+    QTest::newRow("apply, patch is a link to /dev/zero")
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/special/zero.json"}
+        << "cannot open the patch: not a regular file" << 3;
+#endif
+    QTest::newRow("apply, patch larger than any dump")
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/huge.json"} << "the patch is larger than"
+        << 5;
     QTest::newRow("diff, no second file")
         << QStringList{"diff", "%D/Dinar01.vn2", "%D/Dinar09.vn2"} << "no such file" << 3;
     QTest::newRow("sample under a file")
@@ -620,6 +639,14 @@ void TestVn2Tool::errors() {
     QVERIFY(writeAll(in("SceDat1.vn2"), MakeSampleFile(DataFileKind::Scenario1).left(needed - 1)));
     QVERIFY(QDir(d).mkdir(QStringLiteral("SceDat2.vn2")));
     QVERIFY(writeAll(in("ok.json"), R"({"knights": {"0": {"Lv": 2}}})"));
+#ifdef Q_OS_UNIX
+    // In a folder of their own, which the check of what is left as it was does not read.
+    QVERIFY(QDir(d).mkdir(QStringLiteral("special")));
+    QVERIFY(::mkfifo(QFile::encodeName(in("special/fifo.json")).constData(), 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in("special/zero.json")));
+#endif
+    // 17 MB of spaces around an empty patch: whitespace is JSON, the size is not a patch's.
+    QVERIFY(writeAll(in("huge.json"), QByteArray(17 << 20, ' ') + "{}"));
     QVERIFY(writeAll(in("bad.json"), R"({"knights": {"0": {"Lv": 2.}}})"));
     QVERIFY(writeAll(in("far.json"), R"({"knights": {"0": {"Lv": 31}}})"));
     QByteArray invalid = MakeSampleFile(DataFileKind::Save);

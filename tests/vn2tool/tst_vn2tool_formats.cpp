@@ -120,6 +120,7 @@ private slots:
 
     void nonJsonRefused_data();
     void nonJsonRefused();
+    void deepestPatchRead();
     void longInputQuotedShort_data();
     void longInputQuotedShort();
 
@@ -224,6 +225,27 @@ void TestVn2ToolFormats::nonJsonRefused_data() {
     QTest::newRow("empty file") << QByteArray() << "line 1, column 1";
     QTest::newRow("member named twice") << QByteArray(R"({"global": {"MM": 5, "MM": 6}})")
                                         << "the member name \"MM\" appears twice";
+    QTest::newRow("number too large for a double")
+        << QByteArray(R"({"global": {"MM": 1e400}})") << "line 1, column 23: number out of range";
+    QTest::newRow("negative number too large")
+        << QByteArray(R"({"global": {"MM": -1e400}})") << "line 1, column 24: number out of range";
+    // The parser would take a NUL byte for the end and apply what came before.
+    QTest::newRow("NUL byte, then more")
+        << QByteArray("{\"global\": {\"MM\": 5}}\0garbage", 30) << "line 1, column 22: a NUL byte";
+    QTest::newRow("NUL byte inside a string")
+        << QByteArray("{\"global\": {\"M\0M\": 5}}", 23) << "line 1, column 15: a NUL byte";
+    // One level past the limit: the top object, global, and 63 arrays.
+    QTest::newRow("65 levels deep")
+        << QByteArray(R"({"global": {"MM": )") + QByteArray(63, '[') + QByteArray(63, ']') + "}}"
+        << "nested deeper than 64 levels";
+    QTest::newRow("100,000 arrays deep")
+        << QByteArray(R"({"knights": )") + QByteArray(100000, '[') + QByteArray(100000, ']') + "}"
+        << "nested deeper than 64 levels";
+    QByteArray objects;
+    for (int i = 0; i < 100000; ++i)
+        objects += R"({"a":)";
+    objects += '1' + QByteArray(100000, '}');
+    QTest::newRow("100,000 objects deep") << objects << "nested deeper than 64 levels";
 }
 
 void TestVn2ToolFormats::nonJsonRefused() {
@@ -238,6 +260,17 @@ void TestVn2ToolFormats::nonJsonRefused() {
     QVERIFY2(r.err.contains(QLatin1String("nothing was written")), qPrintable(r.err));
     QCOMPARE(r.out, QString());
     QVERIFY(readAll(path) == before);
+}
+
+void TestVn2ToolFormats::deepestPatchRead() {
+    // 64 levels, the most a patch may have: read, then refused for what it says.
+    const QByteArray patch =
+        R"({"global": {"MM": )" + QByteArray(62, '[') + QByteArray(62, ']') + "}}";
+    const QString path = place(Save, {});
+    const Ran r = run({QStringLiteral("apply"), path, writePatch(patch)});
+    QCOMPARE(r.status, 5);
+    QVERIFY2(r.err.contains(QLatin1String("global.MM: an array is not an integer")),
+             qPrintable(r.err));
 }
 
 void TestVn2ToolFormats::longInputQuotedShort_data() {
@@ -324,6 +357,11 @@ void TestVn2ToolFormats::editedDumpApplied_data() {
     QTest::newRow("partial dump: knights 0-17 only") << Save << "knights.17.Lv=3"
                                                      << "knights.17.Lv=30"
                                                      << "knights" << 18 << "knights.17.Lv=30";
+    // The editor's limits hold for new values; values the file holds outside them are no change.
+    QTest::newRow("values outside the limits in the file")
+        << Save << "knights.17.Lv=99; knights.20.Lv=0; global.0.MM=13"
+        << "knights.5.Offence=300"
+        << "" << -1 << "knights.5.Offence=300";
     QTest::newRow("partial dump: cities only, all of them") << Save << "cities.21.Food=1"
                                                             << "cities.21.Food=2"
                                                             << "cities" << -1 << "cities.21.Food=2";
@@ -379,6 +417,8 @@ void TestVn2ToolFormats::unchangedWritesNothing_data() {
                          "countries": {"1": {"Item": {"0": 9}}}})");
     QTest::newRow("flag 0 on a set flag")
         << Save << "countries.4.NaiseiF=1" << QByteArray(R"({"countries": {"4": {"NaiseiF": 0}}})");
+    QTest::newRow("a value outside the limits that the file holds")
+        << Save << "knights.3.Lv=99" << QByteArray(R"({"knights": {"3": {"Lv": 99}}})");
     QTest::newRow("defence the file holds")
         << Save << "cities.7.Bougyodo=350; cities.7.Kibo=6"
         << QByteArray(R"({"cities": {"7": {"Bougyodo": 350}}})");

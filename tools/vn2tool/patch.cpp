@@ -166,7 +166,10 @@ private:
                        .arg(valid_ ? QStringLiteral("true") : QStringLiteral("false"), shown(v)));
     }
 
-    std::optional<int> integer(const QString& entry, const Json& v, int min, int max) {
+    // The value of an entry that sets a field to `v`. The file's own value is no change, even
+    // outside the limits (a dump of such a file applies back); any other must be inside them.
+    std::optional<int> integer(const QString& entry, const Json& v, int min, int max,
+                               std::optional<int> current = std::nullopt) {
         std::optional<double> d;
         if (v.is_number_integer() || v.is_number_float())
             d = v.get<double>();
@@ -178,6 +181,8 @@ private:
                 QStringLiteral("%1 is not an integer (allowed %2)").arg(shown(v), range(min, max)));
             return std::nullopt;
         }
+        if (current && *d == *current)
+            return current;
         if (*d < min || *d > max) {
             refuse(entry, QStringLiteral("%1 is outside %2").arg(shown(v), range(min, max)));
             return std::nullopt;
@@ -198,7 +203,7 @@ private:
     // A settable field; returns whether its value changes.
     bool scalar(const Where& w, const QString& field, const Json& v, int min, int max,
                 int* target) {
-        const auto value = integer(w.entry, v, min, max);
+        const auto value = integer(w.entry, v, min, max, *target);
         if (!value || *value == *target)
             return false;
         change(w, field, target, *value, true);
@@ -361,7 +366,7 @@ private:
                 derivedGiven.emplace_back(i, &v);
             } else if (f.width == Width::Flag4) {
                 // A write never clears a set flag, so 0 on a set flag changes nothing.
-                const auto value = integer(fw.entry, v, f.min, f.max);
+                const auto value = integer(fw.entry, v, f.min, f.max, target);
                 if (value == 1)
                     change(fw, qs(f.name), &target, 1, true);
             } else if (scalar(fw, qs(f.name), v, f.min, f.max, &target)) {

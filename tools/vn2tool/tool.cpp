@@ -103,19 +103,31 @@ int dump(const QString& path, const QString& output, QTextStream& out, QTextStre
 // The bytes of a patch or a table; none after an error, whose status is set and which has been
 // reported.
 std::optional<QByteArray> readPatchBytes(const QString& path, int& status, QTextStream& err) {
-    const auto fail = [&](const QString& why) {
-        status = ExitFileError;
+    const auto fail = [&](const QString& why, int s = ExitFileError) {
+        status = s;
         err << shown(path) << ": " << why << "; nothing was written\n";
         return std::nullopt;
     };
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         return fail(QStringLiteral("no such file"));
+    // A FIFO would wait for a writer and a device never end: regular files only.
+    if (!info.isFile())
+        return fail(QStringLiteral("cannot open the patch: not a regular file (%1)")
+                        .arg(info.isDir() ? QStringLiteral("a folder")
+                                          : QStringLiteral("a device, FIFO or socket")));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot open the patch (%1)").arg(f.errorString()));
-    QByteArray text = f.readAll();
+    // One byte more than the bound tells a patch too large from one just at it.
+    QByteArray text = f.read(MaxPatchSize + 1);
     if (f.error() != QFileDevice::NoError)
         return fail(QStringLiteral("cannot read the patch (%1)").arg(f.errorString()));
+    if (text.size() > MaxPatchSize)
+        return fail(QStringLiteral("the patch is larger than %1 bytes, far more than a dump of "
+                                   "any data file")
+                        .arg(MaxPatchSize),
+                    ExitRefused);
     return text;
 }
 
@@ -162,16 +174,24 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     }
     int status = ExitOk;
     PatchOutcome outcome;
-    if (isTable(patchPath)) {
-        const auto table = readPatchBytes(patchPath, status, err);
-        if (!table)
-            return status;
-        outcome = ApplyTable(*l.model, *table);
-    } else {
-        const auto patch = readPatch(patchPath, status, err);
-        if (!patch)
-            return status;
-        outcome = ApplyPatch(*l.model, l.valid, *patch);
+    try {
+        if (isTable(patchPath)) {
+            const auto table = readPatchBytes(patchPath, status, err);
+            if (!table)
+                return status;
+            outcome = ApplyTable(*l.model, *table);
+        } else {
+            const auto patch = readPatch(patchPath, status, err);
+            if (!patch)
+                return status;
+            outcome = ApplyPatch(*l.model, l.valid, *patch);
+        }
+    } catch (const Json::exception& e) {
+        // Never expected: the checks look at each value's type first. Still a refusal, not a
+        // crash, should the library find fault with one.
+        err << shown(path) << ": " << e.what() << '\n'
+            << shown(path) << ": the patch was refused; nothing was written\n";
+        return ExitRefused;
     }
     if (!outcome.refusals.isEmpty()) {
         const QString where =

@@ -45,8 +45,15 @@ QString DumpJson(const EditModel& model, bool valid);
 // At most `max` characters of text taken from the user's input, for messages.
 QString Clip(const QString& text, qsizetype max = 80);
 
-// Parses patch text as strict JSON (RFC 8259, no duplicate member names). On failure returns
-// none and sets `why` to one line with the line and column.
+// A patch file is read up to this size; a dump of a save file is about 80 KB.
+inline constexpr qint64 MaxPatchSize = qint64(16) << 20;
+
+// Objects and arrays nest at most this deep in a patch; a dump nests four deep.
+inline constexpr int MaxJsonDepth = 64;
+
+// Parses patch text as strict JSON (RFC 8259, no duplicate member names, the whole text one value
+// and nothing after it, nesting at most MaxJsonDepth deep). On failure returns none and sets `why`
+// to one line, with the line and column where the parser stopped.
 std::optional<Json> ParseJson(const QByteArray& text, QString* why);
 
 // One field whose value a patch changes, or that differs between two files.

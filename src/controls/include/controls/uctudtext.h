@@ -20,6 +20,9 @@ public:
 
     double value() const { return m_value; }
     void setValue(double v); // clamps to [Min, Max] and shows the number
+    // Shows v as it is, also outside [Min, Max]: a stored value that the user has not changed.
+    // The limits apply again from the next change of the text.
+    void showStoredValue(double v);
 
     // The limits and the step are only stored: the number shown stays as it is.
     double Max() const { return m_max; }
@@ -93,6 +96,7 @@ private:
     int m_interval2 = 20;
     bool m_forceNumeric = true;
     QString m_prevText;
+    bool m_unchecked = false; // the text being shown is a stored value, kept as it is
 
     NumberTextBox* m_text;
     UpDownArrows* m_arrows;

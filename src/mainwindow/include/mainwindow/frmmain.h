@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "datafile/datafile.h"
+#include "document/document.h"
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
 #include "pages/knightpage.h"
@@ -42,7 +43,8 @@ public:
     // Loads the file at `path`, as "開く" does once a path is chosen. Asks nothing: a caller that
     // may drop edits asks ConfirmDiscardEdits first.
     void OpenPath(const QString& path);
-    // Whether the user changed any value on the pages since the last load or write.
+    // Whether the document holds changes not yet written: its history is not at the state of the
+    // last load or write.
     bool HasUnwrittenEdits() const;
     // True when there are no unwritten edits or the user agrees to drop them.
     bool ConfirmDiscardEdits();
@@ -59,7 +61,8 @@ public:
     void SetNormalMode();
     void SetChickenMode();
 
-    EditModel& model() { return m_model; }
+    const EditModel& model() const { return m_doc.model(); }
+    Document& document() { return m_doc; }
     const QString& ModeSetting() const { return m_modeSetting; }
     platform::OpenFileDialog& cmnDg() { return m_cmnDg; }
     const QString& iniPath() const { return m_iniPath; }
@@ -73,11 +76,12 @@ public:
     pages::KnightPage* knightPage;
     pages::CountryPage* countryPage;
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
-    QAction *actOpen, *actReload, *actWrite, *actSamples, *actClose, *actNormal, *actChicken,
-        *actVersion;
+    QAction *actOpen, *actReload, *actWrite, *actSamples, *actClose, *actUndo, *actRedo, *actNormal,
+        *actChicken, *actVersion;
     QAction* actFind; // Ctrl+F, into the search of the page shown
     QMenu* recentMenu;
     QMenu* editMenu;
+    QMenu* configMenu;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -101,11 +105,14 @@ private:
     void reload();
     void setInputEnabled(bool on);
     void fillFromFile(DataFileKind kind);
+    // Shows the page, record and field where an undo or redo changed the document.
+    void showStep(const FieldRef& ref);
+    pages::RecordPage* pageOf(RecordKind kind) const;
     std::array<pages::RecordPage*, 3> allPages() const;
 
     platform::Dialogs& m_dialogs;
     QString m_iniPath;
-    EditModel m_model;
+    Document m_doc;
     platform::OpenFileDialog m_cmnDg;
     QString m_modeSetting = QStringLiteral("0");
     QPoint m_designedPosition;
@@ -118,7 +125,8 @@ private:
     QFrame* m_startHint = nullptr;
 };
 
-// The caption for an open file: the design caption and the file's name without its folder.
+// The caption for an open file: the design caption and the file's name without its folder, with
+// the place of the mark that says the file has unwritten edits.
 QString CaptionFor(const QString& filePath);
 
 } // namespace vn2

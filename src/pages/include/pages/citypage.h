@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "controls/uctudtext.h"
-#include "pages/edittracker.h"
 #include "pages/pagefields.h"
 #include "pages/recordpage.h"
 #include "platform/picklist.h"
@@ -20,46 +19,33 @@ namespace vn2::pages {
 class CityPage : public RecordPage {
     Q_OBJECT
 public:
-    explicit CityPage(EditModel& model, QWidget* parent = nullptr);
+    explicit CityPage(Document& document, QWidget* parent = nullptr);
 
-    bool hasEdits() const override;
     // "騎士No 123: name" for the knight with that number, or that there is none.
     QString knightCaption(int kisiNo) const;
 
     static constexpr int NumberCount = 15; // the stores, the defence and eleven troop types
 
 protected:
-    int recordCount() const override { return CityCount; }
     void build() override;
     void buildHidden() override;
     void applyUse() override;
-    void showInControls(int i) override;
-    void commitFromControls(int p) override;
-    void forgetEdits() override { m_edits.reset(); }
 
 private:
     void buildSlotFrame(QWidget* tab);
     void buildKnightSlots(QWidget* tab);
-    void showKnightSlots(const City& c);
     // Offers the "所属騎士" tab or takes it away. Taken away, not only hidden: a hidden tab is
     // still reported to a screen reader.
     void setKnightSlotsOffered(bool on);
-    void scaleFromDefence();
-    void commitInto(City& c) const;
-    City committed() const;
 
     platform::PickList* m_country = nullptr;
     QLineEdit* m_scale = nullptr;
-    uctUDText* m_defence = nullptr;
     std::array<uctUDText*, NumberCount> m_numbers{};
     std::array<uctUDText*, KisiSlotCount> m_slots{};
     QPushButton* m_troopsMax = nullptr;
     QTabWidget* m_tabs = nullptr;
     LazyTab* m_slotTab = nullptr;
     QGridLayout* m_slotGrid = nullptr;
-    // The city last put into the controls, for the slots made after it.
-    std::optional<City> m_inControls;
-    EditTracker<City> m_edits;
 };
 
 } // namespace vn2::pages

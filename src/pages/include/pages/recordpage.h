@@ -1,23 +1,32 @@
-// What the three pages share: a list of records, the select protocol, and controls made the first
-// time the page is shown.
+// What the three pages share: a list of records, controls that show and edit fields of the
+// document, and controls made the first time the page is shown.
 #pragma once
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
-#include "datafile/editmodel.h"
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "controls/uctudtext.h"
+#include "document/document.h"
 #include "platform/listbox.h"
+#include "platform/picklist.h"
 
 namespace vn2::pages {
 
 class RecordPage : public QWidget {
     Q_OBJECT
 public:
-    // The record shown, -1 when none; the next selection stores the controls into it.
+    RecordKind kind() const { return m_kind; }
+    // The record shown, -1 when none.
     int index() const { return m_index; }
-    // Also forgets the edits: the model is about to be read again.
-    void resetIndex();
+    // Shows no record until the next selection: the model is about to be read again.
+    void resetIndex() { m_index = -1; }
 
     // The list's entries, one per name, each carrying its record number and showing the number
     // that the page gives it.
@@ -37,34 +46,37 @@ public:
     // keeps its record, and the record shown stays shown.
     void refilter();
 
-    // Stores the controls into the shown record of the model.
-    void commitShown();
-    // Whether the user changed a record since the last reset, the shown one included.
-    virtual bool hasEdits() const = 0;
-
     // The kind of the open file and whether a file is open and usable; the page sets its
     // controls' colours and enabling from these.
     void useChange(DataFileKind kind, bool usable);
 
-    // Makes every control now, hidden tabs included, and shows the selected record in them.
+    // Makes every control now, hidden tabs included, and shows the document in them.
     void ensureBuilt();
     bool isBuilt() const { return m_built; }
 
+    // The control that shows and edits the field, null when this page has none or has not made it.
+    QWidget* controlOf(RecordKind kind, int field) const;
+    // Brings the field's control into view (its tab) and gives it the keyboard focus.
+    void focusField(RecordKind kind, int field);
+    // Shows every bound field again from the document and marks the records with unwritten edits.
+    void refresh();
+
 protected:
-    RecordPage(EditModel& model, const QString& listName, const QString& listCaption,
-               QWidget* parent);
+    RecordPage(Document& document, RecordKind kind, const QString& listName,
+               const QString& listCaption, QWidget* parent);
 
     platform::ListBox& list() const { return *m_list; }
     // The search, any filter control and the list below them: what the page lays out.
     QWidget& listPanel() const { return *m_panel; }
     // Puts a control of the page's own filter between the search and the list.
     void addFilterControl(QWidget* control);
-    EditModel& model() const { return m_model; }
-    DataFileKind fileKind() const { return m_kind; }
+    Document& document() const { return m_document; }
+    const EditModel& model() const { return m_document.model(); }
+    DataFileKind fileKind() const { return m_fileKind; }
     bool usable() const { return m_usable; }
 
     // How many records the list may select; an entry beyond them is never shown.
-    virtual int recordCount() const = 0;
+    int recordCount() const;
     // The number shown before record r's name in the list: by default the record number.
     virtual QString entryNumber(int r) const;
     // Whether the page's own filter lets record r through; by default every record.
@@ -76,9 +88,18 @@ protected:
     // Applies the file kind and usable state: to the list always, to the other controls once
     // they are made.
     virtual void applyUse() = 0;
-    virtual void showInControls(int i) = 0;
-    virtual void commitFromControls(int i) = 0;
-    virtual void forgetEdits() = 0;
+
+    // Binds a control to a field: it shows the field of the shown record (of record 0 for the
+    // globals) and turns every change the user makes into a change of the document. `tip`, when
+    // given, says what the value means, ahead of the marks.
+    void bindNumber(uctUDText* field, RecordKind kind, int fieldIndex,
+                    std::function<QString(int)> tip = {});
+    void bindPick(platform::PickList* list, RecordKind kind, int fieldIndex);
+    void bindCheck(QCheckBox* box, RecordKind kind, int fieldIndex);
+    // A box that shows a value the user cannot edit, as `text` words it.
+    void bindDisplay(QLineEdit* box, RecordKind kind, int fieldIndex, QString (*text)(int));
+    // The "Max" button of a group of the page's kind: one step that fills the group's fields.
+    void bindMax(QPushButton* button, RecordKind kind, int group);
 
     void showEvent(QShowEvent* event) override;
     // Makes the controls that are on screen when the page is shown, once.
@@ -87,19 +108,41 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Binding {
+        RecordKind kind = RecordKind::Knight;
+        int field = -1;
+        QWidget* control = nullptr;
+        uctUDText* number = nullptr;
+        platform::PickList* pick = nullptr;
+        QCheckBox* check = nullptr;
+        QLineEdit* display = nullptr;
+        QString (*text)(int) = nullptr;
+        std::function<QString(int)> tip;
+    };
+    int add(Binding b);
+    int recordOf(const Binding& b) const;
+    void showBinding(const Binding& b);
+    void mark(const Binding& b, int record);
+    void userChanged(int binding, int value);
     void onSelect();
+    void onFieldChanged(RecordKind kind, int record, int field);
+    void markEntry(int record);
     // From the search into the list; selects the first entry shown when the selected one is not.
     void enterList();
 
-    EditModel& m_model;
+    Document& m_document;
+    RecordKind m_kind;
     QWidget* m_panel;
     QLineEdit* m_search;
     platform::ListBox* m_list;
     QStringList m_entryKeys; // each entry's shown text in its search form
     int m_index = -1;
     bool m_built = false;
-    DataFileKind m_kind = DataFileKind::Save;
+    bool m_showing = false; // the page itself is putting values into its controls
+    DataFileKind m_fileKind = DataFileKind::Save;
     bool m_usable = false;
+    std::vector<Binding> m_bindings;
+    std::array<std::vector<int>, 4> m_bindingOf; // by kind, then field: index into m_bindings
 };
 
 } // namespace vn2::pages

@@ -33,6 +33,8 @@ public:
     // Selects the entry carrying record number r and raises selected; returns false and changes
     // nothing when no entry carries it.
     bool setRecord(int r);
+    // The first entry carrying record number r, null when none does.
+    QListWidgetItem* entryOf(int r) const;
 
     // Whether row `row` is shown; a hidden row keeps its place and its selection.
     void setRowShown(int row, bool shown) { setRowHidden(row, !shown); }
