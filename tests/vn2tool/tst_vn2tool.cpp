@@ -1,4 +1,5 @@
 // vn2tool's commands, run in-process and through the built binary, on made-up files.
+#include <algorithm>
 #include <memory>
 
 #include <QDir>
@@ -214,6 +215,9 @@ void TestVn2Tool::dumpShowsFileValues_data() {
     QTest::newRow("quote and backslash escaped")
         << DataFileKind::Scenario1 << "knights.4.Name" << QByteArray("a\"b\\c\td", 8)
         << QJsonValue(QStringLiteral("a\"b\\c\td"));
+    QTest::newRow("control characters escaped")
+        << DataFileKind::Save << "knights.9.Name" << QByteArray("\x01\x08\x0a\x0c\x0d\x1b\x1f", 7)
+        << QJsonValue(QString::fromLatin1("\x01\x08\x0a\x0c\x0d\x1b\x1f"));
     QTest::newRow("city name of 15 bytes without a zero")
         << DataFileKind::Scenario2 << "cities.6.CityName" << QByteArray("ABCDEFGHIJKLMNO")
         << QJsonValue(QStringLiteral("ABCDEFGHIJKLMNO"));
@@ -241,6 +245,10 @@ void TestVn2Tool::dumpShowsFileValues() {
 
     const Ran r = run({QStringLiteral("dump"), path});
     QCOMPARE(r.status, tool::ExitOk);
+    // JSON has no raw control characters in its strings; the dump's only ones end its lines.
+    const qsizetype raw = std::count_if(r.out.cbegin(), r.out.cend(),
+                                        [](QChar c) { return c.unicode() < 0x20 && c != u'\n'; });
+    QCOMPARE(raw, 0);
     const QJsonObject d = QJsonDocument::fromJson(r.out.toUtf8()).object();
     QVERIFY(!d.isEmpty());
     QCOMPARE(at(d, entry), shown);
