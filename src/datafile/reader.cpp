@@ -142,21 +142,6 @@ private:
     std::vector<char> joined_;
 };
 
-// The fields of a record kind that a file of the kind holds, with their offsets in the record.
-struct Present {
-    const FieldSchema* field;
-    int offset;
-};
-
-std::vector<Present> presentFields(const RecordSchema& s, DataFileKind kind) {
-    std::vector<Present> out;
-    out.reserve(s.fields.size());
-    for (const FieldSchema& f : s.fields)
-        if (f.presentIn(kind))
-            out.push_back({&f, f.offsetFor(kind == DataFileKind::Save)});
-    return out;
-}
-
 } // namespace
 
 bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
@@ -169,7 +154,6 @@ bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
         if (!s.presentIn(kind))
             continue;
         const Placement placement = s.placement(kind);
-        const std::vector<Present> fields = presentFields(s, kind);
         int count = 0;
         for (; count < s.capacity; ++count) {
             const qint64 start = RecordStart(placement, count);
@@ -178,9 +162,7 @@ bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
             // Records that end at the first empty name: of that record only the name is read.
             if (emptyName && s.endsAtEmptyName)
                 break;
-            const auto* p = reinterpret_cast<const unsigned char*>(bytes.at(start));
-            for (const Present& f : fields)
-                f.field->at(model, count) = DecodeField(p + f.offset, f.field->width);
+            s.decode(model, count, reinterpret_cast<const unsigned char*>(bytes.at(start)), kind);
         }
         if (s.endsAtEmptyName)
             model.countryCount = count;

@@ -115,6 +115,26 @@ constexpr auto CountrySchemaFields =
     join(slotFields<CountryItems>(), scalars<CountryFlagFields, true>());
 constexpr auto GlobalSchemaFields = scalars<GlobalFields, true>();
 
+template <const auto& Fields, bool IsSave, std::size_t I>
+void decodeOne(EditModel& m, int r, const unsigned char* p) {
+    constexpr FieldSchema f = Fields[I];
+    if constexpr (!f.saveOnly || IsSave)
+        f.at(m, r) = DecodeField<f.width>(p + f.offsetFor(IsSave));
+}
+
+// A call per field through its accessor would cost more than the reads themselves.
+template <const auto& Fields>
+void decodeRecord(EditModel& m, int r, const unsigned char* p, DataFileKind file) {
+    const auto all = [&]<bool IsSave, std::size_t... I>(std::index_sequence<I...>) {
+        (decodeOne<Fields, IsSave, I>(m, r, p), ...);
+    };
+    constexpr auto indices = std::make_index_sequence<Fields.size()>{};
+    if (file == DataFileKind::Save)
+        all.template operator()<true>(indices);
+    else
+        all.template operator()<false>(indices);
+}
+
 constexpr std::array<MaxGroup, 3> KnightMaxGroups{{{"cmdExp"}, {"cmdHpMp"}, {"cmdStatus"}}};
 constexpr std::array<MaxGroup, 3> CityMaxGroups{{{"cmdCity"}, {"cmdHeika"}, {"cmdHeika2"}}};
 constexpr std::array<MaxGroup, 1> CountryMaxGroups{{{"cmdItemMax"}}};
@@ -127,11 +147,11 @@ const NameSchema CountryNameSchema{CountryName.name, CountryName.bytes, CountryN
 
 const RecordSchema Schemas[] = {
     {RecordKind::Knight, "knights", "knight", u"騎士", &KnightNameSchema, KnightSchemaFields,
-     KnightMaxGroups, KnightCount, false, false},
+     KnightMaxGroups, KnightCount, false, false, &decodeRecord<KnightSchemaFields>},
     {RecordKind::City, "cities", "city", u"都市", &CityNameSchema, CitySchemaFields, CityMaxGroups,
-     CityCount, false, false},
+     CityCount, false, false, &decodeRecord<CitySchemaFields>},
     {RecordKind::Country, "countries", "country", u"国", &CountryNameSchema, CountrySchemaFields,
-     CountryMaxGroups, CountryCount, true, true},
+     CountryMaxGroups, CountryCount, true, true, &decodeRecord<CountrySchemaFields>},
     {RecordKind::Global,
      "global",
      "global",
@@ -141,7 +161,8 @@ const RecordSchema Schemas[] = {
      {},
      1,
      true,
-     false},
+     false,
+     &decodeRecord<GlobalSchemaFields>},
 };
 
 QString fromU16(std::u16string_view text) {

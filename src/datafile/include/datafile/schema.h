@@ -84,9 +84,12 @@ struct RecordSchema {
     const NameSchema* name;              // none for the global fields
     std::span<const FieldSchema> fields; // every value field, arrays flattened slot by slot
     std::span<const MaxGroup> maxGroups;
-    int capacity;            // the records a file of a kind that has them holds room for
-    bool saveOnly;           // only save files hold records of this kind
-    bool endsAtEmptyName;    // the records end before the first one whose name is empty
+    int capacity;         // the records a file of a kind that has them holds room for
+    bool saveOnly;        // only save files hold records of this kind
+    bool endsAtEmptyName; // the records end before the first one whose name is empty
+    // Reads every field that a file of `file` holds into the record, `p` at the record's first
+    // byte (which must have RecordLength bytes): the fields above, unrolled at compile time.
+    void (*decode)(EditModel& model, int record, const unsigned char* p, DataFileKind file);
     QString caption() const; // 騎士, 都市, 国, その他 (global)
 
     bool presentIn(DataFileKind file) const { return !saveOnly || file == DataFileKind::Save; }
