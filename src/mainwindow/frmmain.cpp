@@ -461,6 +461,9 @@ void frmMain::reload() {
     const auto disable = [this] {
         stbForm->setEnabled(false);
         UseChange(false);
+        // The edits were given up before the load; kept, closing would offer to write them into
+        // the file that failed to load.
+        m_doc.undoStack().clear();
     };
 
     if (!existsAt(m_doc.filePath())) {
