@@ -29,6 +29,7 @@
 #include "mainwindow/frmabout.h"
 #include "platform/metrics.h"
 #include "settings/settings.h"
+#include "tables/tablewindow.h"
 
 namespace vn2 {
 
@@ -385,6 +386,11 @@ void frmMain::buildMenus() {
     // again, which would otherwise enable the menu and with it its action.
     config->setEnabled(false);
 
+    QMenu* view = menuBar()->addMenu(QStringLiteral("表示"));
+    view->setObjectName(QStringLiteral("view"));
+    actTable = view->addAction(QStringLiteral("一覧"), this, &frmMain::ShowTable);
+    actTable->setObjectName(QStringLiteral("table"));
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("help"));
     actVersion = help->addAction(QStringLiteral("バージョン"), this, &frmMain::ShowVersion);
@@ -424,6 +430,8 @@ void frmMain::UseChange(bool flg) {
     m_startHint->setVisible(!flg);
     for (pages::RecordPage* page : allPages())
         page->useChange(m_doc.model().DataFileKind, flg);
+    if (m_table)
+        m_table->setUsable(flg);
 }
 
 std::array<pages::RecordPage*, 3> frmMain::allPages() const {
@@ -453,6 +461,9 @@ void frmMain::reload() {
     const auto disable = [this] {
         stbForm->setEnabled(false);
         UseChange(false);
+        // The edits were given up before the load; kept, closing would offer to write them into
+        // the file that failed to load.
+        m_doc.undoStack().clear();
     };
 
     if (!existsAt(m_doc.filePath())) {
@@ -948,6 +959,19 @@ void frmMain::closeEvent(QCloseEvent* event) {
     if (m_about)
         m_about->reject();
     event->accept();
+}
+
+// The table window, made when first asked for, on the tab of the page shown.
+void frmMain::ShowTable() {
+    if (!m_table)
+        m_table = new tables::TableWindow(m_doc, m_dialogs, this);
+    m_table->setUsable(m_usable);
+    RecordKind kind = RecordKind::Knight;
+    if (stbForm->currentWidget() == cityPage)
+        kind = RecordKind::City;
+    else if (stbForm->currentWidget() == countryPage && m_table->tabs().isTabVisible(2))
+        kind = RecordKind::Country;
+    m_table->showKind(kind);
 }
 
 } // namespace vn2

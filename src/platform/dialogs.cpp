@@ -67,6 +67,25 @@ bool QtDialogs::showOpen(QWidget* parent, OpenFileDialog& dlg) {
     return true;
 }
 
+bool QtDialogs::showSave(QWidget* parent, OpenFileDialog& dlg) {
+    QFileDialog dialog(parent, dlg.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QtFilterFromVb(dlg.filter));
+    dialog.setDefaultSuffix(dlg.defaultExt);
+    if (!dlg.initDir.isEmpty())
+        dialog.setDirectory(dlg.initDir);
+    if (!dlg.fileName.isEmpty())
+        dialog.selectFile(dlg.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return false;
+    dlg.fileName = QDir::toNativeSeparators(chosen.first());
+    return true;
+}
+
 Answer QtDialogs::ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) {
     QMessageBox box(QMessageBox::Question, AppTitle, text, QMessageBox::NoButton, parent);
     std::vector<std::pair<QAbstractButton*, Answer>> added;
@@ -114,6 +133,19 @@ void ScriptedDialogs::answerOpen(const QString& path) {
 
 void ScriptedDialogs::cancelOpen() {
     m_answers.emplace_back(std::nullopt);
+}
+
+void ScriptedDialogs::answerSave(const QString& path) {
+    m_saveAnswers.push_back(path);
+}
+
+bool ScriptedDialogs::showSave(QWidget*, OpenFileDialog& dlg) {
+    saveRequests.push_back(dlg);
+    if (m_saveAnswers.empty())
+        return false;
+    dlg.fileName = m_saveAnswers.front();
+    m_saveAnswers.pop_front();
+    return true;
 }
 
 void ScriptedDialogs::message(QWidget*, const QString& text, Severity severity) {

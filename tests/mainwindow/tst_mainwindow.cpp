@@ -129,13 +129,16 @@ void TestMainWindow::frameLayout() {
 
 void TestMainWindow::menusAtStart() {
     const QList<QAction*> top = w->menuBar()->actions();
-    QCOMPARE(top.size(), 3);
+    QCOMPARE(top.size(), 4);
     QCOMPARE(top[0]->text(), QStringLiteral("ファイル"));
     QCOMPARE(top[1]->text(), QStringLiteral("編集"));
-    QCOMPARE(top[2]->text(), QStringLiteral("ヘルプ"));
+    QCOMPARE(top[2]->text(), QStringLiteral("表示"));
+    QCOMPARE(top[3]->text(), QStringLiteral("ヘルプ"));
     QVERIFY(top[0]->isEnabled());
     QVERIFY(top[1]->isEnabled()); // for undo and redo; the edit modes are not offered
     QVERIFY(top[2]->isEnabled());
+    QVERIFY(top[3]->isEnabled());
+    QCOMPARE(w->actTable->text(), QStringLiteral("一覧"));
     const QList<QAction*> edit = w->editMenu->actions();
     QCOMPARE(edit.size(), 4);
     QCOMPARE(edit[0]->text(), QStringLiteral("元に戻す"));

@@ -126,7 +126,12 @@ void TestVn2ToolCsv::standardOutput() {
     const Ran toOut = run({"export", "--csv", "--kind", "countries", save});
     QCOMPARE(toOut.status, 0);
     QVERIFY(toOut.out.startsWith(QChar(0xFEFF)));
-    QCOMPARE(toOut.out.toUtf8(), readAll(table));
+    QByteArray written = readAll(table);
+#ifdef Q_OS_WIN
+    // There the standard output makes each line feed CRLF itself.
+    written.replace("\r\n", "\n");
+#endif
+    QCOMPARE(toOut.out.toUtf8(), written);
     // Without --kind, the knights.
     const Ran knights = run({"export", "--csv", save});
     QVERIFY(knights.out.startsWith(QStringLiteral("\uFEFFNo,Name,")));
@@ -161,7 +166,8 @@ void TestVn2ToolCsv::refused() {
     QVERIFY(writeAll(table, WriteCsv(rows)));
     const Ran r = run({"apply", save, table});
     QCOMPARE(r.status, 5);
-    QVERIFY2(r.err.contains(table + QStringLiteral(": ") + where), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QDir::toNativeSeparators(table) + QStringLiteral(": ") + where),
+             qPrintable(r.err));
     QVERIFY2(r.err.contains(QStringLiteral("the table was refused; nothing was written")),
              qPrintable(r.err));
     QCOMPARE(r.out, QString());

@@ -20,6 +20,10 @@
 #include "platform/dialogs.h"
 #include "settings/settings.h"
 
+namespace vn2::tables {
+class TableWindow;
+}
+
 namespace vn2 {
 
 class frmAbout;
@@ -36,7 +40,8 @@ public:
     // `fileArgument` from the command line is opened instead of the stored file.
     void Load(const QString& fileArgument = QString());
     // The commands.
-    void LoadFile(); // "再読込": asks first when edits are unwritten
+    void LoadFile();  // "再読込": asks first when edits are unwritten
+    void ShowTable(); // "一覧": the table window, on the tab of the page shown
     void Open(); // "開く": asks first when edits are unwritten; a cancelled dialog does nothing
     // "書込": true when the file was written (and read again).
     bool Write();
@@ -78,7 +83,8 @@ public:
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
     QAction *actOpen, *actReload, *actWrite, *actSamples, *actClose, *actUndo, *actRedo, *actNormal,
         *actChicken, *actVersion;
-    QAction* actFind; // Ctrl+F, into the search of the page shown
+    QAction* actFind;  // Ctrl+F, into the search of the page shown
+    QAction* actTable; // 表示 → 一覧: every record at once
     QMenu* recentMenu;
     QMenu* editMenu;
     QMenu* configMenu;
@@ -113,6 +119,7 @@ private:
     platform::Dialogs& m_dialogs;
     QString m_iniPath;
     Document m_doc;
+    tables::TableWindow* m_table = nullptr; // made when first shown; a child of this window
     platform::OpenFileDialog m_cmnDg;
     QString m_modeSetting = QStringLiteral("0");
     QPoint m_designedPosition;

@@ -37,6 +37,9 @@ public:
     // Modal open dialog. Accepted: sets dlg.fileName to the chosen path and returns true.
     // Cancelled: dlg.fileName keeps what it held, returns false.
     virtual bool showOpen(QWidget* parent, OpenFileDialog& dlg) = 0;
+    // Modal dialog for a file to write, otherwise as showOpen; the dialog itself asks before
+    // choosing a file that exists.
+    virtual bool showSave(QWidget* parent, OpenFileDialog& dlg) = 0;
     // Modal question with these buttons, in this order. Escape, the close box and Enter answer
     // the last button, which is the one that changes nothing (No or Cancel): a key pressed in
     // passing never throws edits away.
@@ -50,6 +53,7 @@ public:
     void message(QWidget* parent, const QString& text,
                  Severity severity = Severity::Information) override;
     bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
+    bool showSave(QWidget* parent, OpenFileDialog& dlg) override;
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
 };
 
@@ -60,6 +64,7 @@ public:
     std::vector<Severity> severities;         // the severity of each of them
     int openCount = 0;                        // how many times the open dialog was shown
     std::vector<OpenFileDialog> openRequests; // the dialog's state at each showing
+    std::vector<OpenFileDialog> saveRequests; // the save dialog's state at each showing
 
     struct Question {
         QString text;
@@ -69,6 +74,7 @@ public:
 
     void answerOpen(const QString& path); // the next showOpen accepts with this path
     void cancelOpen();                    // the next showOpen cancels
+    void answerSave(const QString& path); // the next showSave accepts with this path
     // With nothing queued, showOpen cancels.
     void answerQuestion(Answer a); // the next ask answers this (it must be one of its buttons)
     // With nothing queued, ask answers its last button, the one that changes nothing.
@@ -76,11 +82,14 @@ public:
     void message(QWidget* parent, const QString& text,
                  Severity severity = Severity::Information) override;
     bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
+    // With nothing queued, showSave cancels.
+    bool showSave(QWidget* parent, OpenFileDialog& dlg) override;
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
 
 private:
     std::deque<std::optional<QString>> m_answers; // empty optional: cancel
     std::deque<Answer> m_questionAnswers;
+    std::deque<QString> m_saveAnswers;
 };
 
 // "desc|pattern|desc|pattern" in Qt's "desc (pattern);;desc (pattern)" form. Several patterns
