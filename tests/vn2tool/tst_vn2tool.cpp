@@ -45,6 +45,8 @@ private slots:
 
     void errors_data();
     void errors();
+    void messagesNameSystemPaths_data();
+    void messagesNameSystemPaths();
     void help_data();
     void help();
     void sampleCommand();
@@ -673,6 +675,44 @@ void TestVn2Tool::errors() {
         QVERIFY2(readAll(d + u'/' + it.key()) == it.value(), qPrintable(it.key()));
 }
 
+void TestVn2Tool::messagesNameSystemPaths_data() {
+    QTest::addColumn<QStringList>("args"); // %D is the test's folder
+    QTest::addColumn<QString>("named");    // the file the message names, in the test's folder
+    QTest::newRow("dump, no file") << QStringList{"dump", "%D/Dinar09.vn2"} << "Dinar09.vn2";
+    QTest::newRow("dump, output into a missing folder")
+        << QStringList{"dump", "--output", "%D/none/out.json", "%D/Dinar01.vn2"} << "none/out.json";
+    QTest::newRow("sample onto an existing save") << QStringList{"sample", "%D"} << "Dinar01.vn2";
+    QTest::newRow("sample under a file")
+        << QStringList{"sample", "%D/plain.vn2/out"} << "plain.vn2/out";
+    QTest::newRow("apply, dry run")
+        << QStringList{"apply", "--dry-run", "%D/Dinar01.vn2", "%D/ok.json"} << "Dinar01.vn2";
+}
+
+// Paths in messages are written as the system writes them, with backslashes on Windows, even
+// where they came in with Qt's forward slashes.
+void TestVn2Tool::messagesNameSystemPaths() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+#ifdef Q_OS_WIN
+    const QChar separator = u'\\';
+#else
+    const QChar separator = u'/';
+#endif
+    const QString d = dir_->path();
+    QVERIFY(writeAll(d + QStringLiteral("/Dinar01.vn2"), MakeSampleFile(DataFileKind::Save)));
+    QVERIFY(writeAll(d + QStringLiteral("/plain.vn2"), "x"));
+    QVERIFY(writeAll(d + QStringLiteral("/ok.json"), R"({"knights": {"0": {"Lv": 2}}})"));
+    for (QString& a : args)
+        a.replace(QLatin1String("%D"), d);
+    const Ran r = run(args);
+    const QString said = r.out + r.err;
+    QString expected = d + u'/' + named;
+    expected.replace(u'/', separator);
+    QVERIFY2(said.contains(expected), qPrintable(said));
+    if (separator != u'/')
+        QVERIFY2(!said.contains(u'/'), qPrintable(said));
+}
+
 void TestVn2Tool::help_data() {
     QTest::addColumn<QString>("arg");
     QTest::newRow("--help") << "--help";
@@ -702,7 +742,7 @@ void TestVn2Tool::sampleCommand() {
     for (DataFileKind kind :
          {DataFileKind::Scenario1, DataFileKind::Scenario2, DataFileKind::Save}) {
         const QString path = target + u'/' + SampleFileName(kind);
-        QVERIFY2(r.out.contains(path), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QDir::toNativeSeparators(path)), qPrintable(r.out));
         QCOMPARE(readAll(path), MakeSampleFile(kind));
     }
 }
