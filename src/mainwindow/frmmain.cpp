@@ -1010,9 +1010,10 @@ std::vector<QWidget*> frmMain::focusRing() const {
             if (page->isAncestorOf(w) && takesTab(w))
                 ring.push_back(w);
     }
-    for (QWidget* w : m_startHint->findChildren<QPushButton*>())
-        if (takesTab(w))
-            ring.push_back(w);
+    if (m_startHint) // made only once a start has no usable file
+        for (QWidget* w : m_startHint->findChildren<QPushButton*>())
+            if (takesTab(w))
+                ring.push_back(w);
     for (QWidget* w : {static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(cmdRead),
                        static_cast<QWidget*>(cmdClose)})
         if (takesTab(w))
