@@ -268,6 +268,8 @@ vn2w_ensure_qt() {
     (
         flock 9
         local work="$cache/work-$(basename "$prefix")"
+        # The steps share the sources they fetch; what a stopped run left there is not trusted.
+        rm -rf "$work"
         if [ ! -f "$prefix/.qt-done" ] || [ ! -f "$(vn2w_icu_data_marker "$prefix")" ] ||
             [ ! -f "$(vn2w_licenses_dir "$prefix")/.done" ]; then
             vn2w_ensure_deb_src
