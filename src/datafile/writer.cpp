@@ -302,14 +302,16 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
     // Windows renames nothing over a file that is still open; the lock is a file of its own.
     lock.file().close();
 #endif
-    if (options.beforeReplace)
-        options.beforeReplace();
+    if (options.duringWrite)
+        options.duringWrite(WriteStage::NewFileWritten);
 
     // The game may have saved while the new file was written: its save is kept, ours refused.
     if (!stillAsRead(target, read, bytes)) {
         out.remove();
         return {Replaced::Outcome::Refused, changedDuringWrite(path)};
     }
+    if (options.duringWrite)
+        options.duringWrite(WriteStage::Checked);
     bool swapped = false;
     if (std::optional<QString> failed = disk::PutInPlace(out.fileName(), target, &swapped)) {
         out.remove();
@@ -335,7 +337,10 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
 
 // Writes the fields into the file itself, once it is checked to be the one read.
 Status writeInPlace(const EditModel& model, const QString& path, const QString& target,
-                    const disk::Identity& read, const QByteArray& bytes) {
+                    const disk::Identity& read, const QByteArray& bytes,
+                    const WriteOptions& options) {
+    if (options.duringWrite)
+        options.duringWrite(WriteStage::NewFileWritten);
     QFile file(target);
     // ExistingOnly: a file that vanished is never created anew; ReadWrite never truncates.
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
@@ -344,6 +349,8 @@ Status writeInPlace(const EditModel& model, const QString& path, const QString& 
     const std::optional<QByteArray> content = disk::ReadWhole(file);
     if (!now || !now->sameAs(read) || !content || *content != bytes)
         return changedDuringWrite(path);
+    if (options.duringWrite)
+        options.duringWrite(WriteStage::Checked);
     Status s = WriteDataFile(model, file, path);
     QString why;
     if (s.ok() && !disk::SyncToDisk(file, &why))
@@ -429,9 +436,7 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
     // Another owner, several names, attributes a new file cannot take, or a folder that allows
     // no new file: the fields go into the file itself.
     done.inPlace = true;
-    if (options.beforeReplace)
-        options.beforeReplace();
-    return finish(writeInPlace(model, path, target, *read, *bytes));
+    return finish(writeInPlace(model, path, target, *read, *bytes, options));
 }
 
 } // namespace vn2

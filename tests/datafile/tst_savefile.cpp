@@ -219,6 +219,9 @@ void TestSaveFile::readRefusesWhatIsNoDataFile() {
     QVERIFY(DescribeEnglish(r.error()).contains(QFileInfo(path).fileName()));
     QVERIFY2(DescribeJapanese(r.error()).contains(japanese),
              qPrintable(DescribeJapanese(r.error())));
+    // Japanese all through: no English word of the reader's in the detail.
+    QVERIFY2(!DescribeJapanese(r.error()).contains(QRegularExpression(QStringLiteral("[a-z]"))),
+             qPrintable(DescribeJapanese(r.error())));
     QCOMPARE(m.knights[0].Name, QStringLiteral("残る"));
     QCOMPARE(m.Loaded.size, qint64(-1));
 }
