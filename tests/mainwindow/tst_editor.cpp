@@ -397,11 +397,11 @@ void TestEditor::fileHeldByAnotherProgram() {
                          QStringLiteral("\n\nほかのプログラム（ゲームなど）がファイルを使用中です。"
                                         "閉じてからもう一度書き込んでください。")});
     QCOMPARE(dialogs->severities.back(), platform::Severity::Error);
-    QCOMPARE(test::ReadBytes(path), before);
     QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("vn2edit-backup"))));
     QVERIFY(w->HasUnwrittenEdits());
 
-    game.release();
+    game.release(); // on Windows nobody else can read the file before
+    QCOMPARE(test::ReadBytes(path), before);
     QVERIFY(w->Write());
     QCOMPARE(static_cast<unsigned char>(test::ReadBytes(path)[SvKnight + 31]), 222);
 }

@@ -2,6 +2,7 @@
 // (1600 x 1400 pixels, 800 x 700 at that scale): the whole window stays on the screen, however
 // the position was stored.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -77,7 +78,9 @@ int main(int argc, char* argv[]) {
         return 2;
     file.close();
     qputenv("QT_SCALE_FACTOR", "2");
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    // Named from its own folder: a drive letter's colon would end the platform option.
+    QDir::setCurrent(dir.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
     QApplication app(argc, argv);
     TestRestoreScale test;
     return QTest::qExec(&test, argc, argv);
