@@ -126,60 +126,116 @@ void TestUndo::everyKindOfChange_data() {
     // knight 26; country 0's flag is off; the play date is 1203/4, country 2.
     row(
         "typing a number",
-        [](frmMain& m) { knight(m, 3), typeInto(uct(m.knightPage, "uctOffence"), "321"); },
+        [](frmMain& m) {
+            knight(m, 3);
+            typeInto(uct(m.knightPage, "uctOffence"), "321");
+        },
         "lstMan", 3, knightAt(3, 31), knightAt(3, 33));
     row(
-        "an arrow", [](frmMain& m) { knight(m, 3), clickUpperArrow(uct(m.knightPage, "uctAgi")); },
+        "an arrow",
+        [](frmMain& m) {
+            knight(m, 3);
+            clickUpperArrow(uct(m.knightPage, "uctAgi"));
+        },
         "lstMan", 3, knightAt(3, 39), knightAt(3, 41));
     row(
         "a pick list",
-        [](frmMain& m) { knight(m, 3), cmb(m.knightPage, "cmbClass")->setListIndex(40); }, "lstMan",
-        3, knightAt(3, 53), knightAt(3, 54));
+        [](frmMain& m) {
+            knight(m, 3);
+            cmb(m.knightPage, "cmbClass")->setListIndex(40);
+        },
+        "lstMan", 3, knightAt(3, 53), knightAt(3, 54));
     row(
         "the city pick list",
-        [](frmMain& m) { knight(m, 3), cmb(m.knightPage, "cmbSyozai")->setListIndex(22); },
+        [](frmMain& m) {
+            knight(m, 3);
+            cmb(m.knightPage, "cmbSyozai")->setListIndex(22);
+        },
         "lstMan", 3, knightAt(3, 52), knightAt(3, 53));
     row(
-        "a knight slot", [](frmMain& m) { city(m, 2), typeInto(knightSlot(m.cityPage, 5), "42"); },
+        "a knight slot",
+        [](frmMain& m) {
+            city(m, 2);
+            typeInto(knightSlot(m.cityPage, 5), "42");
+        },
         "lstCity", 2, cityAt(2, 67 + 10), cityAt(2, 67 + 12));
     row(
-        "an item", [](frmMain& m) { country(m, 1), typeInto(itemField(m.countryPage, 3), "77"); },
+        "an item",
+        [](frmMain& m) {
+            country(m, 1);
+            typeInto(itemField(m.countryPage, 3), "77");
+        },
         "lstCountry", 1, countryAt(1, 47 + 3), countryAt(1, 47 + 4));
     row(
         "the facility flag",
-        [](frmMain& m) { country(m, 0), chk(m.countryPage, "chkNaiseiF")->click(); }, "lstCountry",
-        0, countryAt(0, 459), countryAt(0, 463), false);
+        [](frmMain& m) {
+            country(m, 0);
+            chk(m.countryPage, "chkNaiseiF")->click();
+        },
+        "lstCountry", 0, countryAt(0, 459), countryAt(0, 463), false);
     row(
         "the play year",
-        [](frmMain& m) { country(m, 2), typeInto(uct(m.countryPage, "uctYYYY"), "1250"); }, "", -1,
-        60, 62);
+        [](frmMain& m) {
+            country(m, 2);
+            typeInto(uct(m.countryPage, "uctYYYY"), "1250");
+        },
+        "", -1, 60, 62);
     row(
         "the play country",
-        [](frmMain& m) { country(m, 2), cmb(m.countryPage, "cmbPlayCountry")->setListIndex(6); },
+        [](frmMain& m) {
+            country(m, 2);
+            cmb(m.countryPage, "cmbPlayCountry")->setListIndex(6);
+        },
         "", -1, 69, 70);
     row(
-        "the stats' Max", [](frmMain& m) { knight(m, 3), cmd(m.knightPage, "cmdStatus")->click(); },
+        "the stats' Max",
+        [](frmMain& m) {
+            knight(m, 3);
+            cmd(m.knightPage, "cmdStatus")->click();
+        },
         "lstMan", 3, knightAt(3, 0), knightAt(4, 0));
     row(
         "the HP and MP Max",
-        [](frmMain& m) { knight(m, 3), cmd(m.knightPage, "cmdHpMp")->click(); }, "lstMan", 3,
-        knightAt(3, 41), knightAt(3, 49));
+        [](frmMain& m) {
+            knight(m, 3);
+            cmd(m.knightPage, "cmdHpMp")->click();
+        },
+        "lstMan", 3, knightAt(3, 41), knightAt(3, 49));
     row(
-        "the level's Max", [](frmMain& m) { knight(m, 3), cmd(m.knightPage, "cmdExp")->click(); },
+        "the level's Max",
+        [](frmMain& m) {
+            knight(m, 3);
+            cmd(m.knightPage, "cmdExp")->click();
+        },
         "lstMan", 3, knightAt(3, 27), knightAt(3, 29));
     row(
-        "the city's Max", [](frmMain& m) { city(m, 2), cmd(m.cityPage, "cmdCity")->click(); },
+        "the city's Max",
+        [](frmMain& m) {
+            city(m, 2);
+            cmd(m.cityPage, "cmdCity")->click();
+        },
         "lstCity", 2, cityAt(2, 16), cityAt(2, 25));
     row(
-        "the humans' Max", [](frmMain& m) { city(m, 2), cmd(m.cityPage, "cmdHeika")->click(); },
+        "the humans' Max",
+        [](frmMain& m) {
+            city(m, 2);
+            cmd(m.cityPage, "cmdHeika")->click();
+        },
         "lstCity", 2, cityAt(2, 25), cityAt(2, 33));
     row(
-        "the monsters' Max", [](frmMain& m) { city(m, 2), cmd(m.cityPage, "cmdHeika2")->click(); },
+        "the monsters' Max",
+        [](frmMain& m) {
+            city(m, 2);
+            cmd(m.cityPage, "cmdHeika2")->click();
+        },
         "lstCity", 2, cityAt(2, 33), cityAt(2, 47));
     row(
         "the items' Max",
-        [](frmMain& m) { country(m, 1), cmd(m.countryPage, "cmdItemMax")->click(); }, "lstCountry",
-        1, countryAt(1, 47), countryAt(1, 47 + 127));
+        [](frmMain& m) {
+            country(m, 1);
+            cmd(m.countryPage, "cmdItemMax")->click();
+        },
+        "lstCountry", 1, countryAt(1, 47), countryAt(1, 47 + 127));
 }
 
 void TestUndo::everyKindOfChange() {

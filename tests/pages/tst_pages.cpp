@@ -331,7 +331,7 @@ void TestPages::changeFromElsewhereShows() {
     QCOMPARE(uct(f.page, "uctAgi")->value(), 321.0);
     QCOMPARE(cmb(f.page, "cmbClass")->currentText(), GetClassName(7));
     QVERIFY(uct(f.page, "uctAgi")->textBox()->font().bold());
-    QVERIFY(uct(f.page, "uctAgi")->toolTip().contains(QStringLiteral("0"))); // the file's value
+    QCOMPARE(uct(f.page, "uctAgi")->toolTip(), QStringLiteral("ファイルの値: 0"));
     QVERIFY(!uct(f.page, "uctOffence")->textBox()->font().bold());
     // The list marks the knights with unwritten edits.
     platform::ListBox* list = lst(f.page, "lstMan");
@@ -344,6 +344,7 @@ void TestPages::changeFromElsewhereShows() {
     f.doc.undoStack().undo();
     QCOMPARE(uct(f.page, "uctAgi")->value(), 0.0);
     QVERIFY(!uct(f.page, "uctAgi")->textBox()->font().bold());
+    QCOMPARE(uct(f.page, "uctAgi")->toolTip(), QString());
     QVERIFY(!list->item(4)->font().bold());
 }
 
