@@ -2,6 +2,7 @@
 // (1600 x 1400 pixels, 800 x 700 at that scale): the whole window stays on the screen, however
 // the position was stored.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -77,7 +78,11 @@ int main(int argc, char* argv[]) {
         return 2;
     file.close();
     qputenv("QT_SCALE_FACTOR", "2");
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    // The platform's arguments are split at every colon, a drive letter's too: the file is named
+    // from the folder it is in.
+    if (!QDir::setCurrent(dir.path()))
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
     QApplication app(argc, argv);
     TestRestoreScale test;
     return QTest::qExec(&test, argc, argv);
