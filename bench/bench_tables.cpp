@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #include "datafile/sample.h"
 #include "document/document.h"
 #include "platform/dialogs.h"
@@ -52,6 +54,11 @@ BENCHMARK(SortKnights)->DenseRange(0, 23)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The offscreen platform says at every show that it cannot pass on size hints; only that.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (!text.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Dinar01.vn2"));

@@ -5,14 +5,17 @@ source "$root/scripts/deps.sh"
 vn2w_triple=x86_64-w64-mingw32
 vn2w_jobs="${VN2_JOBS:-8}"
 vn2w_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build wine wine64 dpkg-dev
-    python3 qt6-translations-l10n zip)
+    python3 qt6-translations-l10n zip unzip icu-devtools)
+# icu-devtools: icupkg and genccode of the host's ICU, which is the version built for Windows, to
+# make the smaller data DLL.
 
 vn2w_sudo() {
     if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
 }
 
 # apt-get source needs a deb-src entry. When there is none, one is added for every Debian archive
-# and suite that the deb entries already use.
+# and suite that the deb entries already use, and removed again once the sources are fetched.
+vn2w_deb_src=/etc/apt/sources.list.d/vn2edit-deb-src.sources
 vn2w_ensure_deb_src() {
     local lists=() f
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
@@ -48,11 +51,21 @@ vn2w_ensure_deb_src() {
         echo "No Debian archive among the apt sources: cannot add a deb-src entry" >&2
         return 1
     fi
-    local target=/etc/apt/sources.list.d/vn2edit-deb-src.sources
-    echo "No deb-src entry in the apt sources: adding $target for Debian's source packages:"
+    echo "No deb-src entry in the apt sources: adding $vn2w_deb_src for Debian's source packages"
+    echo "(removed again when the sources are fetched):"
     echo "$entry" | sed 's/^/    /'
-    echo "$entry" | vn2w_sudo tee "$target" >/dev/null
+    echo "$entry" | vn2w_sudo tee "$vn2w_deb_src" >/dev/null
     vn2w_sudo apt-get update -qq
+}
+
+# Takes away the deb-src entry that vn2w_ensure_deb_src added (this time or in a run that stopped
+# halfway: the file is ours by its name), and the source lists it brought. Removing the file by
+# hand and running apt-get update does the same.
+vn2w_remove_deb_src() {
+    [ -f "$vn2w_deb_src" ] || return 0
+    echo "Removing $vn2w_deb_src again"
+    vn2w_sudo rm -f "$vn2w_deb_src"
+    vn2w_sudo apt-get update -qq || true
 }
 
 vn2w_install_deps() {
@@ -73,6 +86,18 @@ vn2w_fetch_source() {
     apt-get source -qq "$pkg=$version" >/dev/null 2>&1 || apt-get source -q "$pkg=$version"
 }
 
+# The unpacked source tree of PKG (for the host's BINARY) in the current folder, fetched when it
+# is not there yet.
+vn2w_source_tree() {
+    local pkg="$1" binary="$2" dir
+    dir="$(ls -d "$pkg"-[0-9]*/ 2>/dev/null | head -1)"
+    if [ -z "$dir" ]; then
+        vn2w_fetch_source "$pkg" "$binary" >&2
+        dir="$(ls -d "$pkg"-[0-9]*/ | head -1)"
+    fi
+    (cd "$dir" && pwd)
+}
+
 # Runs a command with its output appended to LOG; on failure shows the end of the log.
 vn2w_log() {
     local log="$1"
@@ -86,10 +111,8 @@ vn2w_build_icu() {
     echo "== Building ICU $(vn2w_icu_version) for Windows into $prefix (once)"
     local start=$SECONDS
     mkdir -p "$work" && cd "$work"
-    rm -rf icu-* icu_*
-    vn2w_fetch_source icu libicu-dev
     local src
-    src="$(cd icu-*/source && pwd)"
+    src="$(vn2w_source_tree icu libicu-dev)/source"
     # ICU builds its data with its own tools, so a native build comes first.
     mkdir -p "$work/icu-native" && cd "$work/icu-native"
     vn2w_log "$work/icu-native.log" "$src/configure" --disable-tests --disable-samples --disable-extras
@@ -113,10 +136,8 @@ vn2w_build_qt() {
     echo "== Building Qt $(vn2w_qt_version) for Windows into $prefix (once)"
     local start=$SECONDS
     mkdir -p "$work" && cd "$work"
-    rm -rf qt6-base-* qt6-base_*
-    vn2w_fetch_source qt6-base qt6-base-dev
     local src
-    src="$(cd qt6-base-*/ && pwd)"
+    src="$(vn2w_source_tree qt6-base qt6-base-dev)"
     # Debian's tarball lacks the bundled wintab header that tablet events need; the editor has no
     # use for them, nor for SQL, networking or D-Bus. (The windows platform plugin of 6.4 does not
     # build without OpenGL.)
@@ -139,8 +160,106 @@ vn2w_build_qt() {
     echo "   Qt built in $((SECONDS - start)) s"
 }
 
-# Makes sure ICU and Qt for Windows are in the cache, building them on first use. One build at a
-# time: a second script waits for the first.
+# The ICU data that the Windows build ships: only the items data/windows/icu-data.filter keeps.
+# Qt links ICU's import libraries, which name the data DLL and its one symbol and nothing of its
+# content, so the data DLL is made again on its own, without building ICU or Qt; its marker
+# carries the filter's checksum.
+vn2w_icu_filter="$root/data/windows/icu-data.filter"
+vn2w_icu_data_marker() {
+    echo "$1/.icu-data-$(sha256sum "$vn2w_icu_filter" | cut -c1-16)"
+}
+
+vn2w_build_icu_data() {
+    local prefix="$1" work="$2" marker
+    marker="$(vn2w_icu_data_marker "$prefix")"
+    [ -f "$marker" ] && return 0
+    echo "== The ICU data for Windows, as $(basename "$vn2w_icu_filter") filters it"
+    local start=$SECONDS
+    mkdir -p "$work" && cd "$work"
+    local dat
+    dat="$(vn2w_source_tree icu libicu-dev)/source/data/in"
+    dat="$(ls "$dat"/icudt*l.dat)"
+    local name base data="$work/icu-data"
+    name="$(basename "$dat")" # icudt72l.dat: icupkg wants that name on the filtered copy too
+    base="${name%l.dat}"      # icudt72, the DLL's name and its symbol's prefix
+    rm -rf "$data" && mkdir -p "$data/out"
+    # The host's tools, of the same ICU version (Debian keeps two of them in sbin).
+    local PATH="$PATH:/usr/sbin"
+    icupkg -l "$dat" | sort >"$data/all.lst"
+    local line pattern item found
+    : >"$data/keep.lst"
+    while IFS= read -r line; do
+        pattern="${line%%#*}"
+        pattern="${pattern//[[:space:]]/}"
+        [ -z "$pattern" ] && continue
+        found=0
+        while IFS= read -r item; do
+            # shellcheck disable=SC2053 # the pattern is a pattern
+            if [[ $item == $pattern ]]; then
+                echo "$item" >>"$data/keep.lst"
+                found=1
+            fi
+        done <"$data/all.lst"
+        if [ "$found" = 0 ]; then
+            echo "$vn2w_icu_filter: no ICU data item matches '$pattern'" >&2
+            return 1
+        fi
+    done <"$vn2w_icu_filter"
+    sort -u -o "$data/keep.lst" "$data/keep.lst"
+    grep -vxFf "$data/keep.lst" "$data/all.lst" >"$data/remove.lst" || true
+    # icupkg refuses a package in which a kept item misses one that it needs.
+    vn2w_log "$data/log" icupkg -r "$data/remove.lst" "$dat" "$data/out/$name"
+    vn2w_log "$data/log" genccode -q -a gcc-mingw64 -e "$base" -d "$data" "$data/out/$name"
+    vn2w_log "$data/log" $vn2w_triple-gcc-posix -shared -o "$data/$base.dll" "$data/${name%.dat}_dat.S"
+    $vn2w_triple-strip "$data/$base.dll"
+    # Renamed into place: a program that runs from the prefix meanwhile keeps the file it opened.
+    cp "$data/$base.dll" "$prefix/bin/$base.dll.new"
+    mv -f "$prefix/bin/$base.dll.new" "$prefix/bin/$base.dll"
+    rm -f "$prefix"/.icu-data-*
+    touch "$marker"
+    echo "   $base.dll: $(wc -l <"$data/keep.lst") items, $(du -h "$prefix/bin/$base.dll" | cut -f1)," \
+        "in $((SECONDS - start)) s"
+}
+
+# The licence texts of what the zip ships, from the source packages the build used, kept in the
+# prefix beside the DLLs: Qt's own licences and those of the code built into Qt's DLLs, ICU's, and
+# Debian's per-file summaries of both.
+vn2w_licenses_dir() { echo "$1/share/vn2edit-licenses"; }
+
+vn2w_collect_licenses() {
+    local prefix="$1" work="$2" dest
+    dest="$(vn2w_licenses_dir "$prefix")"
+    [ -f "$dest/.done" ] && return 0
+    echo "== Licence texts of Qt and ICU from their source packages"
+    mkdir -p "$work" && cd "$work"
+    local qt icu
+    qt="$(vn2w_source_tree qt6-base qt6-base-dev)"
+    icu="$(vn2w_source_tree icu libicu-dev)"
+    rm -rf "$dest" && mkdir -p "$dest/Qt" "$dest/ICU"
+    cp "$qt"/LICENSES/{LGPL-3.0-only,GPL-3.0-only,GPL-2.0-only}.txt "$dest/Qt/"
+    cp "$qt/debian/copyright" "$dest/Qt/debian-copyright.txt"
+    # The code of others inside Qt Core, Gui and Widgets, each folder with its attribution (which
+    # holds the copyright lines) and the licence files that attribution names.
+    local dir file
+    for dir in src/3rdparty/{blake2,double-conversion,easing,freetype,harfbuzz-ng,icc,libpng,md4,md4c,md5,pcre2,rfc6234,sha1,sha3,tinycbor,zlib} \
+        src/corelib/{kernel,text,tools} src/gui/{painting,text,opengl}; do
+        mkdir -p "$dest/Qt/$dir"
+        cp "$qt/$dir/qt_attribution.json" "$dest/Qt/$dir/"
+        while IFS= read -r file; do
+            file="$(realpath -m --relative-to="$qt" "$qt/$dir/$file")"
+            mkdir -p "$dest/Qt/$(dirname "$file")"
+            cp "$qt/$file" "$dest/Qt/$file"
+        done < <(sed -nE 's/.*"LicenseFile"[[:space:]]*:[[:space:]]*"([^"]+)".*/\1/p' \
+            "$qt/$dir/qt_attribution.json")
+    done
+    cp "$icu/LICENSE" "$dest/ICU/LICENSE"
+    cp "$icu/debian/copyright" "$dest/ICU/debian-copyright.txt"
+    touch "$dest/.done"
+}
+
+# Makes sure ICU and Qt for Windows are in the cache, building them on first use, with the
+# filtered ICU data and the licence texts. One build at a time: a second script waits for the
+# first.
 vn2w_ensure_qt() {
     local prefix cache
     prefix="$(vn2w_prefix)"
@@ -148,13 +267,19 @@ vn2w_ensure_qt() {
     mkdir -p "$cache"
     (
         flock 9
-        if [ ! -f "$prefix/.qt-done" ]; then
+        local work="$cache/work-$(basename "$prefix")"
+        if [ ! -f "$prefix/.qt-done" ] || [ ! -f "$(vn2w_icu_data_marker "$prefix")" ] ||
+            [ ! -f "$(vn2w_licenses_dir "$prefix")/.done" ]; then
             vn2w_ensure_deb_src
-            local work="$cache/work-$(basename "$prefix")"
+        fi
+        if [ ! -f "$prefix/.qt-done" ]; then
             vn2w_build_icu "$prefix" "$work"
             vn2w_build_qt "$prefix" "$work"
-            rm -rf "$work"
         fi
+        vn2w_build_icu_data "$prefix" "$work"
+        vn2w_collect_licenses "$prefix" "$work"
+        vn2w_remove_deb_src
+        rm -rf "$work"
     ) 9>"$cache/.lock"
 }
 

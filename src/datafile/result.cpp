@@ -64,7 +64,8 @@ QString DescribeEnglish(const IoError& e) {
             QStringLiteral("another vn2edit or vn2tool is writing the file; nothing was written");
         break;
     }
-    return QStringLiteral("%1: %2").arg(e.path, withDetail(what, e.detail));
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(e.path),
+                                        withDetail(what, e.detail));
 }
 
 QString DescribeJapanese(const IoError& e) {

@@ -297,16 +297,18 @@ QByteArray MakeSampleFile(DataFileKind kind) {
 
 Result<Done, QString> WriteSampleFiles(const QString& dir) {
     if (!QDir().mkpath(dir))
-        return QStringLiteral("%1: cannot create the folder").arg(dir);
+        return QStringLiteral("%1: cannot create the folder").arg(QDir::toNativeSeparators(dir));
     for (DataFileKind kind :
          {DataFileKind::Scenario1, DataFileKind::Scenario2, DataFileKind::Save}) {
         const QString path = QDir(dir).filePath(SampleFileName(kind));
         const QByteArray bytes = MakeSampleFile(kind);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return QStringLiteral("%1: cannot create the file (%2)").arg(path, f.errorString());
+            return QStringLiteral("%1: cannot create the file (%2)")
+                .arg(QDir::toNativeSeparators(path), f.errorString());
         if (f.write(bytes) != bytes.size() || !f.flush())
-            return QStringLiteral("%1: cannot write the file (%2)").arg(path, f.errorString());
+            return QStringLiteral("%1: cannot write the file (%2)")
+                .arg(QDir::toNativeSeparators(path), f.errorString());
     }
     return Done{};
 }

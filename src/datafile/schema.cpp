@@ -139,13 +139,14 @@ constexpr std::array<MaxGroup, 3> KnightMaxGroups{{{"cmdExp"}, {"cmdHpMp"}, {"cm
 constexpr std::array<MaxGroup, 3> CityMaxGroups{{{"cmdCity"}, {"cmdHeika"}, {"cmdHeika2"}}};
 constexpr std::array<MaxGroup, 1> CountryMaxGroups{{{"cmdItemMax"}}};
 
-const NameSchema KnightNameSchema{KnightName.name, KnightName.bytes, KnightName.caption,
-                                  &nameAt<KnightName>};
-const NameSchema CityNameSchema{CityName.name, CityName.bytes, CityName.caption, &nameAt<CityName>};
-const NameSchema CountryNameSchema{CountryName.name, CountryName.bytes, CountryName.caption,
-                                   &nameAt<CountryName>};
+constexpr NameSchema KnightNameSchema{KnightName.name, KnightName.bytes, KnightName.caption,
+                                      &nameAt<KnightName>};
+constexpr NameSchema CityNameSchema{CityName.name, CityName.bytes, CityName.caption,
+                                    &nameAt<CityName>};
+constexpr NameSchema CountryNameSchema{CountryName.name, CountryName.bytes, CountryName.caption,
+                                       &nameAt<CountryName>};
 
-const RecordSchema Schemas[] = {
+constexpr RecordSchema Schemas[] = {
     {RecordKind::Knight, "knights", "knight", u"騎士", &KnightNameSchema, KnightSchemaFields,
      KnightMaxGroups, KnightCount, false, false, &decodeRecord<KnightSchemaFields>},
     {RecordKind::City, "cities", "city", u"都市", &CityNameSchema, CitySchemaFields, CityMaxGroups,
@@ -169,7 +170,7 @@ QString fromU16(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-const DerivedRule Rules[] = {
+constexpr DerivedRule Rules[] = {
     {RecordKind::City, "Bougyodo", "Kibo", &ScaleFromDefence, "Bougyodo / 100, at least 1"},
 };
 

@@ -310,8 +310,8 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
     // Windows renames nothing over a file that is still open; the lock is a file of its own.
     lock.file().close();
 #endif
-    if (options.beforeReplace)
-        options.beforeReplace();
+    if (options.duringWrite)
+        options.duringWrite(WriteStage::NewFileWritten);
 
     // Opened by the game while the new file was written: Windows would refuse the replace, and
     // the game would go on with a file that is no longer its save.
@@ -324,6 +324,8 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
         out.remove();
         return {Replaced::Outcome::Refused, changedDuringWrite(path)};
     }
+    if (options.duringWrite)
+        options.duringWrite(WriteStage::Checked);
     bool swapped = false;
     if (std::optional<QString> failed = disk::PutInPlace(out.fileName(), target, &swapped)) {
         out.remove();
@@ -349,7 +351,10 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
 
 // Writes the fields into the file itself, once it is checked to be the one read.
 Status writeInPlace(const EditModel& model, const QString& path, const QString& target,
-                    const disk::Identity& read, const QByteArray& bytes) {
+                    const disk::Identity& read, const QByteArray& bytes,
+                    const WriteOptions& options) {
+    if (options.duringWrite)
+        options.duringWrite(WriteStage::NewFileWritten);
     if (disk::HeldByAnotherProgram(target))
         return IoError{IoError::Code::InUse, path, QString()};
     QFile file(target);
@@ -360,6 +365,8 @@ Status writeInPlace(const EditModel& model, const QString& path, const QString& 
     const std::optional<QByteArray> content = disk::ReadWhole(file);
     if (!now || !now->sameAs(read) || !content || *content != bytes)
         return changedDuringWrite(path);
+    if (options.duringWrite)
+        options.duringWrite(WriteStage::Checked);
     Status s = WriteDataFile(model, file, path);
     QString why;
     if (s.ok() && !disk::SyncToDisk(file, &why))
@@ -451,9 +458,7 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
     // The lock is a file of its own there; our handle would look like another program's.
     lock.file().close();
 #endif
-    if (options.beforeReplace)
-        options.beforeReplace();
-    return finish(writeInPlace(model, path, target, *read, *bytes));
+    return finish(writeInPlace(model, path, target, *read, *bytes, options));
 }
 
 } // namespace vn2

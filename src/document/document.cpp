@@ -117,8 +117,8 @@ Result<bool> Document::load(DataFileKind kind) {
     return read;
 }
 
-Status Document::write(const WriteOptions& options) {
-    Status written = SaveDataFile(m_model, options);
+Status Document::write(const WriteOptions& options, SaveReport* report) {
+    Status written = SaveDataFile(m_model, options, report);
     if (!written.ok())
         return written;
     EditModel reread = m_model;

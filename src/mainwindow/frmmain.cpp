@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -27,6 +28,7 @@
 
 #include "datafile/sample.h"
 #include "mainwindow/frmabout.h"
+#include "mainwindow/restore.h"
 #include "platform/metrics.h"
 #include "settings/settings.h"
 #include "tables/tablewindow.h"
@@ -226,6 +228,10 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
         "セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2");
     m_cmnDg.defaultExt = QStringLiteral("vn2");
 
+    // Where a write says which backup it made.
+    statusBar()->setObjectName(QStringLiteral("status"));
+    statusBar()->setSizeGripEnabled(false);
+
     // The fixed layout does not follow a change of size.
     adjustSize();
     setFixedSize(sizeHint());
@@ -334,6 +340,11 @@ void frmMain::buildMenus() {
     recentMenu = file->addMenu(QStringLiteral("最近使ったファイル"));
     recentMenu->setObjectName(QStringLiteral("recent"));
     recentMenu->setEnabled(false);
+    actRestore =
+        file->addAction(QStringLiteral("バックアップから復元…"), this, &frmMain::RestoreFromBackup);
+    actRestore->setObjectName(QStringLiteral("restore"));
+    actRestore->setEnabled(false);
+    file->addSeparator();
     actSamples = file->addAction(QStringLiteral("サンプルで試す"), this, &frmMain::OpenSamples);
     actSamples->setObjectName(QStringLiteral("samples"));
     file->addSeparator();
@@ -422,6 +433,7 @@ void frmMain::setInputEnabled(bool on) {
 }
 
 void frmMain::UseChange(bool flg) {
+    actRestore->setEnabled(flg);
     cmdUpdate->setEnabled(flg);
     cmdRead->setEnabled(flg);
     actWrite->setEnabled(flg);
@@ -461,6 +473,9 @@ void frmMain::reload() {
     const auto disable = [this] {
         stbForm->setEnabled(false);
         UseChange(false);
+        // The edits were given up before the load; kept, closing would offer to write them into
+        // the file that failed to load.
+        m_doc.undoStack().clear();
     };
 
     if (!existsAt(m_doc.filePath())) {
@@ -640,7 +655,8 @@ void frmMain::dropEvent(QDropEvent* event) {
 }
 
 bool frmMain::Write() {
-    Status written = m_doc.write();
+    SaveReport report;
+    Status written = m_doc.write({}, &report);
     if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
         // The game saved since the load: its values would be lost; the user decides.
         if (m_dialogs.ask(this, ChangedSinceRead, {platform::Answer::Yes, platform::Answer::No}) !=
@@ -648,7 +664,7 @@ bool frmMain::Write() {
             return false; // nothing written; the edits stay in the document
         WriteOptions overwrite;
         overwrite.overwriteChanged = true;
-        written = m_doc.write(overwrite);
+        written = m_doc.write(overwrite, &report);
     }
     if (!written.ok()) {
         // The document keeps every edit, so the user can try again.
@@ -662,8 +678,37 @@ bool frmMain::Write() {
     // The file was read back: what it holds is what the pages compare with now.
     for (pages::RecordPage* page : allPages())
         page->refresh();
+    if (!report.backupPath.isEmpty()) {
+        const QFileInfo backup(report.backupPath);
+        statusBar()->showMessage(
+            (report.backupMade
+                 ? QStringLiteral("書込完了。書込前のファイルのバックアップ: %1（フォルダ %2）")
+                 : QStringLiteral("書込完了。書込前のファイルは同じ内容のバックアップ %1"
+                                  "（フォルダ %2）にあります"))
+                .arg(backup.fileName(), QDir::toNativeSeparators(backup.absolutePath())));
+    }
     m_dialogs.message(this, WriteDone);
     return true;
+}
+
+void frmMain::RestoreFromBackup() {
+    std::vector<BackupInfo> backups = ListBackups(m_doc.filePath());
+    if (backups.empty()) {
+        m_dialogs.message(this, QStringLiteral("%1 のバックアップはありません。バックアップは書込の"
+                                               "たびに、ファイルの横の vn2edit-backup フォルダに"
+                                               "作られます。")
+                                    .arg(QDir::toNativeSeparators(m_doc.filePath())));
+        return;
+    }
+    auto* dialog = new RestoreDialog(m_doc, std::move(backups), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &RestoreDialog::restored, this, [this](int changed, const QString& from) {
+        statusBar()->showMessage(QStringLiteral("バックアップ %1 から %2 項目を戻しました。"
+                                                "ファイルには「書込」で書き込まれます。")
+                                     .arg(QFileInfo(from).fileName())
+                                     .arg(changed));
+    });
+    dialog->open();
 }
 
 pages::RecordPage* frmMain::pageOf(RecordKind kind) const {
@@ -842,7 +887,10 @@ void frmMain::buildStartHint(QWidget* client) {
     const QRect pagesArea = stbForm->geometry();
     const int width = pagesArea.width() * 3 / 4;
     m_startHint->setFixedWidth(width);
-    m_startHint->adjustSize();
+    // The wrapped text's height at that width; adjustSize() would measure it unwrapped.
+    m_startHint->layout()->activate();
+    const int height = m_startHint->layout()->totalHeightForWidth(width);
+    m_startHint->setFixedHeight(height > 0 ? height : m_startHint->sizeHint().height());
     m_startHint->move(pagesArea.center() - QPoint(width / 2, m_startHint->height() / 2));
     m_startHint->raise();
 }
@@ -939,6 +987,45 @@ void frmMain::settleLayouts() {
             break;
     }
     qApp->removeEventFilter(&counter);
+}
+
+// Tab and Shift+Tab go round the controls that can take the focus now, in screen order: the page
+// tabs, the shown page's controls as the page orders them, then the commands, and round again.
+// Qt's own chain would run on from the last command into whatever was made last.
+std::vector<QWidget*> frmMain::focusRing() const {
+    const auto takesTab = [](QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+               w->isEnabled();
+    };
+    std::vector<QWidget*> ring;
+    if (takesTab(stbForm->tabBar()))
+        ring.push_back(stbForm->tabBar());
+    if (QWidget* page = stbForm->currentWidget(); page && stbForm->isEnabled()) {
+        // The pages set the order of their own controls in the chain.
+        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+            if (page->isAncestorOf(w) && takesTab(w))
+                ring.push_back(w);
+    }
+    for (QWidget* w : m_startHint->findChildren<QPushButton*>())
+        if (takesTab(w))
+            ring.push_back(w);
+    for (QWidget* w : {static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(cmdRead),
+                       static_cast<QWidget*>(cmdClose)})
+        if (takesTab(w))
+            ring.push_back(w);
+    return ring;
+}
+
+bool frmMain::focusNextPrevChild(bool next) {
+    const std::vector<QWidget*> ring = focusRing();
+    const auto at = std::find(ring.begin(), ring.end(), QApplication::focusWidget());
+    if (at == ring.end())
+        return QMainWindow::focusNextPrevChild(next);
+    const auto n = static_cast<std::ptrdiff_t>(ring.size());
+    const std::ptrdiff_t i = at - ring.begin();
+    QWidget* target = ring[static_cast<std::size_t>((i + (next ? 1 : n - 1)) % n)];
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -92,7 +92,7 @@ void CityPage::build() {
     g1->setVerticalSpacing(3);
     g1->addWidget(MakeLabel(frame1, schema.name->caption()), 0, 0);
     g1->addWidget(&listPanel(), 1, 0, 5, 1);
-    g1->addWidget(MakeLabel(frame1, country.caption()), 1, 1);
+    g1->addWidget(MakeCaption(frame1, country.caption(), m_country), 1, 1);
     g1->addWidget(m_country, 1, 2, 1, 2);
     g1->addWidget(MakeLabel(frame1, scaleCaption), 2, 1);
     g1->addWidget(m_scale, 2, 2);

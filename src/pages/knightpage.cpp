@@ -136,7 +136,7 @@ void KnightPage::build() {
         if (n == PickSyozai)
             m_cities = pick;
         FillPickList(*pick, f.pick, model());
-        grid->addWidget(MakeLabel(frame, f.caption()), right, 4);
+        grid->addWidget(MakeCaption(frame, f.caption(), pick), right, 4);
         grid->addWidget(pick, right++, 5, 1, 2);
         order.push_back(pick);
         bindPick(pick, RecordKind::Knight, index);

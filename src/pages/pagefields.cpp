@@ -32,6 +32,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& objectNam
     return l;
 }
 
+QLabel* MakeCaption(QWidget* parent, const QString& text, QWidget* buddy) {
+    QLabel* l = MakeLabel(parent, text);
+    l->setBuddy(buddy);
+    return l;
+}
+
 QLineEdit* MakeDisplayBox(QWidget* parent, const QString& objectName, const QString& caption) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(objectName);

@@ -354,10 +354,17 @@ void RecordPage::focusField(RecordKind kind, int field) {
         auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
         if (!stack)
             continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
-            tabs->setCurrentWidget(w);
-        else if (auto* rows = qobject_cast<platform::TabRows*>(stack->parentWidget()))
-            rows->setCurrentIndex(stack->indexOf(w));
+        // The tab control that holds the stack, maybe within a frame of its own.
+        for (QWidget* up = stack->parentWidget(); up && up != this; up = up->parentWidget()) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                tabs->setCurrentWidget(w);
+                break;
+            }
+            if (auto* rows = qobject_cast<platform::TabRows*>(up)) {
+                rows->setCurrentIndex(stack->indexOf(w));
+                break;
+            }
+        }
     }
     control->setFocus(Qt::OtherFocusReason);
 }

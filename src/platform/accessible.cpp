@@ -1,32 +1,16 @@
-// Accessible interfaces of the pick list and the row tabs.
+// Accessible interfaces of the row tabs. The pick list keeps Qt's own combo box interface: its
+// value, its list of choices and its label relation (the caption whose buddy it is) are what a
+// screen reader announces.
 #include "platform/accessible.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
-#include <QComboBox>
 
-#include "platform/picklist.h"
 #include "platform/tabrows.h"
 
 namespace vn2::platform {
 
 namespace {
-
-// Qt names a combo box on Linux by its current text, so a screen reader would announce "国王"
-// rather than "地位: 国王". Here the caption is the name and the choice the value.
-class AccessiblePickList : public QAccessibleWidget {
-public:
-    explicit AccessiblePickList(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
-
-    QString text(QAccessible::Text t) const override {
-        const auto* list = static_cast<const QComboBox*>(widget());
-        if (t == QAccessible::Name)
-            return list->accessibleName();
-        if (t == QAccessible::Value)
-            return list->currentText();
-        return QAccessibleWidget::text(t);
-    }
-};
 
 // A tab of TabRows is a checkable tool button; it is announced as the page tab it acts as.
 class AccessibleRowTab : public QAccessibleWidget {
@@ -51,8 +35,6 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (className == QLatin1String(PickList::staticMetaObject.className()))
-        return new AccessiblePickList(w);
     if (className == QLatin1String(RowTab::staticMetaObject.className()))
         return new AccessibleRowTab(w);
     return nullptr;

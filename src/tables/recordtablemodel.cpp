@@ -163,7 +163,8 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
         name = QString::fromLatin1(m_schema.name->name.data(),
                                    static_cast<qsizetype>(m_schema.name->name.size()));
     } else {
-        const FieldSchema& f = schemaField(m_columns[static_cast<std::size_t>(section - 2)]);
+        const FieldSchema& f =
+            schemaField(m_columns[static_cast<std::size_t>(section - FirstFieldColumn)]);
         caption = f.caption();
         name = QString::fromLatin1(f.name.data(), static_cast<qsizetype>(f.name.size()));
         if (f.slot >= 0)
@@ -228,7 +229,17 @@ void RecordFilterModel::setQuery(const QString& text) {
     invalidateRowsFilter();
 }
 
+void RecordFilterModel::setCodeFilter(int column, int code) {
+    m_codeColumn = code < 0 ? -1 : column;
+    m_code = code;
+    invalidateRowsFilter();
+}
+
 bool RecordFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (m_codeColumn >= 0 &&
+        sourceModel()->index(sourceRow, m_codeColumn, sourceParent).data(Qt::EditRole).toInt() !=
+            m_code)
+        return false;
     if (m_key.isEmpty())
         return true;
     const QModelIndex number =

@@ -138,6 +138,25 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_search, 1);
+    if (kind == RecordKind::Knight) {
+        // As beside the knight list: one country's knights, or all of them.
+        auto* country = new platform::PickList(this);
+        country->setObjectName(QStringLiteral("cmbCountryFilter"));
+        country->setAccessibleName(QStringLiteral("所属国で絞り込む"));
+        country->addItemWithData(QStringLiteral("すべての国"), -1);
+        EditModel none;
+        for (const auto& [code, text] : PickItems(PickSource::Country, none))
+            country->addItemWithData(text, code);
+        country->setListIndex(0);
+        connect(country, &QComboBox::currentIndexChanged, this, [this, country] {
+            const int syozoku =
+                m_model.columnOf(SchemaOf(RecordKind::Knight).fieldIndex("Syozoku"));
+            m_filter.setCodeFilter(syozoku, country->selectedDataWord().value_or(-1));
+        });
+        m_country = country;
+        top->addWidget(country);
+        setTabOrder(m_search, country);
+    }
     top->addWidget(columns);
     top->addWidget(exportButton);
     top->addWidget(importButton);
@@ -153,7 +172,7 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
     column->addLayout(top);
     column->addWidget(m_view, 1);
     column->addLayout(bottom);
-    setTabOrder(m_search, m_view);
+    setTabOrder(m_country ? static_cast<QWidget*>(m_country) : m_search, m_view);
 }
 
 void TablePage::reset() {

@@ -223,6 +223,9 @@ void TestSaveFile::readRefusesWhatIsNoDataFile() {
     QVERIFY(DescribeEnglish(r.error()).contains(QFileInfo(path).fileName()));
     QVERIFY2(DescribeJapanese(r.error()).contains(japanese),
              qPrintable(DescribeJapanese(r.error())));
+    // Japanese all through: no English word of the reader's in the detail.
+    QVERIFY2(!DescribeJapanese(r.error()).contains(QRegularExpression(QStringLiteral("[a-z]"))),
+             qPrintable(DescribeJapanese(r.error())));
     QCOMPARE(m.knights[0].Name, QStringLiteral("残る"));
     QCOMPARE(m.Loaded.size, qint64(-1));
 }
@@ -563,7 +566,10 @@ void TestSaveFile::heldByAnotherProgram() {
     std::optional<test::HeldFile> game;
     WriteOptions options;
     if (whileWriting)
-        options.beforeReplace = [&] { game.emplace(path, sharing); };
+        options.duringWrite = [&](WriteStage stage) {
+            if (stage == WriteStage::NewFileWritten)
+                game.emplace(path, sharing);
+        };
     else
         game.emplace(path, sharing);
     const auto w = SaveDataFile(m, options);

@@ -1,7 +1,8 @@
-/* Preloaded into vn2tool by killtest: every write to a data file (or to its temporary file) goes
- * out in small pieces with a pause after each, so that a kill lands in the middle of a write. It
- * notes in the file named by SLOWWRITE_LOG "W" when the first such write starts and "R" after a
- * rename returns (a rename of the backup comes never: backups are written, not renamed). */
+/* Preloaded into vn2tool by killtest: every write to a data file, its temporary file or a backup
+ * being copied goes out in small pieces with a pause after each, so that a kill lands in the
+ * middle of a write. It notes in the file named by SLOWWRITE_LOG "C" when the backup copy starts,
+ * "B" after the copy is renamed to its backup name, "W" when the first write of the data file or
+ * its temporary file starts and "R" after the new file is renamed (or swapped) into place. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -25,20 +26,52 @@ static void note(const char* what) {
     }
 }
 
-/* A file in the folder SLOWWRITE_DIR: the data file or its temporary file (named, or unnamed and
- * shown as "(deleted)"); never a backup, which lies in a folder below. */
-static int slowed(int fd) {
+/* Where a path lies: 1 directly in the folder SLOWWRITE_DIR (the data file or its temporary
+ * file), 2 in its folder vn2edit-backup (a backup), 0 elsewhere. */
+static int placeOf(const char* path) {
     const char* dir = getenv("SLOWWRITE_DIR");
-    char link[64], path[4096];
     if (!dir)
         return 0;
+    size_t len = strlen(dir);
+    if (strncmp(path, dir, len) != 0 || path[len] != '/')
+        return 0;
+    const char* rest = path + len + 1;
+    if (strchr(rest, '/') == NULL)
+        return 1;
+    if (strncmp(rest, "vn2edit-backup/", 15) == 0 && strchr(rest + 15, '/') == NULL)
+        return 2;
+    return 0;
+}
+
+/* The place of an open file (named, or unnamed and shown as "(deleted)"). */
+static int slowed(int fd) {
+    char link[64], path[4096];
     snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     ssize_t n = readlink(link, path, sizeof path - 1);
     if (n <= 0)
         return 0;
     path[n] = '\0';
-    size_t len = strlen(dir);
-    return strncmp(path, dir, len) == 0 && path[len] == '/' && strchr(path + len + 1, '/') == NULL;
+    return placeOf(path);
+}
+
+static int copyStarted;
+
+static void started_writing(int place) {
+    if (place == 1 && !started) {
+        started = 1;
+        note("W");
+    } else if (place == 2 && !copyStarted) {
+        copyStarted = 1;
+        note("C");
+    }
+}
+
+static void renamed(const char* to) {
+    int place = placeOf(to);
+    if (place == 1)
+        note("R");
+    else if (place == 2)
+        note("B");
 }
 
 static void pause_a_little(void) {
@@ -47,12 +80,10 @@ static void pause_a_little(void) {
 }
 
 ssize_t write(int fd, const void* buf, size_t count) {
-    if (count == 0 || !slowed(fd))
+    int place = count == 0 ? 0 : slowed(fd);
+    if (!place)
         return syscall(SYS_write, fd, buf, count);
-    if (!started) {
-        started = 1;
-        note("W");
-    }
+    started_writing(place);
     const char* p = buf;
     size_t done = 0;
     while (done < count) {
@@ -67,12 +98,10 @@ ssize_t write(int fd, const void* buf, size_t count) {
 }
 
 ssize_t pwrite64(int fd, const void* buf, size_t count, off_t offset) {
-    if (count == 0 || !slowed(fd))
+    int place = count == 0 ? 0 : slowed(fd);
+    if (!place)
         return syscall(SYS_pwrite64, fd, buf, count, offset);
-    if (!started) {
-        started = 1;
-        note("W");
-    }
+    started_writing(place);
     const char* p = buf;
     size_t done = 0;
     while (done < count) {
@@ -95,7 +124,8 @@ int rename(const char* from, const char* to) {
     if (!real)
         real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
     int r = real(from, to);
-    note("R");
+    if (r == 0)
+        renamed(to);
     return r;
 }
 
@@ -104,7 +134,8 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
     if (!real)
         real = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
     int r = real(fromDir, from, toDir, to);
-    note("R");
+    if (r == 0)
+        renamed(to);
     return r;
 }
 
@@ -113,6 +144,7 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
     if (!real)
         real = (int (*)(int, const char*, int, const char*, unsigned))dlsym(RTLD_NEXT, "renameat2");
     int r = real(fromDir, from, toDir, to, flags);
-    note("R");
+    if (r == 0)
+        renamed(to);
     return r;
 }

@@ -71,7 +71,6 @@ private slots:
     void unreadableFile();
     void writeFailuresKeepEdits_data();
     void writeFailuresKeepEdits();
-    void fileHeldByAnotherProgram_data();
     void fileHeldByAnotherProgram();
     void vanishedFileAsksForAnother();
     void fileChangedSinceLoad_data();
@@ -384,20 +383,13 @@ void TestEditor::unreadableFile() {
 
 // The game running with the save open: the write is refused with a message that says so, before
 // anything is backed up or changed; once the game lets go, the same edits are written.
-void TestEditor::fileHeldByAnotherProgram_data() {
-    QTest::addColumn<test::HeldFile::Sharing>("sharing");
-    QTest::newRow("sharing nothing") << test::HeldFile::Sharing::Nothing;
-    QTest::newRow("sharing reading") << test::HeldFile::Sharing::Reading;
-}
-
 void TestEditor::fileHeldByAnotherProgram() {
-    QFETCH(test::HeldFile::Sharing, sharing);
     const QString path =
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
     start(path);
     typeInto(uct(*w->knightPage, "uctOffence"), QStringLiteral("222"));
-    test::HeldFile game(path, sharing);
+    test::HeldFile game(path);
     QVERIFY(game.isHeld());
     QVERIFY(!w->Write());
     QCOMPARE(dialogs->messages,
@@ -408,8 +400,7 @@ void TestEditor::fileHeldByAnotherProgram() {
     QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("vn2edit-backup"))));
     QVERIFY(w->HasUnwrittenEdits());
 
-    // A handle that shares nothing keeps even readers out until it is closed.
-    game.release();
+    game.release(); // on Windows nobody else can read the file before
     QCOMPARE(test::ReadBytes(path), before);
     QVERIFY(w->Write());
     QCOMPARE(static_cast<unsigned char>(test::ReadBytes(path)[SvKnight + 31]), 222);

@@ -112,6 +112,7 @@ private slots:
     void knightUnknownCodesShowNothingAndStay();
     void knightSexAndNumber();
     void changeFromElsewhereShows();
+    void everySchemaFieldHasAControl();
 
     void cityScale_data();
     void cityScale();
@@ -344,6 +345,43 @@ void TestPages::changeFromElsewhereShows() {
     QCOMPARE(uct(f.page, "uctAgi")->value(), 0.0);
     QVERIFY(!uct(f.page, "uctAgi")->textBox()->font().bold());
     QVERIFY(!list->item(4)->font().bold());
+}
+
+// Every field of the schema is shown by a control of some page, named by the field's caption:
+// a field added to the schema without a place on a page fails here.
+void TestPages::everySchemaFieldHasAControl() {
+    Document doc;
+    doc.adopt(makeModel());
+    CityPage city(doc);
+    KnightPage knight(doc);
+    CountryPage country(doc);
+    const std::array<RecordPage*, 3> pages{&city, &knight, &country};
+    for (RecordPage* page : pages)
+        page->ensureBuilt();
+    for (RecordKind kind :
+         {RecordKind::Knight, RecordKind::City, RecordKind::Country, RecordKind::Global}) {
+        const RecordSchema& s = SchemaOf(kind);
+        for (int f = 0; f < static_cast<int>(s.fields.size()); ++f) {
+            const FieldSchema& field = s.fields[static_cast<std::size_t>(f)];
+            const QString what =
+                QStringLiteral("%1 %2 %3")
+                    .arg(s.caption(),
+                         QString::fromLatin1(field.name.data(),
+                                             static_cast<qsizetype>(field.name.size())))
+                    .arg(field.slot);
+            QWidget* control = nullptr;
+            for (RecordPage* page : pages)
+                if (!control)
+                    control = page->controlOf(kind, f);
+            QVERIFY2(control, qPrintable(QStringLiteral("no control shows ") + what));
+            QString named = control->accessibleName();
+            if (auto* number = qobject_cast<uctUDText*>(control))
+                named = number->textBox()->accessibleName();
+            else if (auto* box = qobject_cast<QCheckBox*>(control))
+                named = box->text();
+            QVERIFY2(named == field.caption(), qPrintable(what + QStringLiteral(": ") + named));
+        }
+    }
 }
 
 void TestPages::cityScale_data() {

@@ -281,6 +281,15 @@ void TestTableModel::search() {
     QCOMPARE(recordsShown(filter), (QList<int>{235, 236}));
     filter.setQuery(QString());
     QCOMPARE(filter.rowCount(), 247);
+
+    // One country's knights (the plausible model puts knight i in country i % 10), with a search.
+    filter.setCodeFilter(columnNamed(table, "Syozoku"), 3);
+    QCOMPARE(filter.rowCount(), 25);
+    filter.setQuery(QStringLiteral("騎士1"));
+    QCOMPARE(recordsShown(filter),
+             (QList<int>{13, 103, 113, 123, 133, 143, 153, 163, 173, 183, 193}));
+    filter.setCodeFilter(columnNamed(table, "Syozoku"), -1);
+    QCOMPARE(filter.rowCount(), 1 + 10 + 100); // 騎士1, 騎士10-19, 騎士100-199
 }
 
 QTEST_MAIN(TestTableModel)

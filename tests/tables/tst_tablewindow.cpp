@@ -2,6 +2,7 @@
 // places, CSV out and back in, and refused tables that change nothing.
 #include <QApplication>
 #include <QFile>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,7 @@ private slots:
     void opensFromTheMenu();
     void tableEditSeenOnThePage();
     void pageEditSeenInTheTable();
+    void cellEditorsHaveThePagesLimits();
     void bulkMaxWrittenAndUndoneInOneStep();
     void bulkValueOutsideLimitsRefused();
     void csvRoundTripChangesOneField();
@@ -113,6 +115,13 @@ void TestTableWindow::opensFromTheMenu() {
     QCOMPARE(t.tabs().tabText(2), QStringLiteral("国"));
     QCOMPARE(t.page(RecordKind::Knight).view().model()->rowCount(), 247);
     QCOMPARE(t.page(RecordKind::Knight).searchBox().placeholderText(), QStringLiteral("検索"));
+    QComboBox* country = t.page(RecordKind::Knight).countryFilter();
+    QVERIFY(country);
+    QCOMPARE(country->currentText(), QStringLiteral("すべての国"));
+    QCOMPARE(country->count(), 11);
+    country->setCurrentIndex(country->findText(QStringLiteral("04:神聖国家マイザリオン")));
+    QCOMPARE(t.page(RecordKind::Knight).view().model()->rowCount(), 25); // 4, 14, ..., 244
+    QVERIFY(!t.page(RecordKind::City).countryFilter());
     // Once made, the same window comes back.
     QCOMPARE(&table(), &t);
 }
@@ -143,6 +152,45 @@ void TestTableWindow::pageEditSeenInTheTable() {
     QTRY_COMPARE(m.index(4, columnNamed(m, "Bougyodo")).data().toInt(), 777);
     // The scale that the defence derives, too.
     QCOMPARE(m.index(4, columnNamed(m, "Kibo")).data().toInt(), 7);
+}
+
+void TestTableWindow::cellEditorsHaveThePagesLimits() {
+    EditModel file = test::MakePlausibleModel(DataFileKind::Save);
+    file.knights[2].Exp = 150; // beyond the field's 0-99, as a file may hold it
+    start(file);
+    table().showKind(RecordKind::Knight);
+    QTableView& view = table().page(RecordKind::Knight).view();
+    QAbstractItemModel& m = *view.model();
+    QAbstractItemDelegate& cells = *view.itemDelegate();
+    const auto editorOf = [&](const QModelIndex& at) {
+        QWidget* editor = cells.createEditor(view.viewport(), QStyleOptionViewItem(), at);
+        cells.setEditorData(editor, at);
+        return editor;
+    };
+
+    auto* lv = qobject_cast<QSpinBox*>(editorOf(m.index(2, columnNamed(m, "Lv"))));
+    QVERIFY(lv);
+    QCOMPARE(lv->minimum(), 1);
+    QCOMPARE(lv->maximum(), 30);
+    QCOMPARE(lv->value(), 3);
+
+    auto* cls = qobject_cast<platform::PickList*>(editorOf(m.index(2, columnNamed(m, "Class"))));
+    QVERIFY(cls);
+    QCOMPARE(cls->count(), 62);
+    QCOMPARE(cls->currentText(), QStringLiteral("プリースト")); // class 2
+
+    // Leaving the editor of a value beyond the limits as it showed it keeps the file's value.
+    const QModelIndex exp = m.index(2, columnNamed(m, "Exp"));
+    auto* expEditor = qobject_cast<QSpinBox*>(editorOf(exp));
+    QCOMPARE(expEditor->value(), 99);
+    cells.setModelData(expEditor, &m, exp);
+    QCOMPARE(w->model().knights[2].Exp, 150);
+    QVERIFY(w->document().isClean());
+    expEditor->setValue(50);
+    cells.setModelData(expEditor, &m, exp);
+    QCOMPARE(w->model().knights[2].Exp, 50);
+    for (QWidget* e : std::initializer_list<QWidget*>{lv, cls, expEditor})
+        delete e;
 }
 
 void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
@@ -312,6 +360,15 @@ void TestTableWindow::hiddenColumns() {
     QVERIFY(knights.view().isColumnHidden(magic));
     shown->trigger();
     QVERIFY(!knights.view().isColumnHidden(magic));
+
+    // A column hidden stays hidden when the file is written and read again.
+    shown->trigger();
+    test::uct(w->knightPage, "uctLv")->setValue(29);
+    w->cmdUpdate->click();
+    QVERIFY(knights.view().isColumnHidden(magic));
+    QAction* again = knights.columnsMenu().findChild<QAction*>(QStringLiteral("Magic"));
+    QVERIFY(again);
+    QVERIFY(!again->isChecked());
 }
 
 void TestTableWindow::countriesOnlyForSaves() {

@@ -206,7 +206,8 @@ void TestSample::writeSampleFilesReportsFailure() {
     const QString target = file + QStringLiteral("/samples");
     const auto written = WriteSampleFiles(target);
     QVERIFY(!written.ok());
-    QVERIFY2(written.error().contains(target), qPrintable(written.error()));
+    QVERIFY2(written.error().contains(QDir::toNativeSeparators(target)),
+             qPrintable(written.error()));
 }
 
 QTEST_GUILESS_MAIN(TestSample)

@@ -1,4 +1,5 @@
 // vn2tool's commands, run in-process and through the built binary, on made-up files.
+#include <algorithm>
 #include <memory>
 
 #include <QDir>
@@ -44,6 +45,8 @@ private slots:
 
     void errors_data();
     void errors();
+    void messagesNameSystemPaths_data();
+    void messagesNameSystemPaths();
     void help_data();
     void help();
     void sampleCommand();
@@ -212,6 +215,9 @@ void TestVn2Tool::dumpShowsFileValues_data() {
     QTest::newRow("quote and backslash escaped")
         << DataFileKind::Scenario1 << "knights.4.Name" << QByteArray("a\"b\\c\td", 8)
         << QJsonValue(QStringLiteral("a\"b\\c\td"));
+    QTest::newRow("control characters escaped")
+        << DataFileKind::Save << "knights.9.Name" << QByteArray("\x01\x08\x0a\x0c\x0d\x1b\x1f", 7)
+        << QJsonValue(QString::fromLatin1("\x01\x08\x0a\x0c\x0d\x1b\x1f"));
     QTest::newRow("city name of 15 bytes without a zero")
         << DataFileKind::Scenario2 << "cities.6.CityName" << QByteArray("ABCDEFGHIJKLMNO")
         << QJsonValue(QStringLiteral("ABCDEFGHIJKLMNO"));
@@ -239,6 +245,10 @@ void TestVn2Tool::dumpShowsFileValues() {
 
     const Ran r = run({QStringLiteral("dump"), path});
     QCOMPARE(r.status, tool::ExitOk);
+    // JSON has no raw control characters in its strings; the dump's only ones end its lines.
+    const qsizetype raw = std::count_if(r.out.cbegin(), r.out.cend(),
+                                        [](QChar c) { return c.unicode() < 0x20 && c != u'\n'; });
+    QCOMPARE(raw, 0);
     const QJsonObject d = QJsonDocument::fromJson(r.out.toUtf8()).object();
     QVERIFY(!d.isEmpty());
     QCOMPARE(at(d, entry), shown);
@@ -665,6 +675,44 @@ void TestVn2Tool::errors() {
         QVERIFY2(readAll(d + u'/' + it.key()) == it.value(), qPrintable(it.key()));
 }
 
+void TestVn2Tool::messagesNameSystemPaths_data() {
+    QTest::addColumn<QStringList>("args"); // %D is the test's folder
+    QTest::addColumn<QString>("named");    // the file the message names, in the test's folder
+    QTest::newRow("dump, no file") << QStringList{"dump", "%D/Dinar09.vn2"} << "Dinar09.vn2";
+    QTest::newRow("dump, output into a missing folder")
+        << QStringList{"dump", "--output", "%D/none/out.json", "%D/Dinar01.vn2"} << "none/out.json";
+    QTest::newRow("sample onto an existing save") << QStringList{"sample", "%D"} << "Dinar01.vn2";
+    QTest::newRow("sample under a file")
+        << QStringList{"sample", "%D/plain.vn2/out"} << "plain.vn2/out";
+    QTest::newRow("apply, dry run")
+        << QStringList{"apply", "--dry-run", "%D/Dinar01.vn2", "%D/ok.json"} << "Dinar01.vn2";
+}
+
+// Paths in messages are written as the system writes them, with backslashes on Windows, even
+// where they came in with Qt's forward slashes.
+void TestVn2Tool::messagesNameSystemPaths() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+#ifdef Q_OS_WIN
+    const QChar separator = u'\\';
+#else
+    const QChar separator = u'/';
+#endif
+    const QString d = dir_->path();
+    QVERIFY(writeAll(d + QStringLiteral("/Dinar01.vn2"), MakeSampleFile(DataFileKind::Save)));
+    QVERIFY(writeAll(d + QStringLiteral("/plain.vn2"), "x"));
+    QVERIFY(writeAll(d + QStringLiteral("/ok.json"), R"({"knights": {"0": {"Lv": 2}}})"));
+    for (QString& a : args)
+        a.replace(QLatin1String("%D"), d);
+    const Ran r = run(args);
+    const QString said = r.out + r.err;
+    QString expected = d + u'/' + named;
+    expected.replace(u'/', separator);
+    QVERIFY2(said.contains(expected), qPrintable(said));
+    if (separator != u'/')
+        QVERIFY2(!said.contains(u'/'), qPrintable(said));
+}
+
 void TestVn2Tool::help_data() {
     QTest::addColumn<QString>("arg");
     QTest::newRow("--help") << "--help";
@@ -694,7 +742,7 @@ void TestVn2Tool::sampleCommand() {
     for (DataFileKind kind :
          {DataFileKind::Scenario1, DataFileKind::Scenario2, DataFileKind::Save}) {
         const QString path = target + u'/' + SampleFileName(kind);
-        QVERIFY2(r.out.contains(path), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QDir::toNativeSeparators(path)), qPrintable(r.out));
         QCOMPARE(readAll(path), MakeSampleFile(kind));
     }
 }

@@ -188,7 +188,8 @@ void TestVn2ToolCsv::refused() {
     QVERIFY(writeAll(table, WriteCsv(rows)));
     const Ran r = run({"apply", save, table});
     QCOMPARE(r.status, 5);
-    QVERIFY2(r.err.contains(table + QStringLiteral(": ") + where), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QDir::toNativeSeparators(table) + QStringLiteral(": ") + where),
+             qPrintable(r.err));
     QVERIFY2(r.err.contains(QStringLiteral("the table was refused; nothing was written")),
              qPrintable(r.err));
     QCOMPARE(r.out, QString());

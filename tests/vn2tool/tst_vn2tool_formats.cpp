@@ -441,7 +441,8 @@ void TestVn2ToolFormats::unchangedWritesNothing() {
     const Ran r = run({QStringLiteral("apply"), path, writePatch(patch)});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 0);
-    QCOMPARE(r.out, path + QStringLiteral(": the patch changes nothing; nothing was written\n"));
+    QCOMPARE(r.out, QDir::toNativeSeparators(path) +
+                        QStringLiteral(": the patch changes nothing; nothing was written\n"));
     QVERIFY(readAll(path) == before);
     QCOMPARE(modified(path), LongAgo);
     QVERIFY(!QFileInfo::exists(dir_->filePath(QStringLiteral("vn2edit-backup"))));
@@ -535,7 +536,7 @@ void TestVn2ToolFormats::dryRun() {
                                    "knights[17].Lv: %1 -> 7\n"
                                    "%2: dry run, 3 fields would change; nothing was written\n")
                         .arg(oldLv)
-                        .arg(path));
+                        .arg(QDir::toNativeSeparators(path)));
     QVERIFY(readAll(path) == before);
     QCOMPARE(modified(path), LongAgo);
 }
@@ -760,7 +761,8 @@ void TestVn2ToolFormats::sampleNeverOverwrites() {
         return;
     }
     QCOMPARE(r.status, 3);
-    QVERIFY2(r.err.contains(QDir(d).filePath(existing) + QStringLiteral(": exists")),
+    QVERIFY2(r.err.contains(QDir::toNativeSeparators(QDir(d).filePath(existing)) +
+                            QStringLiteral(": exists")),
              qPrintable(r.err));
     QCOMPARE(r.out, QString());
     QVERIFY(readAll(QDir(d).filePath(existing)) == mine);

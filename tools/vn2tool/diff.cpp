@@ -1,4 +1,5 @@
-// Comparing two files of one kind through their dumps, field by field in the order of the tables.
+// Comparing two files of one kind field by field, in the order of the dump: each record's name,
+// then its fields in the schema's order, an array slot by slot.
 #include <string>
 #include <string_view>
 
@@ -8,76 +9,75 @@ namespace vn2::tool {
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
+QString latin(std::string_view s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// A value as the dump writes it.
 QString text(const Json& v) {
-    return qs(v.dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
-// Whether a patch may set the field: names, Sex, KisiNo and the derived Kibo it may not.
-bool settable(const std::string& section, const std::string& key) {
-    for (RecordKind kind : RecordKinds) {
-        const RecordSchema& s = SchemaOf(kind);
-        if (s.jsonName != section)
-            continue;
-        for (const FieldSchema& f : s.fields)
-            if (f.name == key)
-                return f.settable();
-    }
-    return false;
+    return QString::fromStdString(v.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 class Differ {
 public:
-    explicit Differ(DiffOutcome& o) : o_(o) {}
+    Differ(DiffOutcome& o, const EditModel& a, const EditModel& b) : o_(o), a_(a), b_(b) {}
 
-    // The members of two records (or of global), in the first one's order.
-    void fields(const std::string& section, const QString& record, const QString& name,
-                const Json& a, const Json& b, Json& patchRecord) {
-        for (const auto& [key, va] : a.items()) {
-            const Json& vb = b.at(key);
-            if (va == vb)
+    // One record's name and fields; what a patch may set goes into patchRecord.
+    void record(const RecordSchema& s, int n, const QString& label, const QString& name,
+                Json& patchRecord) {
+        if (s.name) {
+            const QString& na = s.name->valueIn(a_, n);
+            const QString& nb = s.name->valueIn(b_, n);
+            // Names are never written, so a patch never carries them.
+            if (na != nb)
+                o_.changes.push_back({label, name, latin(s.name->name),
+                                      text(Json(na.toStdString())), text(Json(nb.toStdString()))});
+        }
+        for (std::size_t i = 0; i < s.fields.size(); ++i) {
+            const FieldSchema& f = s.fields[i];
+            if (!f.presentIn(a_.DataFileKind))
                 continue;
-            const bool set = settable(section, key);
-            if (va.is_array()) {
-                Json perSlot = Json::object();
-                for (std::size_t j = 0; j < va.size(); ++j) {
-                    if (va[j] == vb[j])
-                        continue;
-                    o_.changes.push_back({record, name,
-                                          QStringLiteral("%1[%2]").arg(qs(key)).arg(j), text(va[j]),
-                                          text(vb[j])});
-                    perSlot[std::to_string(j)] = vb[j];
+            const std::string key(f.name);
+            if (f.slot < 0) {
+                const int va = f.valueIn(a_, n), vb = f.valueIn(b_, n);
+                if (va != vb) {
+                    o_.changes.push_back(
+                        {label, name, latin(f.name), QString::number(va), QString::number(vb)});
+                    if (f.settable())
+                        patchRecord[key] = vb;
                 }
-                if (set)
-                    patchRecord[key] = std::move(perSlot);
-            } else {
-                o_.changes.push_back({record, name, qs(key), text(va), text(vb)});
-                if (set)
-                    patchRecord[key] = vb;
+                continue;
             }
+            Json perSlot = Json::object();
+            for (int j = 0; j < f.slotCount; ++j) {
+                const FieldSchema& slot = s.fields[i + static_cast<std::size_t>(j)];
+                const int va = slot.valueIn(a_, n), vb = slot.valueIn(b_, n);
+                if (va == vb)
+                    continue;
+                o_.changes.push_back({label, name,
+                                      QStringLiteral("%1[%2]").arg(latin(f.name)).arg(j),
+                                      QString::number(va), QString::number(vb)});
+                perSlot[std::to_string(j)] = vb;
+            }
+            if (!perSlot.empty() && f.settable())
+                patchRecord[key] = std::move(perSlot);
+            i += static_cast<std::size_t>(f.slotCount) - 1;
         }
     }
 
-    void records(const std::string& section, const Json& a, const Json& b) {
-        if (!a.contains(section))
-            return;
-        const Json& ra = a.at(section);
-        const Json& rb = b.at(section);
-        if (ra.size() != rb.size())
+    void records(const RecordSchema& s) {
+        const std::string section(s.jsonName);
+        const int ca = s.recordCount(a_), cb = s.recordCount(b_);
+        if (ca != cb)
             o_.other << QStringLiteral("%1: %2 records -> %3 records")
-                            .arg(qs(section))
-                            .arg(ra.size())
-                            .arg(rb.size());
+                            .arg(latin(s.jsonName))
+                            .arg(ca)
+                            .arg(cb);
         Json patchSection = Json::object();
-        for (std::size_t n = 0; n < ra.size() && n < rb.size(); ++n) {
-            // The name is each record's first member.
-            const QString name = qs(ra[n].begin()->get<std::string>());
+        for (int n = 0; n < ca && n < cb; ++n) {
             Json patchRecord = Json::object();
-            fields(section, QStringLiteral("%1[%2]").arg(qs(section)).arg(n), name, ra[n], rb[n],
-                   patchRecord);
+            record(s, n, QStringLiteral("%1[%2]").arg(latin(s.jsonName)).arg(n),
+                   s.name ? s.name->valueIn(a_, n) : QString(), patchRecord);
             if (!patchRecord.empty())
                 patchSection[std::to_string(n)] = std::move(patchRecord);
         }
@@ -87,35 +87,35 @@ public:
 
 private:
     DiffOutcome& o_;
+    const EditModel& a_;
+    const EditModel& b_;
 };
 
 } // namespace
 
 DiffOutcome Diff(const EditModel& a, bool aValid, const EditModel& b, bool bValid) {
-    const Json da = DumpDocument(a, aValid);
-    const Json db = DumpDocument(b, bValid);
     DiffOutcome o;
     o.patch = Json::object();
-    o.patch["format"] = da.at("format");
-    o.patch["kind"] = da.at("kind");
+    o.patch["format"] = FormatVersion;
+    o.patch["kind"] = std::string(KindName(a.DataFileKind));
     if (aValid != bValid)
-        o.other
-            << QStringLiteral("valid: %1 -> %2").arg(text(da.at("valid")), text(db.at("valid")));
-    Differ d(o);
+        o.other << QStringLiteral("valid: %1 -> %2")
+                       .arg(aValid ? QLatin1String("true") : QLatin1String("false"),
+                            bValid ? QLatin1String("true") : QLatin1String("false"));
+    Differ d(o, a, b);
     for (RecordKind kind : RecordKinds) {
         const RecordSchema& s = SchemaOf(kind);
-        const std::string section(s.jsonName);
+        if (!s.presentIn(a.DataFileKind))
+            continue;
         if (s.capacity > 1) {
-            d.records(section, da, db);
+            d.records(s);
             continue;
         }
         // A kind of one record is an object of fields.
-        if (!da.contains(section))
-            continue;
         Json patchRecord = Json::object();
-        d.fields(section, qs(section), QString(), da.at(section), db.at(section), patchRecord);
+        d.record(s, 0, latin(s.jsonName), QString(), patchRecord);
         if (!patchRecord.empty())
-            o.patch[section] = std::move(patchRecord);
+            o.patch[std::string(s.jsonName)] = std::move(patchRecord);
     }
     return o;
 }

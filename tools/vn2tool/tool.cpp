@@ -32,6 +32,11 @@ constexpr const char* Usage =
     "       vn2tool diff [--json] FILE1 FILE2 | vn2tool sample [--force] DIR | vn2tool fields\n"
     "       vn2tool --help | vn2tool --version";
 
+// A path as the system writes it: backslashes on Windows.
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
 QString latin(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -62,7 +67,7 @@ Loaded load(const QString& path, QTextStream& err) {
     const QString full = QFileInfo(path).absoluteFilePath();
     const auto kind = RecogniseKind(full);
     if (!kind) {
-        err << path
+        err << shown(path)
             << ": not a data file: its file name contains none of \"SceDat1\", \"SceDat2\", "
                "\"Dinar\"\n";
         l.status = ExitInvalidFile;
@@ -83,7 +88,7 @@ bool writeText(const QString& path, const QString& text, QTextStream& err) {
     QSaveFile f(path);
     const QByteArray bytes = text.toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        err << path << ": cannot write the file (" << f.errorString() << ")\n";
+        err << shown(path) << ": cannot write the file (" << f.errorString() << ")\n";
         return false;
     }
     return true;
@@ -106,7 +111,7 @@ int dump(const QString& path, const QString& output, QTextStream& out, QTextStre
 std::optional<QByteArray> readPatchBytes(const QString& path, int& status, QTextStream& err) {
     const auto fail = [&](const QString& why, int s = ExitFileError) {
         status = s;
-        err << path << ": " << why << "; nothing was written\n";
+        err << shown(path) << ": " << why << "; nothing was written\n";
         return std::nullopt;
     };
     const QFileInfo info(path);
@@ -141,7 +146,7 @@ bool isTable(const QString& path) {
 std::optional<Json> readPatch(const QString& path, int& status, QTextStream& err) {
     const auto fail = [&](int s, const QString& why) {
         status = s;
-        err << path << ": " << why << "; nothing was written\n";
+        err << shown(path) << ": " << why << "; nothing was written\n";
         return std::nullopt;
     };
     const std::optional<QByteArray> bytes = readPatchBytes(path, status, err);
@@ -168,7 +173,7 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     if (l.status != ExitOk)
         return l.status;
     if (!l.valid) {
-        err << path
+        err << shown(path)
             << ": the file fails the validity rule (city 0's Kibo is 0), so the editor does not "
                "edit it; nothing was written\n";
         return ExitInvalidFile;
@@ -190,15 +195,16 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     } catch (const Json::exception& e) {
         // Never expected: the checks look at each value's type first. Still a refusal, not a
         // crash, should the library find fault with one.
-        err << path << ": " << e.what() << '\n'
-            << path << ": the patch was refused; nothing was written\n";
+        err << shown(path) << ": " << e.what() << '\n'
+            << shown(path) << ": the patch was refused; nothing was written\n";
         return ExitRefused;
     }
     if (!outcome.refusals.isEmpty()) {
-        const QString where = isTable(patchPath) ? patchPath + QStringLiteral(": ") : QString();
+        const QString where =
+            isTable(patchPath) ? shown(patchPath) + QStringLiteral(": ") : QString();
         for (const QString& line : outcome.refusals)
             err << where << line << '\n';
-        err << path << ": the " << (isTable(patchPath) ? "table" : "patch")
+        err << shown(path) << ": the " << (isTable(patchPath) ? "table" : "patch")
             << " was refused; nothing was written\n";
         return ExitRefused;
     }
@@ -208,12 +214,12 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     };
     if (options.dryRun) {
         out << ChangeLines(outcome.changes);
-        out << path << ": dry run, " << fields(outcome.fieldsSet)
+        out << shown(path) << ": dry run, " << fields(outcome.fieldsSet)
             << " would change; nothing was written\n";
         return ExitOk;
     }
     if (outcome.changes.empty()) {
-        out << path << ": the patch changes nothing; nothing was written\n";
+        out << shown(path) << ": the patch changes nothing; nothing was written\n";
         return ExitOk;
     }
     WriteOptions write;
@@ -222,7 +228,7 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     const Status written = SaveDataFile(*l.model, write, &report);
     if (!written)
         return ioError(err, written.error());
-    out << path << ": written, " << fields(outcome.fieldsSet) << " set";
+    out << shown(path) << ": written, " << fields(outcome.fieldsSet) << " set";
     if (!report.backupPath.isEmpty())
         out << "; backup: " << QDir::toNativeSeparators(report.backupPath);
     out << '\n';
@@ -264,7 +270,7 @@ int exportTable(const QString& path, const QString& kindName, const QString& out
     if (l.status != ExitOk)
         return l.status;
     if (!SchemaOf(*kind).presentIn(l.model->DataFileKind)) {
-        err << path << ": a file of kind \"" << latin(KindName(l.model->DataFileKind))
+        err << shown(path) << ": a file of kind \"" << latin(KindName(l.model->DataFileKind))
             << "\" holds no " << kindName << '\n';
         return ExitInvalidFile;
     }
@@ -272,7 +278,7 @@ int exportTable(const QString& path, const QString& kindName, const QString& out
     if (!output.isEmpty()) {
         QSaveFile f(output);
         if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
-            err << output << ": cannot write the file (" << f.errorString() << ")\n";
+            err << shown(output) << ": cannot write the file (" << f.errorString() << ")\n";
             return ExitFileError;
         }
         return ExitOk;
@@ -290,8 +296,8 @@ int diff(const QString& pathA, const QString& pathB, bool asJson, QTextStream& o
     if (b.status != ExitOk)
         return b.status;
     if (a.model->DataFileKind != b.model->DataFileKind) {
-        err << pathB << ": of kind \"" << latin(KindName(b.model->DataFileKind)) << "\", " << pathA
-            << " of kind \"" << latin(KindName(a.model->DataFileKind))
+        err << shown(pathB) << ": of kind \"" << latin(KindName(b.model->DataFileKind)) << "\", "
+            << shown(pathA) << " of kind \"" << latin(KindName(a.model->DataFileKind))
             << "\"; only files of one kind are compared\n";
         return ExitInvalidFile;
     }
@@ -316,7 +322,7 @@ int sample(const QString& dir, bool force, QTextStream& out, QTextStream& err) {
         for (DataFileKind kind : kinds) {
             const QString path = QDir(dir).filePath(SampleFileName(kind));
             if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
-                err << path << ": exists; nothing was written (--force replaces it)\n";
+                err << shown(path) << ": exists; nothing was written (--force replaces it)\n";
                 taken = true;
             }
         }
@@ -329,7 +335,7 @@ int sample(const QString& dir, bool force, QTextStream& out, QTextStream& err) {
         return ExitFileError;
     }
     for (DataFileKind kind : kinds)
-        out << QDir(dir).filePath(SampleFileName(kind)) << '\n';
+        out << shown(QDir(dir).filePath(SampleFileName(kind))) << '\n';
     return ExitOk;
 }
 

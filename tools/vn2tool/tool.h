@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -36,10 +37,11 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err);
 
 QString HelpText();
 
-// The model as the editor would show it: format, kind, validity, then the records with the keys
-// in the order of the field tables. The save-only parts appear for save files only.
-Json DumpDocument(const EditModel& model, bool valid);
-// The same as UTF-8 text, one top-level member and one record a line.
+// The model as the editor would show it, as UTF-8 JSON text: format, kind, validity, then the
+// records with the keys in the order of the field tables, one top-level member and one record a
+// line. The save-only parts appear for save files only.
+std::string DumpText(const EditModel& model, bool valid);
+// The same as a QString.
 QString DumpJson(const EditModel& model, bool valid);
 
 // At most `max` characters of text taken from the user's input, for messages.

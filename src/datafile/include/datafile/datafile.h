@@ -41,13 +41,19 @@ struct Patch {
 // bytes the editor never touches. The runs do not overlap.
 std::vector<Patch> EncodeDataFile(const EditModel& model);
 
+// The moments of a write that WriteOptions::duringWrite is called at.
+enum class WriteStage {
+    NewFileWritten, // the new bytes are on disk; the file is checked next
+    Checked         // the file was found to be the one read; it is replaced next
+};
+
 // How a write of a data file treats what is on disk.
 struct WriteOptions {
     bool backup = true;            // copy the file as it is now into vn2edit-backup first
     bool overwriteChanged = false; // write even when the file is no longer what was read
-    // Called once the new bytes are on disk, right before the check that the file is still the
-    // one read and the replace: where tests play another program that saves meanwhile.
-    std::function<void()> beforeReplace;
+    // Called at the moments of a write when another program saving would do the most harm:
+    // where tests play the game.
+    std::function<void(WriteStage)> duringWrite;
 };
 
 // What a successful write did besides writing.

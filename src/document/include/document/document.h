@@ -48,7 +48,8 @@ public:
     // Writes the model into filePath() through SaveDataFile. Once written, the file is read back
     // as the values it now holds and the history is clean; it is kept when the file holds just
     // what was written, so that the written steps can still be undone.
-    Status write(const WriteOptions& options = {});
+    // `report`, when given, says where the backup of the file as it was went.
+    Status write(const WriteOptions& options = {}, SaveReport* report = nullptr);
     // Takes `model` as if just read from its file: for a model made in memory.
     void adopt(const EditModel& model);
 

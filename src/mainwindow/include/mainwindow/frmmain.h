@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "datafile/datafile.h"
 #include "document/document.h"
@@ -57,6 +58,8 @@ public:
     void ShowVersion();
     // Opens made-up sample files, made in the user's data folder the first time.
     void OpenSamples();
+    // "バックアップから復元…": the open file's backups and what each would restore.
+    void RestoreFromBackup();
     // Opens a file of the recent-files list; one that is gone is said and leaves the list.
     void OpenRecent(const QString& path);
     // The files opened last, newest first, as the ファイル menu lists them.
@@ -81,8 +84,8 @@ public:
     pages::KnightPage* knightPage;
     pages::CountryPage* countryPage;
     QPushButton *cmdUpdate, *cmdRead, *cmdClose;
-    QAction *actOpen, *actReload, *actWrite, *actSamples, *actClose, *actUndo, *actRedo, *actNormal,
-        *actChicken, *actVersion;
+    QAction *actOpen, *actReload, *actWrite, *actSamples, *actRestore, *actClose, *actUndo,
+        *actRedo, *actNormal, *actChicken, *actVersion;
     QAction* actFind;  // Ctrl+F, into the search of the page shown
     QAction* actTable; // 表示 → 一覧: every record at once
     QMenu* recentMenu;
@@ -92,6 +95,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -106,6 +110,7 @@ private:
     void buildStartHint(QWidget* client);
     void rememberFile(const QString& path);
     void rebuildRecentMenu();
+    std::vector<QWidget*> focusRing() const;
     void QueryUnload();
     void restorePosition(const SettingsFile& ini);
     void reload();

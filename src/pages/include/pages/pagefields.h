@@ -22,6 +22,9 @@ uctUDText* MakeNumberField(QWidget* parent, const QString& objectName, const QSt
                            int min, int max);
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& objectName = {});
+// The caption beside a control, its buddy: screen readers take the control's label from it (a
+// pick list is then announced with its caption and its current choice).
+QLabel* MakeCaption(QWidget* parent, const QString& text, QWidget* buddy);
 // A grey box that shows a value the user cannot edit.
 QLineEdit* MakeDisplayBox(QWidget* parent, const QString& objectName, const QString& caption);
 platform::PickList* MakePickList(QWidget* parent, const QString& objectName,

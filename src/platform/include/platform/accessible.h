@@ -3,8 +3,8 @@
 
 namespace vn2::platform {
 
-// Installs, once, the accessible interfaces of the pick list (named by its caption, its choice as
-// its value) and of the tab buttons of TabRows (page tabs). Safe to call more than once.
+// Installs, once, the accessible interface of the tab buttons of TabRows (page tabs). Safe to call
+// more than once.
 void InstallAccessibility();
 
 } // namespace vn2::platform

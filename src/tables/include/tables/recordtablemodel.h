@@ -85,12 +85,16 @@ class RecordFilterModel : public QSortFilterProxyModel {
 public:
     explicit RecordFilterModel(QObject* parent = nullptr);
     void setQuery(const QString& text);
+    // Narrows the rows further to those whose `column` holds `code`; -1 for every code.
+    void setCodeFilter(int column, int code);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
     QString m_key;
+    int m_codeColumn = -1;
+    int m_code = -1;
 };
 
 } // namespace vn2::tables

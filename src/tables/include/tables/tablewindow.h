@@ -2,6 +2,7 @@
 // and CSV export and import, all changing the document through its commands.
 #pragma once
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -30,6 +31,8 @@ public:
     RecordFilterModel& filter() { return m_filter; }
     QTableView& view() const { return *m_view; }
     QLineEdit& searchBox() const { return *m_search; }
+    // The knights' country filter, as beside the knight list; none for the other kinds.
+    QComboBox* countryFilter() const { return m_country; }
     QSpinBox& bulkValue() const { return *m_value; }
     // The columns that can be hidden, one checkable action each.
     QMenu& columnsMenu() { return m_columns; }
@@ -67,6 +70,7 @@ private:
     RecordTableModel m_model;
     RecordFilterModel m_filter;
     QLineEdit* m_search;
+    QComboBox* m_country = nullptr;
     QTableView* m_view;
     QSpinBox* m_value;
     QMenu m_columns;

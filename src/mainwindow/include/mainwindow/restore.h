@@ -1,0 +1,67 @@
+// Restoring values from a backup of the open file: what differs, and the dialog that shows it.
+#pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+#include "datafile/datafile.h"
+#include "document/document.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace vn2 {
+
+// One field in which a backup differs from the open file as it is now (edits included).
+struct BackupDifference {
+    FieldRef ref;
+    int open;
+    int backup;
+    bool restorable; // the document takes the backup's value (within the limits, or the file's)
+};
+
+// The fields, in schema order, in which `backup`, read as a file of the open file's kind,
+// differs from the document.
+std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditModel& backup);
+
+// The backup at `path`, read as a file of the document's kind.
+Result<EditModel> ReadBackup(const Document& doc, const QString& path);
+
+// Sets every restorable value of `differences` as one undoable step; the number changed.
+int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences);
+
+// The list of the open file's backups, newest first, with how many fields each differs in; the
+// differences of the chosen one; 復元 sets them as one step of the document.
+class RestoreDialog : public QDialog {
+    Q_OBJECT
+public:
+    RestoreDialog(Document& doc, std::vector<BackupInfo> backups, QWidget* parent = nullptr);
+
+    QTreeWidget* backupList() const { return m_backups; }
+    QTreeWidget* differenceList() const { return m_differences; }
+    QPushButton* restoreButton() const { return m_restore; }
+
+signals:
+    // After 復元: how many values were set, from which backup.
+    void restored(int changed, const QString& backupPath);
+
+private:
+    void showDifferences(int row);
+    void restore();
+
+    struct Entry {
+        BackupInfo info;
+        std::vector<BackupDifference> differences;
+        QString error; // why it could not be read
+    };
+    Document& m_doc;
+    std::vector<Entry> m_entries;
+    QTreeWidget* m_backups;
+    QTreeWidget* m_differences;
+    QLabel* m_note;
+    QPushButton* m_restore;
+};
+
+} // namespace vn2

@@ -1,0 +1,197 @@
+// Restoring values from a backup: the differences field by field and the dialog over them.
+#include "mainwindow/restore.h"
+
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "datafile/schema.h"
+
+namespace vn2 {
+
+namespace {
+
+constexpr RecordKind AllKinds[] = {RecordKind::City, RecordKind::Knight, RecordKind::Country,
+                                   RecordKind::Global};
+
+QString recordText(const RecordSchema& schema, const EditModel& model, int record) {
+    const QString name = schema.recordName(model, record);
+    if (schema.kind == RecordKind::Global)
+        return schema.caption();
+    return QStringLiteral("%1 %2 %3").arg(schema.caption()).arg(record).arg(name);
+}
+
+} // namespace
+
+std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditModel& backup) {
+    const EditModel& open = doc.model();
+    std::vector<BackupDifference> out;
+    for (const RecordKind kind : AllKinds) {
+        const RecordSchema& schema = SchemaOf(kind);
+        if (!schema.presentIn(open.DataFileKind))
+            continue;
+        const int records = schema.recordCount(open);
+        for (int r = 0; r < records; ++r) {
+            for (std::size_t f = 0; f < schema.fields.size(); ++f) {
+                if (!schema.fields[f].presentIn(open.DataFileKind))
+                    continue;
+                const int field = static_cast<int>(f);
+                const int now = schema.value(open, r, field);
+                const int then = schema.value(backup, r, field);
+                if (now == then)
+                    continue;
+                const FieldRef ref{kind, r, field};
+                out.push_back({ref, now, then, doc.accepts(ref, then)});
+            }
+        }
+    }
+    return out;
+}
+
+Result<EditModel> ReadBackup(const Document& doc, const QString& path) {
+    EditModel backup;
+    backup.FilePath = path;
+    const Result<bool> read = ReadDataFile(backup, path, doc.model().DataFileKind);
+    if (!read.ok())
+        return read.error();
+    return backup;
+}
+
+int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences) {
+    std::vector<FieldChange> changes;
+    for (const BackupDifference& d : differences)
+        if (d.restorable)
+            changes.push_back({d.ref, d.backup});
+    if (changes.empty())
+        return 0;
+    return doc.setFields(changes, QStringLiteral("バックアップから復元"));
+}
+
+RestoreDialog::RestoreDialog(Document& doc, std::vector<BackupInfo> backups, QWidget* parent)
+    : QDialog(parent), m_doc(doc) {
+    setObjectName(QStringLiteral("frmRestore"));
+    setWindowTitle(QStringLiteral("バックアップから復元"));
+    for (BackupInfo& info : backups) {
+        Entry e{std::move(info), {}, {}};
+        const Result<EditModel> read = ReadBackup(doc, e.info.path);
+        if (read.ok())
+            e.differences = DifferencesFrom(doc, read.value());
+        else
+            e.error = DescribeJapanese(read.error());
+        m_entries.push_back(std::move(e));
+    }
+
+    auto* column = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        QStringLiteral(
+            "%1 のバックアップ（新しい順）。選ぶと、開いているファイルとの違いが下に出ます。")
+            .arg(QFileInfo(doc.filePath()).fileName()),
+        this);
+    intro->setWordWrap(true);
+    column->addWidget(intro);
+
+    m_backups = new QTreeWidget(this);
+    m_backups->setObjectName(QStringLiteral("lstBackups"));
+    m_backups->setAccessibleName(QStringLiteral("バックアップ"));
+    m_backups->setRootIsDecorated(false);
+    m_backups->setHeaderLabels(
+        {QStringLiteral("作成日時"), QStringLiteral("違う項目"), QStringLiteral("ファイル")});
+    for (const Entry& e : m_entries) {
+        auto* item = new QTreeWidgetItem(m_backups);
+        item->setText(0, e.info.made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        item->setText(1, e.error.isEmpty() ? QString::number(e.differences.size())
+                                           : QStringLiteral("読めません"));
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(2, QDir::toNativeSeparators(e.info.path));
+        item->setToolTip(2, QDir::toNativeSeparators(e.info.path));
+    }
+    for (int c = 0; c < 2; ++c)
+        m_backups->resizeColumnToContents(c);
+    column->addWidget(m_backups, 1);
+
+    m_differences = new QTreeWidget(this);
+    m_differences->setObjectName(QStringLiteral("lstDifferences"));
+    m_differences->setAccessibleName(QStringLiteral("違い"));
+    m_differences->setRootIsDecorated(false);
+    m_differences->setHeaderLabels({QStringLiteral("記録"), QStringLiteral("項目"),
+                                    QStringLiteral("開いているファイル"),
+                                    QStringLiteral("バックアップ")});
+    column->addWidget(m_differences, 2);
+
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("lblRestoreNote"));
+    m_note->setWordWrap(true);
+    column->addWidget(m_note);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_restore = buttons->addButton(QStringLiteral("復元"), QDialogButtonBox::AcceptRole);
+    m_restore->setObjectName(QStringLiteral("cmdRestore"));
+    m_restore->setEnabled(false);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter never restores by itself: the default is the button that changes nothing.
+    m_restore->setAutoDefault(false);
+    cancel->setDefault(true);
+    column->addWidget(buttons);
+    connect(m_restore, &QPushButton::clicked, this, &RestoreDialog::restore);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_backups, &QTreeWidget::currentItemChanged, this,
+            [this] { showDifferences(m_backups->indexOfTopLevelItem(m_backups->currentItem())); });
+    resize(720, 520);
+}
+
+void RestoreDialog::showDifferences(int row) {
+    m_differences->clear();
+    m_restore->setEnabled(false);
+    if (row < 0 || row >= static_cast<int>(m_entries.size())) {
+        m_note->clear();
+        return;
+    }
+    const Entry& e = m_entries[static_cast<std::size_t>(row)];
+    if (!e.error.isEmpty()) {
+        m_note->setText(e.error);
+        return;
+    }
+    const EditModel& open = m_doc.model();
+    int restorable = 0;
+    for (const BackupDifference& d : e.differences) {
+        const RecordSchema& schema = SchemaOf(d.ref.kind);
+        auto* item = new QTreeWidgetItem(m_differences);
+        item->setText(0, recordText(schema, open, d.ref.record));
+        item->setText(1, schema.fields[static_cast<std::size_t>(d.ref.field)].caption());
+        item->setText(2, QString::number(d.open));
+        item->setText(3, d.restorable
+                             ? QString::number(d.backup)
+                             : QStringLiteral("%1（範囲外のため戻せません）").arg(d.backup));
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        restorable += d.restorable ? 1 : 0;
+    }
+    for (int c = 0; c < 4; ++c)
+        m_differences->resizeColumnToContents(c);
+    if (e.differences.empty())
+        m_note->setText(QStringLiteral("このバックアップは開いているファイルと同じ値です。"));
+    else
+        m_note->setText(QStringLiteral("復元すると %1 項目がバックアップの値になります（元に戻す"
+                                       "ことができます）。ファイルには「書込」で書き込まれ、"
+                                       "その前に今のファイルのバックアップが作られます。")
+                            .arg(restorable));
+    m_restore->setEnabled(restorable > 0);
+}
+
+void RestoreDialog::restore() {
+    const int row = m_backups->indexOfTopLevelItem(m_backups->currentItem());
+    if (row < 0 || row >= static_cast<int>(m_entries.size()))
+        return;
+    const Entry& e = m_entries[static_cast<std::size_t>(row)];
+    const int changed = RestoreValues(m_doc, e.differences);
+    emit restored(changed, e.info.path);
+    accept();
+}
+
+} // namespace vn2

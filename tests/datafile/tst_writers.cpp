@@ -1,0 +1,330 @@
+// A write with others about: a second writer of ours, the game saving during the write, and the
+// owner, mode, attributes and links of the file, which the new file keeps.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
+#endif
+
+#include "datafile/datafile.h"
+#include "support/modelfile.h"
+#include "support/unprivileged.h"
+
+using namespace vn2;
+
+namespace {
+
+// Knight 3's Offence in a save file, two bytes low first, typed from the file layout.
+constexpr qint64 Knight3Offence = 763 + 3 * 85 + 31;
+
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QString describe(const Status& s) {
+    return s.ok() ? QString() : DescribeEnglish(s.error());
+}
+
+#ifdef Q_OS_UNIX
+struct Stat {
+    ino_t inode;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+};
+Stat statOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return {st.st_ino, st.st_uid, st.st_gid, mode_t(st.st_mode & 07777)};
+}
+#endif
+
+} // namespace
+
+class TestWriters : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void secondWriterRefused();
+    void gameSavesDuringTheWrite_data();
+    void gameSavesDuringTheWrite();
+    void staleTemporaryFilesRemoved();
+    void fileKeepsWhatItHad_data();
+    void fileKeepsWhatItHad();
+    void anotherUsersFileWrittenInPlace();
+
+private:
+    QString saveFile(const QString& in = {});
+    // A model read from the file, with knight 3's Offence set to `offence`.
+    EditModel edited(const QString& path, int offence);
+    std::unique_ptr<QTemporaryDir> dir;
+    QByteArray dataHome;
+};
+
+void TestWriters::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir->filePath(QStringLiteral("home-data"))));
+#ifdef Q_OS_WIN
+    QStandardPaths::setTestModeEnabled(true);
+#endif
+}
+
+void TestWriters::cleanup() {
+    if (dataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", dataHome);
+    dir.reset();
+}
+
+QString TestWriters::saveFile(const QString& in) {
+    const QString path =
+        QDir(in.isEmpty() ? dir->path() : in).filePath(QStringLiteral("Dinar01.vn2"));
+    if (!test::WriteBytes(path, test::MakeFileBytes(test::MakePlausibleModel(DataFileKind::Save))))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+EditModel TestWriters::edited(const QString& path, int offence) {
+    EditModel m;
+    if (!ReadDataFile(m, path, DataFileKind::Save).ok())
+        qFatal("cannot read %s", qPrintable(path));
+    m.FilePath = path;
+    m.knights[3].Offence = offence;
+    return m;
+}
+
+void TestWriters::secondWriterRefused() {
+    const QString path = saveFile();
+    const EditModel first = edited(path, 300), second = edited(path, 400);
+    // The second writer starts while the first is between its new file and the replace.
+    std::optional<Status> secondResult;
+    WriteOptions options;
+    options.duringWrite = [&](WriteStage stage) {
+        if (stage == WriteStage::NewFileWritten && !secondResult)
+            secondResult = SaveDataFile(second);
+    };
+    const Status firstResult = SaveDataFile(first, options);
+    QVERIFY2(firstResult.ok(), qPrintable(describe(firstResult)));
+    QVERIFY(secondResult);
+    QVERIFY(!secondResult->ok());
+    QCOMPARE(secondResult->error().code, IoError::Code::Locked);
+    QVERIFY(DescribeJapanese(secondResult->error()).contains(QStringLiteral("書込中")));
+    // The first writer's change is whole in the file; the second one was told it wrote nothing.
+    const QByteArray now = test::ReadBytes(path);
+    QCOMPARE(quint8(now[Knight3Offence]), quint8(300 & 0xFF));
+    QCOMPARE(quint8(now[Knight3Offence + 1]), quint8(300 >> 8));
+    // Once the first is done, the second may write (and finds the file changed since its read).
+    const Status later = SaveDataFile(second);
+    QVERIFY(!later.ok());
+    QCOMPARE(later.error().code, IoError::Code::ChangedSinceRead);
+}
+
+void TestWriters::gameSavesDuringTheWrite_data() {
+    QTest::addColumn<WriteStage>("stage");
+    QTest::addColumn<bool>("rename"); // the game writes a new file and renames it over the save
+    QTest::addColumn<bool>("linked"); // the save has a second name: the write goes in place
+    QTest::addColumn<bool>("sameLength");
+    QTest::newRow("rewritten in place, new file written")
+        << WriteStage::NewFileWritten << false << false << true;
+    QTest::newRow("rewritten longer, new file written")
+        << WriteStage::NewFileWritten << false << false << false;
+    QTest::newRow("renamed over, new file written")
+        << WriteStage::NewFileWritten << true << false << true;
+    QTest::newRow("rewritten in place, just before the replace")
+        << WriteStage::Checked << false << false << true;
+    QTest::newRow("renamed over, just before the replace")
+        << WriteStage::Checked << true << false << true;
+    QTest::newRow("in place write, rewritten before the check")
+        << WriteStage::NewFileWritten << false << true << true;
+    QTest::newRow("in place write, renamed over before the check")
+        << WriteStage::NewFileWritten << true << true << true;
+}
+
+void TestWriters::gameSavesDuringTheWrite() {
+    QFETCH(WriteStage, stage);
+    QFETCH(bool, rename);
+    QFETCH(bool, linked);
+    QFETCH(bool, sameLength);
+#ifdef Q_OS_WIN
+    if (stage == WriteStage::Checked || linked)
+        QSKIP("the moment after the check and hard links are looked at on Linux only");
+#endif
+    const QString path = saveFile();
+#ifdef Q_OS_UNIX
+    if (linked)
+        QCOMPARE(
+            ::link(QFile::encodeName(path).constData(),
+                   QFile::encodeName(dir->filePath(QStringLiteral("other name.vn2"))).constData()),
+            0);
+#endif
+    const EditModel m = edited(path, 300);
+    // The game's save: other values all along, so that any mix shows.
+    QByteArray game = test::ReadBytes(path);
+    for (qsizetype i = 0; i < game.size(); i += 7)
+        game[i] = char(game[i] ^ 0x5A);
+    if (!sameLength)
+        game.append(QByteArray(64, '\x11'));
+    bool played = false;
+    WriteOptions options;
+    options.duringWrite = [&](WriteStage now) {
+        if (now != stage || played)
+            return;
+        played = true;
+        if (rename) {
+            const QString fresh = dir->filePath(QStringLiteral("game.tmp"));
+            QVERIFY(test::WriteBytes(fresh, game));
+            QFile::remove(path); // QFile::rename never replaces; the game's rename does at once
+            QVERIFY(QFile::rename(fresh, path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(game), game.size());
+        }
+    };
+    const QStringList backupsBefore = filesIn(dir->filePath(QStringLiteral("vn2edit-backup")));
+    const Status w = SaveDataFile(m, options);
+    QVERIFY(played);
+    QVERIFY(!w.ok());
+    QCOMPARE(w.error().code, IoError::Code::ChangedSinceRead);
+    // The game's save, whole; nothing of ours beside it.
+    QCOMPARE(test::ReadBytes(path), game);
+    QStringList expected{QStringLiteral("Dinar01.vn2")};
+    if (linked)
+        expected << QStringLiteral("other name.vn2");
+    QCOMPARE(filesIn(dir->path()), expected);
+    // No backup is kept of a write that wrote nothing.
+    QCOMPARE(filesIn(dir->filePath(QStringLiteral("vn2edit-backup"))), backupsBefore);
+}
+
+void TestWriters::staleTemporaryFilesRemoved() {
+    const QString path = saveFile();
+    // What writes that were ended leave (ours), and files of the user's that look alike.
+    const QStringList ours{"Dinar01.vn2.vn2edit-a1B2c3", "Dinar01.vn2.vn2edit-ZZZZZZ"};
+    const QStringList users{"Dinar01.vn2.vn2edit-a1B2c", "Dinar01.vn2.vn2edit-a1B2c3d",
+                            "Dinar01.vn2.backup", "Dinar02.vn2.vn2edit-a1B2c3",
+                            "Dinar01.vn2.vn2edit-a1B2-3"};
+    for (const QString& name : ours + users)
+        QVERIFY(test::WriteBytes(dir->filePath(name), "left"));
+    QVERIFY(SaveDataFile(edited(path, 300)).ok());
+    QStringList expected = users;
+    expected << QStringLiteral("Dinar01.vn2");
+    expected.sort();
+    QCOMPARE(filesIn(dir->path()), expected);
+}
+
+void TestWriters::fileKeepsWhatItHad_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("read-only, 0444") << "0444" << false;
+    QTest::newRow("set-group-ID, 2644") << "2644" << false;
+    QTest::newRow("another owner and group") << "owner" << false;
+    QTest::newRow("an extended attribute") << "xattr" << false;
+    QTest::newRow("a second hard link") << "link" << true;
+}
+
+void TestWriters::fileKeepsWhatItHad() {
+#ifdef Q_OS_UNIX
+    QFETCH(QString, what);
+    QFETCH(bool, inPlace);
+    const QString path = saveFile();
+    const QByteArray name = QFile::encodeName(path);
+    const QString other = dir->filePath(QStringLiteral("Dinar01 copy.vn2"));
+    if (what == QLatin1String("0444")) {
+        QCOMPARE(::chmod(name.constData(), 0444), 0);
+    } else if (what == QLatin1String("2644")) {
+        QCOMPARE(::chmod(name.constData(), 02644), 0);
+        if ((statOf(path).mode & 02000) == 0)
+            QSKIP("the file system keeps no set-group-ID bit here");
+    } else if (what == QLatin1String("owner")) {
+        if (::geteuid() != 0)
+            QSKIP("only the superuser can give a file to another user");
+        QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+    } else if (what == QLatin1String("xattr")) {
+#ifdef Q_OS_LINUX
+        if (::setxattr(name.constData(), "user.vn2test", "kept", 4, 0) != 0)
+            QSKIP("the file system takes no user attributes here");
+#else
+        QSKIP("extended attributes are looked at on Linux only");
+#endif
+    } else if (what == QLatin1String("link")) {
+        QCOMPARE(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+    }
+    const Stat before = statOf(path);
+    SaveReport report;
+    const Status w = SaveDataFile(edited(path, 300), {}, &report);
+    QVERIFY2(w.ok(), qPrintable(describe(w)));
+    QCOMPARE(report.inPlace, inPlace);
+    const Stat after = statOf(path);
+    QCOMPARE(after.mode, before.mode);
+    QCOMPARE(after.owner, before.owner);
+    QCOMPARE(after.group, before.group);
+    QCOMPARE(after.inode == before.inode, inPlace);
+    QCOMPARE(quint8(test::ReadBytes(path)[Knight3Offence]), quint8(300 & 0xFF));
+    if (what == QLatin1String("link")) // the other name sees the new bytes too
+        QCOMPARE(test::ReadBytes(other), test::ReadBytes(path));
+#ifdef Q_OS_LINUX
+    if (what == QLatin1String("xattr")) {
+        char value[16] = {};
+        QCOMPARE(::getxattr(name.constData(), "user.vn2test", value, sizeof value), ssize_t(4));
+        QCOMPARE(QByteArray(value), QByteArray("kept"));
+    }
+#endif
+#else
+    QSKIP("owners, modes and hard links are looked at on POSIX systems only");
+#endif
+}
+
+void TestWriters::anotherUsersFileWrittenInPlace() {
+#ifdef Q_OS_UNIX
+    // Run by root: a file of root's that anyone may write, in a folder anyone may write, then
+    // the test once more as an ordinary user, who cannot give a new file root's ownership.
+    const QByteArray fixture = qgetenv("VN2_TEST_OTHERS_FILE");
+    if (fixture.isEmpty()) {
+        if (!test::CanRerunAsOrdinaryUser())
+            QSKIP("needs the superuser to make another user's file");
+        QTemporaryDir shared(QDir::tempPath() + QStringLiteral("/vn2-others-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 0777) == 0);
+        const QString path = saveFile(shared.path());
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        const Stat before = statOf(path);
+        qputenv("VN2_TEST_OTHERS_FILE", QFile::encodeName(path));
+        const bool passed = test::RerunAsOrdinaryUser();
+        qunsetenv("VN2_TEST_OTHERS_FILE");
+        QVERIFY(passed);
+        const Stat after = statOf(path);
+        QCOMPARE(after.inode, before.inode);
+        QCOMPARE(after.owner, before.owner);
+        QCOMPARE(after.mode, mode_t(0666));
+        QCOMPARE(quint8(test::ReadBytes(path)[Knight3Offence]), quint8(300 & 0xFF));
+        return;
+    }
+    const QString path = QFile::decodeName(fixture);
+    QVERIFY(statOf(path).owner != ::geteuid());
+    SaveReport report;
+    const Status w = SaveDataFile(edited(path, 300), {}, &report);
+    QVERIFY2(w.ok(), qPrintable(describe(w)));
+    QVERIFY(report.inPlace);
+    QVERIFY(report.backupMade);
+    QCOMPARE(filesIn(QFileInfo(path).absolutePath()), QStringList{QStringLiteral("Dinar01.vn2")});
+#else
+    QSKIP("owners are looked at on POSIX systems only");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestWriters)
+#include "tst_writers.moc"
