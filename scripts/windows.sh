@@ -58,14 +58,30 @@ vn2w_ensure_deb_src() {
     vn2w_sudo apt-get update -qq
 }
 
+# Builds that fetch sources (for any cache folder, of any user) hold this lock shared while they
+# need the deb-src entry; the last one to finish removes the entry.
+vn2w_deb_src_lock=/tmp/vn2edit-deb-src.lock
+vn2w_hold_deb_src() {
+    touch "$vn2w_deb_src_lock" 2>/dev/null || true
+    exec 8<"$vn2w_deb_src_lock"
+    flock -s 8
+}
+
 # Takes away the deb-src entry that vn2w_ensure_deb_src added (this time or in a run that stopped
-# halfway: the file is ours by its name), and the source lists it brought. Removing the file by
-# hand and running apt-get update does the same.
+# halfway: the file is ours by its name), and the source lists it brought, unless another build
+# still fetches with it. Removing the file by hand and running apt-get update does the same.
 vn2w_remove_deb_src() {
     [ -f "$vn2w_deb_src" ] || return 0
+    touch "$vn2w_deb_src_lock" 2>/dev/null || true
+    exec 8<"$vn2w_deb_src_lock"
+    if ! flock -x -n 8; then
+        echo "$vn2w_deb_src stays while another build fetches sources; that build removes it"
+        return 0
+    fi
     echo "Removing $vn2w_deb_src again"
     vn2w_sudo rm -f "$vn2w_deb_src"
     vn2w_sudo apt-get update -qq || true
+    exec 8<&-
 }
 
 vn2w_install_deps() {
@@ -92,8 +108,13 @@ vn2w_source_tree() {
     local pkg="$1" binary="$2" dir
     dir="$(ls -d "$pkg"-[0-9]*/ 2>/dev/null | head -1)"
     if [ -z "$dir" ]; then
-        vn2w_fetch_source "$pkg" "$binary" >&2
-        dir="$(ls -d "$pkg"-[0-9]*/ | head -1)"
+        # Called as $(...), where a failure does not end the script by itself.
+        vn2w_fetch_source "$pkg" "$binary" >&2 || return 1
+        dir="$(ls -d "$pkg"-[0-9]*/ 2>/dev/null | head -1)"
+        if [ -z "$dir" ]; then
+            echo "apt-get source $pkg left no source tree in $PWD" >&2
+            return 1
+        fi
     fi
     (cd "$dir" && pwd)
 }
@@ -268,8 +289,11 @@ vn2w_ensure_qt() {
     (
         flock 9
         local work="$cache/work-$(basename "$prefix")"
+        # The steps share the sources they fetch; what a stopped run left there is not trusted.
+        rm -rf "$work"
         if [ ! -f "$prefix/.qt-done" ] || [ ! -f "$(vn2w_icu_data_marker "$prefix")" ] ||
             [ ! -f "$(vn2w_licenses_dir "$prefix")/.done" ]; then
+            vn2w_hold_deb_src
             vn2w_ensure_deb_src
         fi
         if [ ! -f "$prefix/.qt-done" ]; then

@@ -126,7 +126,8 @@ void CountryPage::buildItemTab(std::size_t t, QWidget* page) {
             schema.fields[static_cast<std::size_t>(FieldIndex(schema, "Item", j))];
         auto* label = MakeLabel(page, f.caption(), QStringLiteral("lblItem_%1").arg(j));
         auto* field = MakeNumberField(page, QStringLiteral("uctItem_%1").arg(j), f);
-        if (IsFixedItem(j)) {
+        // The items "Max" leaves alone are the ones the editor keeps fixed.
+        if (f.maxGroup == NoMaxGroup) {
             label->setFont(bold);
             field->setArrowsEnabled(false);
             field->setBackColor(platform::ButtonFace());
