@@ -21,6 +21,7 @@
 #include "datafile/datafile.h"
 #include "support/heldfile.h"
 #include "support/modelfile.h"
+#include "support/unprivileged.h"
 
 using namespace vn2;
 
@@ -520,6 +521,11 @@ void TestSaveFile::inPlaceWhereNoTemporaryFile() {
     QFile probe(sub + QStringLiteral("/probe"));
     if (probe.open(QIODevice::WriteOnly)) {
         probe.remove();
+        // The superuser writes anywhere: the test runs again as an ordinary user.
+        if (test::CanRerunAsOrdinaryUser()) {
+            QVERIFY(test::RerunAsOrdinaryUser());
+            return;
+        }
         QSKIP("folder permissions are not enforced for this user");
     }
     EditModel m;
