@@ -207,7 +207,6 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     connect(cmdRead, &QPushButton::clicked, this, &frmMain::LoadFile);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    buildStartHint(client);
     buildMenus();
     connect(&m_doc, &Document::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
@@ -439,7 +438,12 @@ void frmMain::UseChange(bool flg) {
     actWrite->setEnabled(flg);
     actReload->setEnabled(flg);
     m_usable = flg;
-    m_startHint->setVisible(!flg);
+    // Made when first needed: a start with a usable file never shows it, and laying out its
+    // wrapped text costs a tenth of the start-up.
+    if (!flg && !m_startHint)
+        buildStartHint(stbForm->parentWidget());
+    if (m_startHint)
+        m_startHint->setVisible(!flg);
     for (pages::RecordPage* page : allPages())
         page->useChange(m_doc.model().DataFileKind, flg);
     if (m_table)
@@ -1006,9 +1010,10 @@ std::vector<QWidget*> frmMain::focusRing() const {
             if (page->isAncestorOf(w) && takesTab(w))
                 ring.push_back(w);
     }
-    for (QWidget* w : m_startHint->findChildren<QPushButton*>())
-        if (takesTab(w))
-            ring.push_back(w);
+    if (m_startHint) // made only once a start has no usable file
+        for (QWidget* w : m_startHint->findChildren<QPushButton*>())
+            if (takesTab(w))
+                ring.push_back(w);
     for (QWidget* w : {static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(cmdRead),
                        static_cast<QWidget*>(cmdClose)})
         if (takesTab(w))

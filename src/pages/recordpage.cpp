@@ -158,8 +158,9 @@ void RecordPage::refresh() {
     if (m_built)
         for (const Binding& b : m_bindings)
             showBinding(b);
+    // Row by row: finding each record's entry again would make this quadratic in the entries.
     for (int row = 0; row < m_list->count(); ++row)
-        markEntry(m_list->entryRecord(row));
+        markItem(m_list->item(row), m_list->entryRecord(row));
 }
 
 void RecordPage::onFieldChanged(RecordKind kind, int record, int field) {
@@ -174,9 +175,11 @@ void RecordPage::onFieldChanged(RecordKind kind, int record, int field) {
 }
 
 void RecordPage::markEntry(int record) {
-    QListWidgetItem* entry = m_list->entryOf(record);
-    if (!entry)
-        return;
+    if (QListWidgetItem* entry = m_list->entryOf(record))
+        markItem(entry, record);
+}
+
+void RecordPage::markItem(QListWidgetItem* entry, int record) {
     const bool edited = m_document.isEdited(m_kind, record);
     if (entry->font().bold() == edited)
         return;

@@ -127,6 +127,7 @@ private:
     void onSelect();
     void onFieldChanged(RecordKind kind, int record, int field);
     void markEntry(int record);
+    void markItem(QListWidgetItem* entry, int record); // bold while the record has edits
     // From the search into the list; selects the first entry shown when the selected one is not.
     void enterList();
 
