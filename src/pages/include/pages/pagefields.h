@@ -1,4 +1,4 @@
-// Building blocks shared by the three pages: numeric fields from the field table, pick-list rules.
+// Building blocks shared by the three pages: controls made for fields of the schema, pick lists.
 #pragma once
 
 #include <QLabel>
