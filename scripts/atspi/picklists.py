@@ -6,7 +6,7 @@ import time
 
 import pyatspi
 
-EXPECTED = {"地位", "状態", "職業", "所属都市", "所属国"}
+EXPECTED = {"地位", "状態", "職業", "所属都市", "所属国", "所属国で絞り込む"}
 
 
 def find_app(name, seconds=20):

@@ -257,6 +257,14 @@ IoError changedDuringWrite(const QString& path) {
     return IoError{IoError::Code::ChangedSinceRead, path, QString()};
 }
 
+// The game may open its save at any moment of a write. Where opening or replacing the file
+// fails because it holds the file, that is what the user is told, not the system's bare reason.
+IoError unlessHeld(IoError e, const QString& target) {
+    if (disk::HeldByAnotherProgram(target))
+        return IoError{IoError::Code::InUse, e.path, QString()};
+    return e;
+}
+
 // Why a new file cannot take the old one's place, or nothing when it did.
 struct Replaced {
     enum class Outcome { Done, InPlace, Refused } outcome;
@@ -305,6 +313,12 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
     if (options.duringWrite)
         options.duringWrite(WriteStage::NewFileWritten);
 
+    // Opened by the game while the new file was written: Windows would refuse the replace, and
+    // the game would go on with a file that is no longer its save.
+    if (disk::HeldByAnotherProgram(target)) {
+        out.remove();
+        return {Replaced::Outcome::Refused, IoError{IoError::Code::InUse, path, QString()}};
+    }
     // The game may have saved while the new file was written: its save is kept, ours refused.
     if (!stillAsRead(target, read, bytes)) {
         out.remove();
@@ -317,7 +331,7 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
         out.remove();
         IoError e{IoError::Code::WriteFailed, path, *failed};
         e.untouched = true; // the rename did not happen
-        return {Replaced::Outcome::Refused, e};
+        return {Replaced::Outcome::Refused, unlessHeld(e, target)};
     }
     if (swapped && !stillAsRead(out.fileName(), read, bytes)) {
         // What was swapped out is not the file read: another program saved at that moment.
@@ -341,10 +355,12 @@ Status writeInPlace(const EditModel& model, const QString& path, const QString& 
                     const WriteOptions& options) {
     if (options.duringWrite)
         options.duringWrite(WriteStage::NewFileWritten);
+    if (disk::HeldByAnotherProgram(target))
+        return IoError{IoError::Code::InUse, path, QString()};
     QFile file(target);
     // ExistingOnly: a file that vanished is never created anew; ReadWrite never truncates.
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        return IoError{IoError::Code::OpenFailed, path, file.errorString()};
+        return unlessHeld(IoError{IoError::Code::OpenFailed, path, file.errorString()}, target);
     const std::optional<disk::Identity> now = disk::IdentityOf(file);
     const std::optional<QByteArray> content = disk::ReadWhole(file);
     if (!now || !now->sameAs(read) || !content || *content != bytes)
@@ -371,6 +387,8 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
     disk::WriteLock lock;
     if (std::optional<IoError> refused = lock.take(target)) {
         refused->path = path;
+        if (refused->code == IoError::Code::OpenFailed)
+            return unlessHeld(*refused, target);
         return *refused;
     }
     removeStaleTemporaries(target);
@@ -436,6 +454,10 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
     // Another owner, several names, attributes a new file cannot take, or a folder that allows
     // no new file: the fields go into the file itself.
     done.inPlace = true;
+#ifdef Q_OS_WIN
+    // The lock is a file of its own there; our handle would look like another program's.
+    lock.file().close();
+#endif
     return finish(writeInPlace(model, path, target, *read, *bytes, options));
 }
 

@@ -2,6 +2,8 @@
 // schema.
 #include "pages/knightpage.h"
 
+#include <QLabel>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -57,6 +59,12 @@ KnightPage::KnightPage(Document& document, QWidget* parent)
     m_countryFilter = new platform::PickList(&listPanel());
     m_countryFilter->setObjectName(QStringLiteral("cmbManFilter"));
     m_countryFilter->setAccessibleName(QStringLiteral("所属国で絞り込む"));
+    // No caption on screen: an unshown one, its buddy, gives screen readers the list's label (on
+    // Linux a combo box's name is its choice).
+    auto* caption = new QLabel(m_countryFilter->accessibleName(), &listPanel());
+    caption->setObjectName(QStringLiteral("lblManFilter"));
+    caption->setBuddy(m_countryFilter);
+    caption->hide();
     FillCountryFilterList(*m_countryFilter);
     addFilterControl(m_countryFilter);
     connect(m_countryFilter, &QComboBox::currentIndexChanged, this, &RecordPage::refilter);

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #endif
 
 #include "datafile/datafile.h"
+#include "support/heldfile.h"
 #include "support/modelfile.h"
 #include "support/unprivileged.h"
 
@@ -101,6 +103,8 @@ private slots:
     void systemFailureLeavesTheOldFile_data();
     void systemFailureLeavesTheOldFile();
     void inPlaceWhereNoTemporaryFile();
+    void heldByAnotherProgram_data();
+    void heldByAnotherProgram();
 
 private:
     QString saveFile(const QString& name = QStringLiteral("Dinar01.vn2"));
@@ -542,6 +546,53 @@ void TestSaveFile::inPlaceWhereNoTemporaryFile() {
 #else
     QSKIP("needs folder permissions");
 #endif
+}
+
+void TestSaveFile::heldByAnotherProgram_data() {
+    QTest::addColumn<bool>("whileWriting"); // taken once the new bytes are on disk, else before
+    QTest::addColumn<test::HeldFile::Sharing>("sharing");
+    QTest::newRow("held before, sharing nothing") << false << test::HeldFile::Sharing::Nothing;
+    QTest::newRow("held before, sharing reading") << false << test::HeldFile::Sharing::Reading;
+    QTest::newRow("opened meanwhile, sharing nothing") << true << test::HeldFile::Sharing::Nothing;
+    QTest::newRow("opened meanwhile, sharing reading") << true << test::HeldFile::Sharing::Reading;
+}
+
+// The game holding its save open, from before the write or from the moment right before the
+// new file takes the old one's place: refused as such, the file as it was, no backup kept.
+void TestSaveFile::heldByAnotherProgram() {
+    QFETCH(bool, whileWriting);
+    QFETCH(test::HeldFile::Sharing, sharing);
+    const QString path = saveFile();
+    const QByteArray before = test::ReadBytes(path);
+    EditModel m;
+    QVERIFY(ReadDataFile(m, path, DataFileKind::Save).ok());
+    m.FilePath = path;
+    m.knights[3].Offence = 300;
+
+    std::optional<test::HeldFile> game;
+    WriteOptions options;
+    if (whileWriting)
+        options.duringWrite = [&](WriteStage stage) {
+            if (stage == WriteStage::NewFileWritten)
+                game.emplace(path, sharing);
+        };
+    else
+        game.emplace(path, sharing);
+    const auto w = SaveDataFile(m, options);
+    QVERIFY(game && game->isHeld());
+    game.reset();
+    QVERIFY(!w.ok());
+    QCOMPARE(w.error().code, IoError::Code::InUse);
+    QCOMPARE(test::ReadBytes(path), before);
+    QCOMPARE(filesIn(dir->path()), QStringList{QStringLiteral("Dinar01.vn2")});
+    QCOMPARE(filesIn(dir->filePath(QStringLiteral("vn2edit-backup"))), QStringList());
+
+    // Once the game has let go, the same write goes through.
+    QVERIFY(SaveDataFile(m).ok());
+    QByteArray expected = before;
+    expected[Knight3Offence] = char(300 & 0xFF);
+    expected[Knight3Offence + 1] = char(300 >> 8);
+    QCOMPARE(test::ReadBytes(path), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSaveFile)

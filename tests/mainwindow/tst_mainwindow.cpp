@@ -399,6 +399,9 @@ void TestMainWindow::pickListsNamedByCaption_data() {
     QTest::newRow("play country") << "cmbPlayCountry"
                                   << "プレイ国"
                                   << "Dinar01.vn2";
+    QTest::newRow("knight list's country filter, no caption on screen") << "cmbManFilter"
+                                                                        << "所属国で絞り込む"
+                                                                        << "Dinar01.vn2";
     QTest::newRow("city's country") << "cmbCitySyozoku"
                                     << "所属国"
                                     << "SceDat1.vn2";

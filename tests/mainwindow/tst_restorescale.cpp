@@ -78,10 +78,15 @@ int main(int argc, char* argv[]) {
         return 2;
     file.close();
     qputenv("QT_SCALE_FACTOR", "2");
-    // Named from its own folder: a drive letter's colon would end the platform option.
-    QDir::setCurrent(dir.path());
+    // The platform's arguments are split at every colon, a drive letter's too: the file is named
+    // from the folder it is in, which stays the current one only while the platform reads it
+    // (Windows removes no folder that is a program's current one).
+    const QString previous = QDir::currentPath();
+    if (!QDir::setCurrent(dir.path()))
+        return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
     QApplication app(argc, argv);
+    QDir::setCurrent(previous);
     TestRestoreScale test;
     return QTest::qExec(&test, argc, argv);
 }

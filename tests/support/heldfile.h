@@ -1,6 +1,6 @@
 // A file held open the way a running game holds its save: on Windows a handle that shares
-// nothing with other openers, elsewhere a record lock on the whole file (as Wine locks a file for
-// a Windows program).
+// nothing, or only reading, with other openers; elsewhere a record lock on the whole file, a
+// write lock or a read lock (as Wine locks a file for a Windows program).
 #pragma once
 
 #include <QDir>
@@ -18,14 +18,18 @@ namespace vn2::test {
 
 class HeldFile {
 public:
-    explicit HeldFile(const QString& path) {
+    // Whether other programs may still read the file while it is held.
+    enum class Sharing { Nothing, Reading };
+
+    explicit HeldFile(const QString& path, Sharing sharing = Sharing::Nothing) {
 #ifdef Q_OS_WIN
         m_handle = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ,
-                               0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                               sharing == Sharing::Reading ? FILE_SHARE_READ : 0, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 #else
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
         struct flock lock {};
-        lock.l_type = F_WRLCK;
+        lock.l_type = sharing == Sharing::Reading ? F_RDLCK : F_WRLCK;
         lock.l_whence = SEEK_SET;
         if (m_fd >= 0 && ::fcntl(m_fd, F_OFD_SETLK, &lock) != 0) {
             ::close(m_fd);

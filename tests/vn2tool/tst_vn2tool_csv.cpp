@@ -1,5 +1,6 @@
 // vn2tool's tables: export --csv, and apply of an edited table, down to the bytes of the file.
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +39,7 @@ private slots:
     void roundTripChangesOneField();
     void derivedScaleWritten();
     void standardOutput();
+    void standardOutputOfTheProgram();
     void refused_data();
     void refused();
     void usage_data();
@@ -126,15 +128,35 @@ void TestVn2ToolCsv::standardOutput() {
     const Ran toOut = run({"export", "--csv", "--kind", "countries", save});
     QCOMPARE(toOut.status, 0);
     QVERIFY(toOut.out.startsWith(QChar(0xFEFF)));
-    QByteArray written = readAll(table);
-#ifdef Q_OS_WIN
-    // There the standard output makes each line feed CRLF itself.
-    written.replace("\r\n", "\n");
-#endif
-    QCOMPARE(toOut.out.toUtf8(), written);
+    QCOMPARE(toOut.out.toUtf8(), readAll(table));
     // Without --kind, the knights.
     const Ran knights = run({"export", "--csv", save});
     QVERIFY(knights.out.startsWith(QStringLiteral("\uFEFFNo,Name,")));
+}
+
+// The real program's standard output, on every system the very bytes of the file export: line
+// ends CRLF, a line break inside a cell kept as it is.
+void TestVn2ToolCsv::standardOutputOfTheProgram() {
+    // Country 1's name (20 bytes at the start of its record; countries of a save start at
+    // 159728, 467 bytes each) holds a bare line feed.
+    QByteArray bytes = readAll(save);
+    bytes.replace(159728 + 467, 4, QByteArray("A\nB\0", 4));
+    QVERIFY(writeAll(save, bytes));
+    const Ran toFile = run({"export", "--csv", "--kind", "countries", "--output", table, save});
+    QCOMPARE(toFile.status, 0);
+    const QByteArray written = readAll(table);
+    QVERIFY(written.contains("\"A\nB\""));
+    QVERIFY(written.contains("\r\n"));
+
+    QProcess p;
+    p.start(QStringLiteral(VN2TOOL_BINARY),
+            {QStringLiteral("export"), QStringLiteral("--csv"), QStringLiteral("--kind"),
+             QStringLiteral("countries"), save});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QCOMPARE(p.readAllStandardOutput(), written);
 }
 
 void TestVn2ToolCsv::refused_data() {

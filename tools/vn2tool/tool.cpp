@@ -10,6 +10,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_WIN
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "datafile/datafile.h"
 #include "datafile/sample.h"
 #include "datafile/tablecsv.h"
@@ -229,6 +235,30 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
     return ExitOk;
 }
 
+// Puts `bytes` out as they are, the byte-order mark included, so that a table on standard output
+// is the same as the file export. Windows' standard output is in text mode and would turn each
+// line feed into CRLF, one inside a quoted cell too: binary mode for the while.
+void writeBytes(QTextStream& out, const QByteArray& bytes) {
+    out.flush();
+    auto* file = qobject_cast<QFile*>(out.device());
+    if (!file) { // a stream into a string; fromUtf8 would drop the byte-order mark
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            out << QChar(0xFEFF);
+        out << QString::fromUtf8(bytes);
+        return;
+    }
+#ifdef Q_OS_WIN
+    const int fd = file->handle();
+    const int mode = fd >= 0 ? ::_setmode(fd, _O_BINARY) : -1;
+#endif
+    file->write(bytes);
+    file->flush();
+#ifdef Q_OS_WIN
+    if (mode != -1)
+        ::_setmode(fd, mode);
+#endif
+}
+
 int exportTable(const QString& path, const QString& kindName, const QString& output,
                 QTextStream& out, QTextStream& err) {
     const std::optional<RecordKind> kind =
@@ -253,13 +283,7 @@ int exportTable(const QString& path, const QString& kindName, const QString& out
         }
         return ExitOk;
     }
-    // The byte-order mark goes out too, so that a spreadsheet opening the output reads UTF-8.
-    QString text = QChar(0xFEFF) + QString::fromUtf8(csv.sliced(3));
-#ifdef Q_OS_WIN
-    // Standard output turns each line feed into CRLF there already.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-#endif
-    out << text;
+    writeBytes(out, csv);
     return ExitOk;
 }
 
