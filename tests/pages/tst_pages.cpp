@@ -1,5 +1,8 @@
 // The three pages as views of a document made in memory: what they show, what a change in a
 // control does to the document, the "Max" buttons.
+#include <algorithm>
+#include <array>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QTest>
@@ -20,6 +23,9 @@ using namespace vn2::test;
 using namespace vn2::pages;
 
 namespace {
+
+// The items the editor keeps fixed, typed here apart from the schema that the page takes them from.
+constexpr std::array<int, 8> FixedItems{6, 29, 52, 54, 55, 62, 79, 86};
 
 // A model like one just read: every record named, values inside the limits unless a test says.
 EditModel makeModel() {
@@ -531,7 +537,7 @@ void TestPages::countryFixedItems() {
     int maxed = 0;
     for (int j = 0; j < ItemCount; ++j) {
         const auto* field = itemField(f.page, static_cast<std::size_t>(j));
-        const bool fixed = IsFixedItem(j);
+        const bool fixed = std::find(FixedItems.begin(), FixedItems.end(), j) != FixedItems.end();
         QCOMPARE(itemLabel(f.page, static_cast<std::size_t>(j))->font().bold(), fixed);
         QCOMPARE(field->arrowsEnabled(), !fixed);
         const int stored = f.model().countries[1].Item[static_cast<std::size_t>(j)];
