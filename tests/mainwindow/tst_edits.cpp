@@ -112,16 +112,8 @@ void TestEdits::cleanup() {
 
 // Writes the model as a file, starts the editor on it and shows the window; returns the path.
 QString TestEdits::start(const EditModel& m, const QString& name) {
-    const QString path = dir->filePath(name);
-    if (!test::WriteBytes(path, test::MakeFileBytes(m)))
-        qFatal("cannot write %s", qPrintable(path));
-    const QString ini = dir->filePath(QStringLiteral("vn2edit.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write("[AppSetting]\r\nSaveFile=" + path.toUtf8() + "\r\n") <= 0)
-        qFatal("cannot write the settings");
-    f.close();
-    w = std::make_unique<frmMain>(*dialogs, ini);
+    const QString path = test::WriteFileAndSettings(dir->path(), m, name);
+    w = std::make_unique<frmMain>(*dialogs, dir->filePath(QStringLiteral("vn2edit.ini")));
     w->Load();
     w->show();
     return path;
@@ -310,8 +302,7 @@ void TestEdits::openQuestion_data() {
     QTest::newRow("keep the edits") << Answer::No << true << 0 << "Dinar01.vn2]*" << 123.0;
     QTest::newRow("drop them, then cancel the dialog")
         << Answer::Yes << false << 1 << "Dinar01.vn2]*" << 123.0;
-    QTest::newRow("drop them, open another")
-        << Answer::Yes << true << 1 << "Dinar02.vn2]" << 777.0;
+    QTest::newRow("drop them, open another") << Answer::Yes << true << 1 << "Dinar02.vn2]" << 777.0;
 }
 
 void TestEdits::openQuestion() {

@@ -51,16 +51,8 @@ void TestWindowSearch::cleanup() {
 
 // Writes the model as a save file, starts the editor on it and shows the window.
 QString TestWindowSearch::start(const EditModel& m) {
-    const QString path = dir->filePath(QStringLiteral("Dinar01.vn2"));
-    if (!test::WriteBytes(path, test::MakeFileBytes(m)))
-        qFatal("cannot write %s", qPrintable(path));
-    const QString ini = dir->filePath(QStringLiteral("vn2edit.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write("[AppSetting]\r\nSaveFile=" + path.toUtf8() + "\r\n") <= 0)
-        qFatal("cannot write the settings");
-    f.close();
-    w = std::make_unique<frmMain>(*dialogs, ini);
+    const QString path = test::WriteFileAndSettings(dir->path(), m, QStringLiteral("Dinar01.vn2"));
+    w = std::make_unique<frmMain>(*dialogs, dir->filePath(QStringLiteral("vn2edit.ini")));
     w->Load();
     w->show();
     if (!QTest::qWaitForWindowActive(w.get()))

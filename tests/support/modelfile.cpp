@@ -124,4 +124,14 @@ QByteArray ReadBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QString WriteFileAndSettings(const QString& folder, const EditModel& model, const QString& name) {
+    const QString path = folder + u'/' + name;
+    if (!WriteBytes(path, MakeFileBytes(model)))
+        qFatal("cannot write %s", qPrintable(path));
+    if (!WriteBytes(folder + QStringLiteral("/vn2edit.ini"),
+                    "[AppSetting]\r\nSaveFile=" + path.toUtf8() + "\r\n"))
+        qFatal("cannot write the settings");
+    return path;
+}
+
 } // namespace vn2::test

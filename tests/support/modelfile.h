@@ -22,4 +22,9 @@ EditModel MakePlausibleModel(DataFileKind kind, int countries = 6);
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);
 
+// Writes the model as the file `name` in `folder` and, beside it, a settings file "vn2edit.ini"
+// whose SaveFile names it, as the editor finds them when that file was open last. Returns the
+// data file's path; stops the test program when either cannot be written.
+QString WriteFileAndSettings(const QString& folder, const EditModel& model, const QString& name);
+
 } // namespace vn2::test

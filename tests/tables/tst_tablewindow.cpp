@@ -81,16 +81,8 @@ void TestTableWindow::cleanup() {
 }
 
 QString TestTableWindow::start(const EditModel& m, const QString& name) {
-    const QString path = dir->filePath(name);
-    if (!test::WriteBytes(path, test::MakeFileBytes(m)))
-        qFatal("cannot write %s", qPrintable(path));
-    const QString ini = dir->filePath(QStringLiteral("vn2edit.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write("[AppSetting]\r\nSaveFile=" + path.toUtf8() + "\r\n") <= 0)
-        qFatal("cannot write the settings");
-    f.close();
-    w = std::make_unique<frmMain>(*dialogs, ini);
+    const QString path = test::WriteFileAndSettings(dir->path(), m, name);
+    w = std::make_unique<frmMain>(*dialogs, dir->filePath(QStringLiteral("vn2edit.ini")));
     w->Load();
     w->show();
     return path;
