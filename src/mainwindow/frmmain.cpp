@@ -354,11 +354,10 @@ void frmMain::buildMenus() {
 
     editMenu = menuBar()->addMenu(QStringLiteral("編集"));
     editMenu->setObjectName(QStringLiteral("edit"));
-    QUndoStack& steps = m_doc.undoStack();
-    actUndo = editMenu->addAction(UndoCaption, &steps, &QUndoStack::undo);
+    actUndo = editMenu->addAction(UndoCaption, &m_doc, &Document::undo);
     actUndo->setObjectName(QStringLiteral("undo"));
     actUndo->setShortcut(QKeySequence::Undo);
-    actRedo = editMenu->addAction(RedoCaption, &steps, &QUndoStack::redo);
+    actRedo = editMenu->addAction(RedoCaption, &m_doc, &Document::redo);
     actRedo->setObjectName(QStringLiteral("redo"));
     actRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -367,12 +366,12 @@ void frmMain::buildMenus() {
         a->setEnabled(false);
     }
     // The entries name the step they would take back or do again.
-    connect(&steps, &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
-    connect(&steps, &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
-    connect(&steps, &QUndoStack::undoTextChanged, actUndo, [this](const QString& text) {
+    connect(&m_doc, &Document::canUndoChanged, actUndo, &QAction::setEnabled);
+    connect(&m_doc, &Document::canRedoChanged, actRedo, &QAction::setEnabled);
+    connect(&m_doc, &Document::undoTextChanged, actUndo, [this](const QString& text) {
         actUndo->setText(text.isEmpty() ? UndoCaption : UndoCaption + QStringLiteral(": ") + text);
     });
-    connect(&steps, &QUndoStack::redoTextChanged, actRedo, [this](const QString& text) {
+    connect(&m_doc, &Document::redoTextChanged, actRedo, [this](const QString& text) {
         actRedo->setText(text.isEmpty() ? RedoCaption : RedoCaption + QStringLiteral(": ") + text);
     });
     editMenu->addSeparator();
@@ -445,7 +444,7 @@ void frmMain::UseChange(bool flg) {
     if (m_startHint)
         m_startHint->setVisible(!flg);
     for (pages::RecordPage* page : allPages())
-        page->useChange(m_doc.model().DataFileKind, flg);
+        page->useChange(m_controlsKind, flg);
     if (m_table)
         m_table->setUsable(flg);
 }
@@ -472,14 +471,16 @@ bool frmMain::ConfirmDiscardEdits() {
 }
 
 void frmMain::reload() {
-    m_doc.setKind(DataFileKind::Save);
+    // Until the kind is known the controls are as for a save file; the model keeps its own kind
+    // until a load replaces it with the records.
+    m_controlsKind = DataFileKind::Save;
 
     const auto disable = [this] {
         stbForm->setEnabled(false);
         UseChange(false);
         // The edits were given up before the load; kept, closing would offer to write them into
         // the file that failed to load.
-        m_doc.undoStack().clear();
+        m_doc.discardEdits();
     };
 
     if (!existsAt(m_doc.filePath())) {
@@ -506,7 +507,7 @@ void frmMain::reload() {
         disable();
         return;
     }
-    m_doc.setKind(*kind);
+    m_controlsKind = *kind;
     setWindowTitle(CaptionFor(path));
 
     // By record number: names may repeat or be empty.

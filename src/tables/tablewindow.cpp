@@ -12,7 +12,6 @@
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <set>
@@ -403,12 +402,30 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     statusBar()->setObjectName(QStringLiteral("stbStatus"));
 
     // Undo and redo here too: the document has one history, whichever window changed it.
-    QAction* undo = document.undoStack().createUndoAction(this, QStringLiteral("元に戻す"));
+    const auto historyAction = [this, &document](const QString& caption, void (Document::*step)(),
+                                                 bool can, const QString& text) {
+        auto* a = new QAction(this);
+        const auto name = [a, caption](const QString& what) {
+            a->setText(what.isEmpty() ? caption : caption + QStringLiteral(": ") + what);
+        };
+        name(text);
+        a->setEnabled(can);
+        connect(a, &QAction::triggered, &document, step);
+        addAction(a);
+        return std::pair(a, name);
+    };
+    auto [undo, nameUndo] = historyAction(QStringLiteral("元に戻す"), &Document::undo,
+                                          document.canUndo(), document.undoText());
+    auto [redo, nameRedo] = historyAction(QStringLiteral("やり直し"), &Document::redo,
+                                          document.canRedo(), document.redoText());
+    undo->setObjectName(QStringLiteral("undo"));
+    redo->setObjectName(QStringLiteral("redo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = document.undoStack().createRedoAction(this, QStringLiteral("やり直し"));
     redo->setShortcut(QKeySequence::Redo);
-    addAction(undo);
-    addAction(redo);
+    connect(&document, &Document::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&document, &Document::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&document, &Document::undoTextChanged, undo, nameUndo);
+    connect(&document, &Document::redoTextChanged, redo, nameRedo);
     QAction* find = new QAction(QStringLiteral("検索"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this] {

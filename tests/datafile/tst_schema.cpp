@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "datafile/schema.h"
+#include "datafile/fieldrules.h"
 #include "support/modelfields.h"
 
 using namespace vn2;

@@ -258,7 +258,7 @@ void TestUndo::everyKindOfChange() {
 
     change(*w);
     // One step, in the document at once: marked in the title and the list.
-    QCOMPARE(w->document().undoStack().count(), 1);
+    QCOMPARE(w->document().stepCount(), 1);
     QVERIFY(w->HasUnwrittenEdits());
     QVERIFY(ShownTitle(*w).endsWith(QStringLiteral("]*")));
     if (!list.isEmpty())
@@ -311,7 +311,7 @@ void TestUndo::undoShowsWhereTheStepWasMade() {
     itemTabs(w->countryPage)->setCurrentIndex(0);
     knight(*w, 7);
     city(*w, 0);
-    QCOMPARE(w->document().undoStack().count(), 3);
+    QCOMPARE(w->document().stepCount(), 3);
 
     w->actUndo->trigger();
     QCOMPARE(w->stbForm->currentWidget(), w->countryPage);

@@ -129,7 +129,7 @@ void TestTableWindow::tableEditSeenOnThePage() {
     QCOMPARE(test::uct(w->knightPage, "uctOffence")->value(), 456.0);
     QCOMPARE(w->model().knights[30].Offence, 456);
     // Undo takes it back on both.
-    w->document().undoStack().undo();
+    w->document().undo();
     QCOMPARE(test::uct(w->knightPage, "uctOffence")->value(), 50.0); // 20 + 30, as the file holds
     QCOMPARE(cell.data().toInt(), 50);
 }
@@ -196,9 +196,9 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
     const QItemSelection block(m.index(10, columnNamed(m, "Lv")),
                                m.index(12, columnNamed(m, "Defence")));
     view.selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
-    const int steps = w->document().undoStack().count();
+    const int steps = w->document().stepCount();
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkMax"), Qt::LeftButton);
-    QCOMPARE(w->document().undoStack().count(), steps + 1);
+    QCOMPARE(w->document().stepCount(), steps + 1);
     QVERIFY2(table().statusBar()->currentMessage().contains(QStringLiteral("18件")),
              qPrintable(table().statusBar()->currentMessage()));
 
@@ -215,7 +215,7 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
     QCOMPARE(test::ReadBytes(path), expected);
 
     // One undo takes all eighteen back.
-    w->document().undoStack().undo();
+    w->document().undo();
     for (int i = 10; i <= 12; ++i) {
         QCOMPARE(w->model().knights[static_cast<std::size_t>(i)].Lv, 1 + i % 30);
         QCOMPARE(w->model().knights[static_cast<std::size_t>(i)].Offence, 20 + i);
@@ -267,11 +267,11 @@ void TestTableWindow::csvRoundTripChangesOneField() {
     edited[2 + 100][defence] = QStringLiteral("640");
     QVERIFY(test::WriteBytes(csvPath, WriteCsv(edited)));
 
-    const int steps = w->document().undoStack().count();
+    const int steps = w->document().stepCount();
     dialogs->answerOpen(csvPath);
     knights.importCsv();
     QCOMPARE(dialogs->messages, QStringList());
-    QCOMPARE(w->document().undoStack().count(), steps + 1);
+    QCOMPARE(w->document().stepCount(), steps + 1);
     QCOMPARE(w->model().knights[100].Defence, 640);
     w->cmdUpdate->click();
     QByteArray expected = before;
@@ -335,7 +335,7 @@ void TestTableWindow::csvRefusedChangesNothing() {
     QCOMPARE(dialogs->severities[0], platform::Severity::Warning);
     QVERIFY(w->model().knights == model.knights);
     QVERIFY(w->document().isClean());
-    QCOMPARE(w->document().undoStack().count(), 0);
+    QCOMPARE(w->document().stepCount(), 0);
     QCOMPARE(test::ReadBytes(path), before);
 }
 

@@ -14,6 +14,7 @@
 
 #include "datafile/editmodel.h"
 #include "datafile/schema.h"
+#include "datafile/fieldrules.h"
 
 namespace vn2::tool {
 

@@ -134,6 +134,7 @@ private:
     QStringList m_recent;
     QString m_lastFolder;
     bool m_usable = false;
+    DataFileKind m_controlsKind = DataFileKind::Save; // the kind the controls are set for
     QFrame* m_startHint = nullptr;
 };
 
