@@ -53,7 +53,7 @@ private slots:
     void pageEditSeenInTheTable();
     void cellEditorsHaveThePagesLimits();
     void bulkMaxWrittenAndUndoneInOneStep();
-    void bulkValueOutsideLimitsRefused();
+    void bulkValueOutsideLimitsSkipped();
     void csvRoundTripChangesOneField();
     void csvRefusedChangesNothing_data();
     void csvRefusedChangesNothing();
@@ -225,7 +225,7 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
     QCOMPARE(test::ReadBytes(path), before);
 }
 
-void TestTableWindow::bulkValueOutsideLimitsRefused() {
+void TestTableWindow::bulkValueOutsideLimitsSkipped() {
     start(test::MakePlausibleModel(DataFileKind::Save));
     table().showKind(RecordKind::Knight);
     TablePage& knights = table().page(RecordKind::Knight);
@@ -237,12 +237,19 @@ void TestTableWindow::bulkValueOutsideLimitsRefused() {
     knights.view().selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
     knights.bulkValue().setValue(200);
     const EditModel before = w->model();
+    const int steps = w->document().stepCount();
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkSet"), Qt::LeftButton);
-    QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("「LV」の範囲（1～30）")),
-             qPrintable(dialogs->messages[0]));
-    QVERIFY(w->model().knights == before.knights);
-    QVERIFY(w->document().isClean());
+    // The cells that can take it take it, as one step; the others are counted with the reason.
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(w->document().stepCount(), steps + 1);
+    QCOMPARE(w->model().knights[0].Unn, 200);
+    QCOMPARE(w->model().knights[1].Unn, 200);
+    QCOMPARE(w->model().knights[0].Lv, before.knights[0].Lv);
+    QCOMPARE(w->model().knights[1].Lv, before.knights[1].Lv);
+    const QString said = table().statusBar()->currentMessage();
+    QVERIFY2(said.contains(QStringLiteral("2件の値を変更しました")) &&
+                 said.contains(QStringLiteral("2件のセルは変更しませんでした（範囲外 2件）")),
+             qPrintable(said));
     // Within every selected field's limits, it is set.
     knights.bulkValue().setValue(25);
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkSet"), Qt::LeftButton);
