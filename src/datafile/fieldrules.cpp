@@ -155,8 +155,8 @@ bool RecordVerdict::refused() const {
                        [](const Verdict& v) { return v.refused(); });
 }
 
-RecordVerdict JudgeRecord(const EditModel& now, const EditModel& file, RecordKind kind,
-                          int record, std::span<const ProposedValue> values) {
+RecordVerdict JudgeRecord(const EditModel& now, const EditModel& file, RecordKind kind, int record,
+                          std::span<const ProposedValue> values) {
     RecordVerdict out;
     out.verdicts.reserve(values.size());
     for (const ProposedValue& p : values)
@@ -167,7 +167,8 @@ RecordVerdict JudgeRecord(const EditModel& now, const EditModel& file, RecordKin
         const Verdict& v = out.verdicts[i];
         if (!v.changes() || !std::holds_alternative<int>(v.value))
             continue;
-        for (const auto& [to, derived] : DerivedChanges(kind, values[i].field, std::get<int>(v.value))) {
+        for (const auto& [to, derived] :
+             DerivedChanges(kind, values[i].field, std::get<int>(v.value))) {
             const auto same = std::find_if(out.derived.begin(), out.derived.end(),
                                            [to = to](const auto& d) { return d.first == to; });
             if (same != out.derived.end())

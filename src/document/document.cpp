@@ -201,8 +201,8 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
     std::vector<Entry> entries;
     std::vector<FieldRef> counted;
     const auto put = [&](const FieldRef& r, int after) {
-        const auto same =
-            std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.ref == r; });
+        const auto same = std::find_if(entries.begin(), entries.end(),
+                                       [&](const Entry& e) { return e.ref == r; });
         if (same != entries.end())
             same->after = after;
         else

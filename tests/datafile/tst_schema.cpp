@@ -5,8 +5,8 @@
 
 #include <QTest>
 
-#include "datafile/schema.h"
 #include "datafile/fieldrules.h"
+#include "datafile/schema.h"
 #include "support/modelfields.h"
 
 using namespace vn2;

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "datafile/editmodel.h"
-#include "datafile/schema.h"
 #include "datafile/fieldrules.h"
+#include "datafile/schema.h"
 
 namespace vn2::tool {
 

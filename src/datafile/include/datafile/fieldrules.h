@@ -111,7 +111,7 @@ struct RecordVerdict {
     std::vector<std::pair<int, int>> derived;
     bool refused() const;
 };
-RecordVerdict JudgeRecord(const EditModel& now, const EditModel& file, RecordKind kind,
-                          int record, std::span<const ProposedValue> values);
+RecordVerdict JudgeRecord(const EditModel& now, const EditModel& file, RecordKind kind, int record,
+                          std::span<const ProposedValue> values);
 
 } // namespace vn2

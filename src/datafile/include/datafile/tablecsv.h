@@ -10,8 +10,8 @@
 
 // The schema before anything that brings in Result's Status, which its pick source of that name
 // would shadow.
-#include "datafile/schema.h"
 #include "datafile/fieldrules.h"
+#include "datafile/schema.h"
 
 #include "datafile/csv.h"
 
