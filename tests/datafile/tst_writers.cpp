@@ -8,6 +8,7 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -56,7 +57,10 @@ private slots:
     void init();
     void cleanup();
 
+    void secondWriterRefused_data();
     void secondWriterRefused();
+    void secondWriterAfterTheSwap_data();
+    void secondWriterAfterTheSwap();
     void gameSavesDuringTheWrite_data();
     void gameSavesDuringTheWrite();
     void staleTemporaryFilesRemoved();
@@ -107,12 +111,20 @@ EditModel TestWriters::edited(const QString& path, int offence) {
     return m;
 }
 
+void TestWriters::secondWriterRefused_data() {
+    QTest::addColumn<bool>("swap"); // whether the system can swap two names in one step
+    QTest::newRow("names swapped") << true;
+    QTest::newRow("renamed over, no swap") << false;
+}
+
 void TestWriters::secondWriterRefused() {
+    QFETCH(bool, swap);
     const QString path = saveFile();
     const EditModel first = edited(path, 300), second = edited(path, 400);
     // The second writer starts while the first is between its new file and the replace.
     std::optional<Status> secondResult;
     WriteOptions options;
+    options.swapNames = swap;
     options.duringWrite = [&](WriteStage stage) {
         if (stage == WriteStage::NewFileWritten && !secondResult)
             secondResult = SaveDataFile(second);
@@ -133,25 +145,90 @@ void TestWriters::secondWriterRefused() {
     QCOMPARE(later.error().code, IoError::Code::ChangedSinceRead);
 }
 
+void TestWriters::secondWriterAfterTheSwap_data() {
+    QTest::addColumn<bool>("gameSaved"); // the game renamed its save over the file before the swap
+    QTest::newRow("our file swapped in") << false;
+    QTest::newRow("the game's save swapped out") << true;
+}
+
+void TestWriters::secondWriterAfterTheSwap() {
+#ifndef Q_OS_LINUX
+    QSKIP("names are swapped on Linux only");
+#else
+    QFETCH(bool, gameSaved);
+    const QString path = saveFile();
+    const EditModel first = edited(path, 300), second = edited(path, 400);
+    QByteArray game = test::ReadBytes(path);
+    for (qsizetype i = 0; i < game.size(); i += 7)
+        game[i] = char(game[i] ^ 0x5A);
+    // The second writer runs while the first holds the file it swapped out, not yet looked at:
+    // the new file is at the path now, the old one (or the game's save) under the temporary name.
+    std::optional<Status> secondResult;
+    bool swappedSeen = false;
+    WriteOptions options;
+    options.duringWrite = [&](WriteStage stage) {
+        if (stage == WriteStage::Checked && gameSaved) {
+            const QString fresh = dir->filePath(QStringLiteral("game.tmp"));
+            QVERIFY(test::WriteBytes(fresh, game));
+            QFile::remove(path);
+            QVERIFY(QFile::rename(fresh, path));
+        }
+        if (stage == WriteStage::Swapped && !secondResult) {
+            swappedSeen = true;
+            secondResult = SaveDataFile(second, {});
+        }
+    };
+    const Status firstResult = SaveDataFile(first, options);
+    QVERIFY(swappedSeen);
+    QVERIFY(secondResult);
+    QVERIFY(!secondResult->ok());
+    QCOMPARE(secondResult->error().code, IoError::Code::Locked);
+    const QByteArray now = test::ReadBytes(path);
+    if (gameSaved) {
+        // The game's save is the file again, whole; the first writer says it wrote nothing.
+        QVERIFY(!firstResult.ok());
+        QCOMPARE(firstResult.error().code, IoError::Code::ChangedSinceRead);
+        QCOMPARE(now, game);
+    } else {
+        // The first writer's report matches the file: written, its change there.
+        QVERIFY2(firstResult.ok(), qPrintable(describe(firstResult)));
+        QCOMPARE(quint8(now[Knight3Offence]), quint8(300 & 0xFF));
+        QCOMPARE(quint8(now[Knight3Offence + 1]), quint8(300 >> 8));
+    }
+    QCOMPARE(filesIn(dir->path()), QStringList{QStringLiteral("Dinar01.vn2")});
+#endif
+}
+
 void TestWriters::gameSavesDuringTheWrite_data() {
     QTest::addColumn<WriteStage>("stage");
     QTest::addColumn<bool>("rename"); // the game writes a new file and renames it over the save
     QTest::addColumn<bool>("linked"); // the save has a second name: the write goes in place
     QTest::addColumn<bool>("sameLength");
-    QTest::newRow("rewritten in place, new file written")
-        << WriteStage::NewFileWritten << false << false << true;
-    QTest::newRow("rewritten longer, new file written")
-        << WriteStage::NewFileWritten << false << false << false;
-    QTest::newRow("renamed over, new file written")
-        << WriteStage::NewFileWritten << true << false << true;
-    QTest::newRow("rewritten in place, just before the replace")
-        << WriteStage::Checked << false << false << true;
-    QTest::newRow("renamed over, just before the replace")
-        << WriteStage::Checked << true << false << true;
-    QTest::newRow("in place write, rewritten before the check")
-        << WriteStage::NewFileWritten << false << true << true;
-    QTest::newRow("in place write, renamed over before the check")
-        << WriteStage::NewFileWritten << true << true << true;
+    QTest::addColumn<bool>("swap"); // whether the system can swap two names in one step
+    // Without the swap only the check before the replace sees the game's save: the moment
+    // after it is lost there, as on Windows, and is not played.
+    for (const bool swap : {true, false}) {
+        const char* how = swap ? "" : ", no swap";
+        const auto row = [&](const char* name) {
+            return &QTest::addRow("%s%s", name, how);
+        };
+        *row("rewritten in place, new file written")
+            << WriteStage::NewFileWritten << false << false << true << swap;
+        *row("rewritten longer, new file written")
+            << WriteStage::NewFileWritten << false << false << false << swap;
+        *row("renamed over, new file written")
+            << WriteStage::NewFileWritten << true << false << true << swap;
+        if (swap) {
+            *row("rewritten in place, just before the replace")
+                << WriteStage::Checked << false << false << true << swap;
+            *row("renamed over, just before the replace")
+                << WriteStage::Checked << true << false << true << swap;
+        }
+        *row("in place write, rewritten before the check")
+            << WriteStage::NewFileWritten << false << true << true << swap;
+        *row("in place write, renamed over before the check")
+            << WriteStage::NewFileWritten << true << true << true << swap;
+    }
 }
 
 void TestWriters::gameSavesDuringTheWrite() {
@@ -159,6 +236,7 @@ void TestWriters::gameSavesDuringTheWrite() {
     QFETCH(bool, rename);
     QFETCH(bool, linked);
     QFETCH(bool, sameLength);
+    QFETCH(bool, swap);
 #ifdef Q_OS_WIN
     if (stage == WriteStage::Checked || linked)
         QSKIP("the moment after the check and hard links are looked at on Linux only");
@@ -180,6 +258,7 @@ void TestWriters::gameSavesDuringTheWrite() {
         game.append(QByteArray(64, '\x11'));
     bool played = false;
     WriteOptions options;
+    options.swapNames = swap;
     options.duringWrite = [&](WriteStage now) {
         if (now != stage || played)
             return;
@@ -219,8 +298,18 @@ void TestWriters::staleTemporaryFilesRemoved() {
                             "Dinar01.vn2.vn2edit-a1B2-3"};
     for (const QString& name : ours + users)
         QVERIFY(test::WriteBytes(dir->filePath(name), "left"));
-    QVERIFY(SaveDataFile(edited(path, 300)).ok());
     QStringList expected = users;
+#ifdef Q_OS_UNIX
+    // One that a running write holds locked (its new file, or the file its swap put there) is
+    // no leftover.
+    const QString held = dir->filePath(QStringLiteral("Dinar01.vn2.vn2edit-HeLd42"));
+    QVERIFY(test::WriteBytes(held, "live"));
+    QFile holder(held);
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    expected << QFileInfo(held).fileName();
+#endif
+    QVERIFY(SaveDataFile(edited(path, 300)).ok());
     expected << QStringLiteral("Dinar01.vn2");
     expected.sort();
     QCOMPARE(filesIn(dir->path()), expected);
