@@ -318,7 +318,8 @@ std::optional<QString> PutInPlace(const QString& fresh, const QString& target, b
     *swapped = false;
     Q_UNUSED(swap); // where the system has no swap
 #ifdef RENAME_EXCHANGE
-    if (swap && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+    if (swap &&
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
         *swapped = true;
         return std::nullopt;
     }

@@ -209,9 +209,7 @@ void TestWriters::gameSavesDuringTheWrite_data() {
     // after it is lost there, as on Windows, and is not played.
     for (const bool swap : {true, false}) {
         const char* how = swap ? "" : ", no swap";
-        const auto row = [&](const char* name) {
-            return &QTest::addRow("%s%s", name, how);
-        };
+        const auto row = [&](const char* name) { return &QTest::addRow("%s%s", name, how); };
         *row("rewritten in place, new file written")
             << WriteStage::NewFileWritten << false << false << true << swap;
         *row("rewritten longer, new file written")
