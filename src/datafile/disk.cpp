@@ -120,6 +120,17 @@ bool HeldByAnotherProgram(const QString& path) {
 #endif
 }
 
+bool IsReadOnly(const QString& path) {
+#ifdef Q_OS_WIN
+    const DWORD attributes = ::GetFileAttributesW(
+        reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+#else
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+#endif
+}
+
 QStringList FilesStartingWith(const QString& folder, const QString& prefix) {
     QStringList names;
 #ifdef Q_OS_WIN

@@ -40,6 +40,11 @@ std::optional<QByteArray> ReadWhole(QFileDevice& file);
 // record lock on the file (what Wine makes of a Windows program's lock).
 bool HeldByAnotherProgram(const QString& path);
 
+// Whether the regular file at `path` is read-only, a player's way of keeping a save as it is: no
+// write permission for its owner, or on Windows the read-only attribute. Asked of the file's
+// bits, not of this process's rights, so that the superuser keeps it too.
+bool IsReadOnly(const QString& path);
+
 // The names of the regular files in `folder` whose names start with `prefix` (links left out), in
 // the order the system lists them: one pass over the folder, and only a matching name's type is
 // asked for where the listing does not give it. Empty when the folder cannot be listed.

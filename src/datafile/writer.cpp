@@ -355,9 +355,11 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
     return {Replaced::Outcome::Done};
 }
 
-// Writes the fields into the file itself, once it is checked to be the one read.
+// Writes the fields into the file itself, once it is checked to be the one read, and reads it
+// back: a program that wrote into the file meanwhile (the game does not lock it) shows as bytes
+// other than `image`, the file as written.
 Status writeInPlace(const EditModel& model, const QString& path, const QString& target,
-                    const disk::Identity& read, const QByteArray& bytes,
+                    const disk::Identity& read, const QByteArray& bytes, const QByteArray& image,
                     const WriteOptions& options) {
     if (options.duringWrite)
         options.duringWrite(WriteStage::NewFileWritten);
@@ -377,6 +379,15 @@ Status writeInPlace(const EditModel& model, const QString& path, const QString& 
     QString why;
     if (s.ok() && !disk::SyncToDisk(file, &why))
         return IoError{IoError::Code::WriteFailed, path, why};
+    if (!s.ok())
+        return s;
+    if (options.duringWrite)
+        options.duringWrite(WriteStage::WrittenInPlace);
+    const std::optional<QByteArray> after = disk::ReadWhole(file);
+    if (!after)
+        return IoError{IoError::Code::ReadFailed, path, disk::Reason(file, errno)};
+    if (*after != image)
+        return IoError{IoError::Code::WrittenOver, path, QString()};
     return s;
 }
 
@@ -397,6 +408,9 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
             return unlessHeld(*refused, target);
         return *refused;
     }
+    // Kept as it is on purpose: neither replaced nor written in place, whoever asks.
+    if (disk::IsReadOnly(target))
+        return IoError{IoError::Code::ReadOnly, path, QString()};
     removeStaleTemporaries(target);
 
     // The file as it is now, read once: the write works from these bytes alone.
@@ -438,9 +452,13 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
                 *report = done;
             return s;
         }
-        const IoError& e = s.error();
+        IoError e = s.error();
         // A backup of a file that the write left as it was is of no use; one of a file that
-        // may be partly written is the way back, and stays.
+        // may be partly written, or written over by another program, is the way back, and stays.
+        if (e.code == IoError::Code::WrittenOver) {
+            e.backupPath = backup.path;
+            return Status(e);
+        }
         if (e.code != IoError::Code::WriteFailed || e.untouched || e.restored)
             backup::Discard(backup);
         return s;
@@ -464,7 +482,7 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
     // The lock is a file of its own there; our handle would look like another program's.
     lock.file().close();
 #endif
-    return finish(writeInPlace(model, path, target, *read, *bytes, options));
+    return finish(writeInPlace(model, path, target, *read, *bytes, image, options));
 }
 
 } // namespace vn2

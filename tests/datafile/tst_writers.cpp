@@ -67,6 +67,9 @@ private slots:
     void fileKeepsWhatItHad_data();
     void fileKeepsWhatItHad();
     void anotherUsersFileWrittenInPlace();
+    void readOnlySaveKept_data();
+    void readOnlySaveKept();
+    void writtenOverDuringAnInPlaceWrite();
 
 private:
     QString saveFile(const QString& in = {});
@@ -316,7 +319,7 @@ void TestWriters::staleTemporaryFilesRemoved() {
 void TestWriters::fileKeepsWhatItHad_data() {
     QTest::addColumn<QString>("what");
     QTest::addColumn<bool>("inPlace");
-    QTest::newRow("read-only, 0444") << "0444" << false;
+    QTest::newRow("owner only, 0600") << "0600" << false;
     QTest::newRow("set-group-ID, 2644") << "2644" << false;
     QTest::newRow("another owner and group") << "owner" << false;
     QTest::newRow("an extended attribute") << "xattr" << false;
@@ -330,8 +333,8 @@ void TestWriters::fileKeepsWhatItHad() {
     const QString path = saveFile();
     const QByteArray name = QFile::encodeName(path);
     const QString other = dir->filePath(QStringLiteral("Dinar01 copy.vn2"));
-    if (what == QLatin1String("0444")) {
-        QCOMPARE(::chmod(name.constData(), 0444), 0);
+    if (what == QLatin1String("0600")) {
+        QCOMPARE(::chmod(name.constData(), 0600), 0);
     } else if (what == QLatin1String("2644")) {
         QCOMPARE(::chmod(name.constData(), 02644), 0);
         if ((statOf(path).mode & 02000) == 0)
@@ -410,6 +413,98 @@ void TestWriters::anotherUsersFileWrittenInPlace() {
     QCOMPARE(filesIn(QFileInfo(path).absolutePath()), QStringList{QStringLiteral("Dinar01.vn2")});
 #else
     QSKIP("owners are looked at on POSIX systems only");
+#endif
+}
+
+void TestWriters::readOnlySaveKept_data() {
+    QTest::addColumn<int>("mode"); // POSIX; on Windows each row sets the read-only attribute
+    QTest::newRow("0444") << 0444;
+    QTest::newRow("0544, runnable but not writable") << 0544;
+    QTest::newRow("0466, others may write, the owner not") << 0466;
+}
+
+void TestWriters::readOnlySaveKept() {
+    QFETCH(int, mode);
+    const QString path = saveFile();
+    const EditModel m = edited(path, 300);
+#ifdef Q_OS_UNIX
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+#else
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+#endif
+    const QByteArray before = test::ReadBytes(path);
+    const QFileDevice::Permissions permissions = QFile::permissions(path);
+    const Status w = SaveDataFile(m);
+    QVERIFY(!w.ok());
+    QCOMPARE(w.error().code, IoError::Code::ReadOnly);
+#ifdef Q_OS_WIN
+    const QString how = QStringLiteral("clear \"Read-only\" in its properties to allow writing");
+    const QString howJa =
+        QStringLiteral("ファイルのプロパティで「読み取り専用」を外すと書き込めます。");
+#else
+    const QString how = QStringLiteral("allow writing with chmod u+w");
+    const QString howJa = QStringLiteral("chmod u+w で書込を許可すると書き込めます。");
+#endif
+    QCOMPARE(DescribeEnglish(w.error()), QDir::toNativeSeparators(path) +
+                                             QStringLiteral(": the file is read-only; ") + how +
+                                             QStringLiteral("; nothing was written"));
+    QCOMPARE(DescribeJapanese(w.error()), QStringLiteral("ファイルは読み取り専用です。") + howJa +
+                                              QStringLiteral("何も書き込んでいません。"));
+    // Unchanged, the same file, no backup and no temporary file beside it.
+    QCOMPARE(test::ReadBytes(path), before);
+    QCOMPARE(QFile::permissions(path), permissions);
+    QCOMPARE(filesIn(dir->path()), QStringList{QStringLiteral("Dinar01.vn2")});
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("vn2edit-backup"))));
+    // The superuser, who may write any file, keeps it too; and so does its owner.
+    if (test::CanRerunAsOrdinaryUser())
+        QVERIFY(test::RerunAsOrdinaryUser());
+#ifdef Q_OS_WIN
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+#endif
+}
+
+void TestWriters::writtenOverDuringAnInPlaceWrite() {
+#ifdef Q_OS_UNIX
+    // A second name makes the write go into the file itself; a stand-in for the game writes its
+    // half of a save into it after our fields went in and before they are read back.
+    const QString path = saveFile();
+    const QString other = dir->filePath(QStringLiteral("other name.vn2"));
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    const QByteArray old = test::ReadBytes(path);
+    bool played = false;
+    WriteOptions options;
+    options.duringWrite = [&](WriteStage stage) {
+        if (stage != WriteStage::WrittenInPlace)
+            return;
+        played = true;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(60));
+        QCOMPARE(f.write("\x11\x22", 2), qint64(2));
+    };
+    SaveReport report;
+    const Status w = SaveDataFile(edited(path, 300), options, &report);
+    QVERIFY(played);
+    QVERIFY(!w.ok());
+    QCOMPARE(w.error().code, IoError::Code::WrittenOver);
+    // The backup is the way back: named in the message, holding the file as it was.
+    const QStringList backups = filesIn(dir->filePath(QStringLiteral("vn2edit-backup")));
+    QCOMPARE(backups.size(), 1);
+    const QString backup = dir->filePath(QStringLiteral("vn2edit-backup/") + backups.front());
+    QCOMPARE(QFileInfo(w.error().backupPath).absoluteFilePath(),
+             QFileInfo(backup).absoluteFilePath());
+    QCOMPARE(test::ReadBytes(backup), old);
+    QCOMPARE(DescribeEnglish(w.error()),
+             path +
+                 QStringLiteral(": writing failed: another program wrote to the file during "
+                                "the write; the backup ") +
+                 w.error().backupPath + QStringLiteral(" holds the file as it was before"));
+    QCOMPARE(DescribeJapanese(w.error()),
+             QStringLiteral("書込に失敗しました。書込中にほかのプログラムがファイルに書き込みま"
+                            "した。書込前のファイルはバックアップ ") +
+                 w.error().backupPath + QStringLiteral(" にあります。"));
+#else
+    QSKIP("hard links, which make the write go in place, are looked at on POSIX systems only");
 #endif
 }
 

@@ -45,7 +45,8 @@ std::vector<Patch> EncodeDataFile(const EditModel& model);
 enum class WriteStage {
     NewFileWritten, // the new bytes are on disk; the file is checked next
     Checked,        // the file was found to be the one read; it is replaced next
-    Swapped         // the new file and the old one swapped names; the old one is looked at next
+    Swapped,        // the new file and the old one swapped names; the old one is looked at next
+    WrittenInPlace  // the fields went into the file itself, flushed; it is read back next
 };
 
 // How a write of a data file treats what is on disk.
