@@ -1,6 +1,7 @@
 // The main window: frame, menus, the load, open and write commands, enabling, start-up, shutdown.
 #include "mainwindow/frmmain.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -400,11 +401,52 @@ void frmMain::buildMenus() {
     view->setObjectName(QStringLiteral("view"));
     actTable = view->addAction(QStringLiteral("一覧"), this, &frmMain::ShowTable);
     actTable->setObjectName(QStringLiteral("table"));
+    // Each language named in itself, so that a user who cannot read the other finds his own.
+    QMenu* language = view->addMenu(tr("言語"));
+    language->setObjectName(QStringLiteral("language"));
+    auto* languages = new QActionGroup(this);
+    const auto addLanguage = [&](const QString& text, const char* name, LanguageChoice choice) {
+        QAction* a = language->addAction(text, this, [this, choice] { SetLanguageChoice(choice); });
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        languages->addAction(a);
+        return a;
+    };
+    actLanguageJapanese =
+        addLanguage(QStringLiteral("日本語"), "languageJapanese", LanguageChoice::Japanese);
+    actLanguageEnglish =
+        addLanguage(QStringLiteral("English"), "languageEnglish", LanguageChoice::English);
+    actLanguageSystem = addLanguage(tr("システムに従う"), "languageSystem", LanguageChoice::System);
+    actLanguageSystem->setChecked(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("help"));
     actVersion = help->addAction(QStringLiteral("バージョン"), this, &frmMain::ShowVersion);
     actVersion->setObjectName(QStringLiteral("version"));
+}
+
+void frmMain::SetLanguageChoice(LanguageChoice choice) {
+    const auto check = [this](LanguageChoice c) {
+        QAction* a = c == LanguageChoice::Japanese  ? actLanguageJapanese
+                     : c == LanguageChoice::English ? actLanguageEnglish
+                                                    : actLanguageSystem;
+        a->setChecked(true);
+    };
+    check(choice);
+    if (choice == m_languageChoice)
+        return;
+    m_languageChoice = choice;
+    m_languageChosen = true;
+    const Language next = ChooseLanguage(choice);
+    if (next == InstalledLanguage())
+        return;
+    // Said in both languages: the user may not read the one shown now.
+    m_dialogs.message(this,
+                      next == Language::English
+                          ? QStringLiteral("次回の起動から英語で表示します。\n"
+                                           "The editor speaks English from its next start.")
+                          : QStringLiteral("次回の起動から日本語で表示します。\n"
+                                           "The editor speaks Japanese from its next start."));
 }
 
 void frmMain::SetNormalMode() {
@@ -747,6 +789,14 @@ void frmMain::Load(const QString& fileArgument) {
     const SettingsFile& ini = *m_settings;
 
     restorePosition(ini);
+    m_languageChoice = StoredLanguageChoice(ini);
+    m_languageChosen = false;
+    for (QAction* a : {actLanguageJapanese, actLanguageEnglish, actLanguageSystem})
+        a->setChecked(false);
+    (m_languageChoice == LanguageChoice::Japanese  ? actLanguageJapanese
+     : m_languageChoice == LanguageChoice::English ? actLanguageEnglish
+                                                   : actLanguageSystem)
+        ->setChecked(true);
     const QString storedFile =
         PathValue(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"));
     m_doc.setFilePath(fileArgument.isEmpty() ? storedFile : fileArgument);
@@ -860,6 +910,8 @@ void frmMain::QueryUnload() {
     }
     if (!m_lastFolder.isEmpty())
         ini.setValue(RecentSection, QStringLiteral("Folder"), EncodeWhole(m_lastFolder));
+    if (m_languageChosen)
+        StoreLanguageChoice(ini, m_languageChoice);
     if (!ini.isChanged())
         return;
     // The user's configuration folder may not exist before the first shutdown.

@@ -15,6 +15,7 @@
 
 #include "datafile/datafile.h"
 #include "document/document.h"
+#include "language/language.h"
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
 #include "pages/knightpage.h"
@@ -68,6 +69,10 @@ public:
     bool isFileUsable() const { return m_usable; }
     void SetNormalMode();
     void SetChickenMode();
+    // 表示 → 言語: kept in the settings file and taken at the next start, which a message says
+    // when it changes the language.
+    void SetLanguageChoice(LanguageChoice choice);
+    LanguageChoice languageChoice() const { return m_languageChoice; }
 
     const EditModel& model() const { return m_doc.model(); }
     Document& document() { return m_doc; }
@@ -88,6 +93,7 @@ public:
         *actRedo, *actNormal, *actChicken, *actVersion;
     QAction* actFind;  // Ctrl+F, into the search of the page shown
     QAction* actTable; // 表示 → 一覧: every record at once
+    QAction *actLanguageJapanese, *actLanguageEnglish, *actLanguageSystem; // 表示 → 言語
     QMenu* recentMenu;
     QMenu* editMenu;
     QMenu* configMenu;
@@ -135,6 +141,8 @@ private:
     QString m_lastFolder;
     bool m_usable = false;
     QFrame* m_startHint = nullptr;
+    LanguageChoice m_languageChoice = LanguageChoice::System;
+    bool m_languageChosen = false; // chosen in this run: written at shutdown
 };
 
 // The caption for an open file: the design caption and the file's name without its folder, with
