@@ -89,12 +89,13 @@ public:
 
 private:
     void fault(const QWidget* w, const QString& text, int need, int room) {
-        const QString f = QStringLiteral("%1: %2 \"%3\" needs %4 px, has %5")
-                              .arg(m_state, where(w), text)
-                              .arg(need)
-                              .arg(room);
-        if (m_seen.insert(f).second)
-            faults << f;
+        // Each text once, in the first state that shows it.
+        if (!m_seen.insert(where(w) + u'\n' + text).second)
+            return;
+        faults << QStringLiteral("%1: %2 \"%3\" needs %4 px, has %5")
+                      .arg(m_state, where(w), text)
+                      .arg(need)
+                      .arg(room);
     }
 
     void label(QLabel* l) {

@@ -23,6 +23,12 @@ QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+QAction* action(QWidget& w, const char* name) {
+    auto* a = w.findChild<QAction*>(QString::fromLatin1(name));
+    if (!a)
+        qFatal("no action %s", name);
+    return a;
+}
 } // namespace
 
 void TestLanguageMenu::choiceIsRememberedAndTakenAtTheNextStart() {
@@ -43,10 +49,10 @@ void TestLanguageMenu::choiceIsRememberedAndTakenAtTheNextStart() {
         for (QAction* a : menu->actions())
             texts << a->text();
         QCOMPARE(texts, (QStringList{"日本語", "English", "システムに従う"}));
-        QVERIFY(w.actLanguageSystem->isChecked());
-        w.actLanguageEnglish->trigger();
-        QVERIFY(w.actLanguageEnglish->isChecked());
-        QVERIFY(!w.actLanguageSystem->isChecked());
+        QVERIFY(action(w, "languageSystem")->isChecked());
+        action(w, "languageEnglish")->trigger();
+        QVERIFY(action(w, "languageEnglish")->isChecked());
+        QVERIFY(!action(w, "languageSystem")->isChecked());
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages.first().contains(QStringLiteral("次回の起動から英語")),
                  qPrintable(dialogs.messages.first()));
@@ -58,9 +64,9 @@ void TestLanguageMenu::choiceIsRememberedAndTakenAtTheNextStart() {
     {
         frmMain w(dialogs, ini);
         w.Load();
-        QVERIFY(w.actLanguageEnglish->isChecked());
+        QVERIFY(action(w, "languageEnglish")->isChecked());
         // Back to Japanese, the language shown now: nothing to say.
-        w.actLanguageJapanese->trigger();
+        action(w, "languageJapanese")->trigger();
         QCOMPARE(dialogs.messages.size(), 1);
         w.close();
     }
@@ -69,8 +75,8 @@ void TestLanguageMenu::choiceIsRememberedAndTakenAtTheNextStart() {
     {
         frmMain w(dialogs, ini);
         w.Load();
-        QVERIFY(w.actLanguageJapanese->isChecked());
-        w.actLanguageSystem->trigger();
+        QVERIFY(action(w, "languageJapanese")->isChecked());
+        action(w, "languageSystem")->trigger();
         w.close();
     }
     QVERIFY2(!fileBytes(ini).contains("Language"), fileBytes(ini).constData());
@@ -87,7 +93,7 @@ void TestLanguageMenu::choosingNothingNewWritesNothing() {
     {
         frmMain again(dialogs, ini);
         again.Load();
-        again.actLanguageSystem->trigger();
+        action(again, "languageSystem")->trigger();
         again.close();
     }
     QCOMPARE(fileBytes(ini), before);
