@@ -44,7 +44,9 @@ std::vector<Patch> EncodeDataFile(const EditModel& model);
 // The moments of a write that WriteOptions::duringWrite is called at.
 enum class WriteStage {
     NewFileWritten, // the new bytes are on disk; the file is checked next
-    Checked         // the file was found to be the one read; it is replaced next
+    Checked,        // the file was found to be the one read; it is replaced next
+    Swapped,        // the new file and the old one swapped names; the old one is looked at next
+    WrittenInPlace  // the fields went into the file itself, flushed; it is read back next
 };
 
 // How a write of a data file treats what is on disk.
@@ -54,6 +56,9 @@ struct WriteOptions {
     // Called at the moments of a write when another program saving would do the most harm:
     // where tests play the game.
     std::function<void(WriteStage)> duringWrite;
+    // False plays a system that cannot swap two names in one step (Windows, some file
+    // systems), where the new file is renamed over the old one: for tests.
+    bool swapNames = true;
 };
 
 // What a successful write did besides writing.
