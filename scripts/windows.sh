@@ -5,7 +5,8 @@ source "$root/scripts/deps.sh"
 vn2w_triple=x86_64-w64-mingw32
 vn2w_jobs="${VN2_JOBS:-8}"
 vn2w_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build wine wine64 dpkg-dev
-    python3 qt6-translations-l10n zip unzip icu-devtools)
+    python3 qt6-translations-l10n qt6-l10n-tools zip unzip icu-devtools)
+# qt6-l10n-tools: the host's lrelease builds the English texts for Windows too;
 # icu-devtools: icupkg and genccode of the host's ICU, which is the version built for Windows, to
 # make the smaller data DLL.
 
