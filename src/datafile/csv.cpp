@@ -39,7 +39,9 @@ bool needsQuotes(const QString& field) {
     for (const QChar c : field)
         if (c == u',' || c == u'"' || c == u'\n' || c == u'\r')
             return true;
-    return !field.isEmpty() && (field.front() == u' ' || field.back() == u' ');
+    // A first field starting with U+FEFF would be read as a second byte-order mark.
+    return !field.isEmpty() &&
+           (field.front() == u' ' || field.back() == u' ' || field.front() == QChar(0xFEFF));
 }
 
 } // namespace

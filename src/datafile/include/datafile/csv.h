@@ -45,8 +45,8 @@ QString DescribeJapanese(const CsvError& e);
 Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, const CsvLimits& limits = {});
 
 // UTF-8 with a byte-order mark, so that a spreadsheet reads the Japanese right; CRLF after every
-// row; a field is quoted when it holds a comma, a quote or a line break, or starts or ends with a
-// space.
+// row; a field is quoted when it holds a comma, a quote or a line break, starts or ends with a
+// space, or starts with U+FEFF (which a reader takes for a byte-order mark).
 QByteArray WriteCsv(const CsvRows& rows);
 
 } // namespace vn2
