@@ -45,6 +45,8 @@ public:
     // passing never throws edits away.
     virtual Answer ask(QWidget* parent, const QString& text,
                        const std::vector<Answer>& buttons) = 0;
+    // Shows a folder in the system's file manager.
+    virtual void openFolder(QWidget* parent, const QString& folder) = 0;
 };
 
 // The real dialogs: QMessageBox and QFileDialog.
@@ -55,6 +57,7 @@ public:
     bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
     bool showSave(QWidget* parent, OpenFileDialog& dlg) override;
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
+    void openFolder(QWidget* parent, const QString& folder) override;
 };
 
 // For tests: records every showing and answers the open dialog from a queue, never blocking.
@@ -71,6 +74,7 @@ public:
         std::vector<Answer> buttons;
     };
     std::vector<Question> questions; // every question asked, in order
+    QStringList openedFolders;       // every folder shown in the file manager, in order
 
     void answerOpen(const QString& path); // the next showOpen accepts with this path
     void cancelOpen();                    // the next showOpen cancels
@@ -85,6 +89,7 @@ public:
     // With nothing queued, showSave cancels.
     bool showSave(QWidget* parent, OpenFileDialog& dlg) override;
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
+    void openFolder(QWidget* parent, const QString& folder) override;
 
 private:
     std::deque<std::optional<QString>> m_answers; // empty optional: cancel
