@@ -16,6 +16,7 @@
 #include "platform/translation.h"
 #include "settings/settings.h"
 #include "support/modelfile.h"
+#include "support/window.h"
 
 #include "support/controls.h"
 
@@ -96,8 +97,8 @@ void TestDesktop::fileArgumentReplacesTheStoredFile() {
     QCOMPARE(dialogs->openCount, 0);
     QCOMPARE(w->model().FilePath, given);
     QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [Dinar02.vn2]"));
-    QCOMPARE(lst(w->knightPage, "lstMan")->text(), QStringLiteral("引数"));
-    QVERIFY(w->cmdUpdate->isEnabled());
+    QCOMPARE(lst(knightPage(w), "lstMan")->text(), QStringLiteral("引数"));
+    QVERIFY(command(w, "cmdUpdate")->isEnabled());
 
     // The file given becomes the stored one.
     w->close();
@@ -114,8 +115,8 @@ void TestDesktop::missingFileArgumentIsSaid() {
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY2(dialogs->messages.first().startsWith(absent), qPrintable(dialogs->messages.first()));
     QCOMPARE(dialogs->openCount, 0); // start-up never shows the open dialog
-    QVERIFY(!w->cmdUpdate->isEnabled());
-    QVERIFY(!w->stbForm->isEnabled());
+    QVERIFY(!command(w, "cmdUpdate")->isEnabled());
+    QVERIFY(!pageTabs(w)->isEnabled());
 }
 
 QMimeData* TestDesktop::dragOf(Drag drag) {
@@ -175,7 +176,7 @@ void TestDesktop::drop() {
     QCOMPARE(dropEvent.isAccepted(), opens);
 
     QCOMPARE(w->model().FilePath, opens ? dropped : first);
-    QCOMPARE(lst(w->knightPage, "lstMan")->text(),
+    QCOMPARE(lst(knightPage(w), "lstMan")->text(),
              opens ? QStringLiteral("落下") : QStringLiteral("最初"));
     QCOMPARE(ShownTitle(*w), opens ? QStringLiteral("ヴェルノア2エディタ [Dinar02.vn2]")
                                    : QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
@@ -194,7 +195,7 @@ void TestDesktop::dropAsksAboutUnwrittenEdits() {
     const QString first = writeSave(QStringLiteral("Dinar01.vn2"), QStringLiteral("最初"));
     const QString dropped = writeSave(QStringLiteral("Dinar02.vn2"), QStringLiteral("落下"));
     startWith(first, QString());
-    uctUDText* offence = uct(w->knightPage, "uctOffence");
+    uctUDText* offence = uct(knightPage(w), "uctOffence");
     QLineEdit* box = offence->textBox();
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("321"));
@@ -213,11 +214,11 @@ void TestDesktop::dropAsksAboutUnwrittenEdits() {
     QCOMPARE(dialogs->questions[0].buttons,
              (std::vector<platform::Answer>{platform::Answer::Yes, platform::Answer::No}));
     QCOMPARE(w->model().FilePath, discard ? dropped : first);
-    QCOMPARE(lst(w->knightPage, "lstMan")->text(),
+    QCOMPARE(lst(knightPage(w), "lstMan")->text(),
              discard ? QStringLiteral("落下") : QStringLiteral("最初"));
     QCOMPARE(w->HasUnwrittenEdits(), !discard);
     if (!discard)
-        QCOMPARE(uct(w->knightPage, "uctOffence")->value(), 321.0);
+        QCOMPARE(uct(knightPage(w), "uctOffence")->value(), 321.0);
 }
 
 // A file dropped on a number field opens the file; the field does not get the path as text.
@@ -228,7 +229,7 @@ void TestDesktop::dropOnATextField() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
-    QLineEdit* field = uct(w->knightPage, "uctOffence")->textBox();
+    QLineEdit* field = uct(knightPage(w), "uctOffence")->textBox();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped)});
     data.setText(dropped); // file managers offer the path as text as well
@@ -242,7 +243,7 @@ void TestDesktop::dropOnATextField() {
     QApplication::sendEvent(field, &dropEvent);
 
     QCOMPARE(w->model().FilePath, dropped);
-    QCOMPARE(lst(w->knightPage, "lstMan")->text(), QStringLiteral("落下"));
+    QCOMPARE(lst(knightPage(w), "lstMan")->text(), QStringLiteral("落下"));
     QVERIFY2(!field->text().contains(QStringLiteral("Dinar02")), qPrintable(field->text()));
 }
 
@@ -301,7 +302,7 @@ void TestDesktop::windowIcon() {
 void TestDesktop::unchangedAtScaleOne() {
     QVERIFY(!w->fittedToScreen());
     QVERIFY(!w->findChild<QScrollArea*>());
-    QCOMPARE(w->cmdUpdate->parentWidget(), w->centralWidget());
+    QCOMPARE(command(w, "cmdUpdate")->parentWidget(), w->centralWidget());
 }
 
 void TestDesktop::settingsFolderMadeAtShutdown() {

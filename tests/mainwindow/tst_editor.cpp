@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "support/heldfile.h"
 #include "support/modelfile.h"
+#include "support/window.h"
 
 #include "support/controls.h"
 
@@ -125,9 +126,9 @@ void TestEditor::firstStartWithoutSettings() {
     start(QString());
     QCOMPARE(dialogs->openCount, 0);
     QVERIFY(dialogs->messages.isEmpty());
-    QVERIFY(!w->cmdUpdate->isEnabled());
-    QVERIFY(!w->cmdRead->isEnabled());
-    QVERIFY(!w->stbForm->isEnabled());
+    QVERIFY(!command(w, "cmdUpdate")->isEnabled());
+    QVERIFY(!command(w, "cmdRead")->isEnabled());
+    QVERIFY(!pageTabs(w)->isEnabled());
     QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ"));
     QCOMPARE(w->pos(), w->designedPosition());
     QVERIFY(w->model().StartupDone);
@@ -150,13 +151,13 @@ void TestEditor::startWithStoredSaveFile() {
     start(path);
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
-    QVERIFY(w->stbForm->isEnabled());
-    QVERIFY(w->cmdUpdate->isEnabled());
+    QVERIFY(pageTabs(w)->isEnabled());
+    QVERIFY(command(w, "cmdUpdate")->isEnabled());
     QCOMPARE(w->cmnDg().fileName, path);
     QCOMPARE(w->cmnDg().initDir, path); // "\*.vn2" does not occur in a stored path
-    auto& knights = *w->knightPage;
-    auto& cities = *w->cityPage;
-    auto& countries = *w->countryPage;
+    auto& knights = *knightPage(w);
+    auto& cities = *cityPage(w);
+    auto& countries = *countryPage(w);
     QCOMPARE(lst(cities, "lstCity")->count(), 22);
     QCOMPARE(lst(knights, "lstMan")->count(), 247);
     QCOMPARE(lst(countries, "lstCountry")->count(), 7);
@@ -199,7 +200,7 @@ void TestEditor::writeRightAfterLoadChangesNothing() {
                                           : test::MakeFileBytes(test::MakePlausibleModel(kind))));
     const QByteArray before = test::ReadBytes(path);
     start(path);
-    w->cmdUpdate->click();
+    command(w, "cmdUpdate")->click();
     QCOMPARE(dialogs->messages, QStringList{WriteDone});
     QCOMPARE(test::ReadBytes(path), before);
 }
@@ -209,13 +210,13 @@ void TestEditor::knightEditsReachTheFile() {
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
     start(path);
-    auto& page = *w->knightPage;
-    w->stbForm->setCurrentWidget(&page);
+    auto& page = *knightPage(w);
+    pageTabs(w)->setCurrentWidget(&page);
     lst(page, "lstMan")->setListIndex(3);
     typeInto(uct(page, "uctOffence"), QStringLiteral("300"));
     lst(page, "lstMan")->setListIndex(5); // leaving knight 3 stores it
     typeInto(uct(page, "uctOffence"), QStringLiteral("301"));
-    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    QTest::mouseClick(command(w, "cmdUpdate"), Qt::LeftButton);
     QCOMPARE(dialogs->messages, QStringList{WriteDone});
     const QByteArray after = test::ReadBytes(path);
     const qint64 k3 = SvKnight + 3 * 85 + 31, k5 = SvKnight + 5 * 85 + 31;
@@ -234,18 +235,18 @@ void TestEditor::cityAndCountryEditsReachTheFile() {
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
     start(path);
-    auto& city = *w->cityPage;
+    auto& city = *cityPage(w);
     lst(city, "lstCity")->setListIndex(2);
     typeInto(uct(city, "uctMoney"), QStringLiteral("50000"));
     typeInto(knightSlot(city, 79), QStringLiteral("12"));
-    auto& country = *w->countryPage;
+    auto& country = *countryPage(w);
     lst(country, "lstCountry")->setListIndex(1);
     typeInto(itemField(country, 0), QStringLiteral("7"));
     chk(country, "chkNaiseiF")
         ->setChecked(true); // country 1 has it set already: nothing changes there
     lst(country, "lstCountry")->setListIndex(2);
     chk(country, "chkNaiseiF")->setChecked(true);
-    w->cmdUpdate->click();
+    command(w, "cmdUpdate")->click();
     const QByteArray after = test::ReadBytes(path);
     const qint64 money = SvCity + 2 * 2797 + 19, slot = SvCity + 2 * 2797 + 67 + 2 * 79;
     const qint64 item = SvCountry + 467 + 47, flag = SvCountry + 2 * 467 + 459;
@@ -264,11 +265,11 @@ void TestEditor::playDateAndCountry() {
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
     start(path);
-    auto& page = *w->countryPage;
+    auto& page = *countryPage(w);
     typeInto(uct(page, "uctYYYY"), QStringLiteral("1210"));
     typeInto(uct(page, "uctMM"), QStringLiteral("13")); // clamped to 12
     cmb(page, "cmbPlayCountry")->setListIndex(8);
-    w->cmdUpdate->click();
+    command(w, "cmdUpdate")->click();
     const QByteArray after = test::ReadBytes(path);
     QCOMPARE(differences(before, after), (QList<qint64>{60, 62, 69}));
     QCOMPARE(after.mid(60, 2), QByteArray("\xBA\x04", 2));
@@ -285,12 +286,12 @@ void TestEditor::unknownPlayCountryIsKept() {
     const QString second = writeFile(QStringLiteral("Dinar02.vn2"), m);
     const QByteArray before = test::ReadBytes(second);
     start(first);
-    QCOMPARE(cmb(w->countryPage, "cmbPlayCountry")->listIndex(), 2);
+    QCOMPARE(cmb(countryPage(w), "cmbPlayCountry")->listIndex(), 2);
     dialogs->answerOpen(second);
-    w->actOpen->trigger();
+    action(w, "open")->trigger();
     // No item carries 9: nothing is selected, not the first file's country.
-    QCOMPARE(cmb(w->countryPage, "cmbPlayCountry")->listIndex(), -1);
-    w->cmdUpdate->click();
+    QCOMPARE(cmb(countryPage(w), "cmbPlayCountry")->listIndex(), -1);
+    command(w, "cmdUpdate")->click();
     QCOMPARE(test::ReadBytes(second), before);
 }
 
@@ -298,19 +299,19 @@ void TestEditor::reloadKeepsShownRecords() {
     EditModel m = test::MakePlausibleModel(DataFileKind::Save);
     const QString path = writeFile(QStringLiteral("Dinar01.vn2"), m);
     start(path);
-    lst(w->knightPage, "lstMan")->setListIndex(17);
-    lst(w->cityPage, "lstCity")->setListIndex(9);
-    lst(w->countryPage, "lstCountry")->setListIndex(4);
-    typeInto(uct(w->knightPage, "uctHp"), QStringLiteral("9"));
+    lst(knightPage(w), "lstMan")->setListIndex(17);
+    lst(cityPage(w), "lstCity")->setListIndex(9);
+    lst(countryPage(w), "lstCountry")->setListIndex(4);
+    typeInto(uct(knightPage(w), "uctHp"), QStringLiteral("9"));
     dialogs->answerQuestion(platform::Answer::Yes); // drop the unwritten edit
-    w->cmdRead->click();
+    command(w, "cmdRead")->click();
     QCOMPARE(dialogs->questions.size(), 1u);
-    QCOMPARE(lst(w->knightPage, "lstMan")->listIndex(), 17);
-    QCOMPARE(w->knightPage->index(), 17);
-    QCOMPARE(uct(w->knightPage, "uctHp")->value(),
+    QCOMPARE(lst(knightPage(w), "lstMan")->listIndex(), 17);
+    QCOMPARE(knightPage(w)->index(), 17);
+    QCOMPARE(uct(knightPage(w), "uctHp")->value(),
              double(m.knights[17].Hp)); // unwritten edit dropped
-    QCOMPARE(lst(w->cityPage, "lstCity")->listIndex(), 9);
-    QCOMPARE(lst(w->countryPage, "lstCountry")->listIndex(), 4);
+    QCOMPARE(lst(cityPage(w), "lstCity")->listIndex(), 9);
+    QCOMPARE(lst(countryPage(w), "lstCountry")->listIndex(), 4);
     QVERIFY(dialogs->messages.isEmpty());
 }
 
@@ -332,17 +333,17 @@ void TestEditor::rejections() {
     const QString path = writeFile(name, bad);
     const QByteArray before = test::ReadBytes(path);
     start(good);
-    lst(w->knightPage, "lstMan")->setListIndex(4);
+    lst(knightPage(w), "lstMan")->setListIndex(4);
     dialogs->answerOpen(path);
-    w->actOpen->trigger();
+    action(w, "open")->trigger();
     QCOMPARE(dialogs->messages, QStringList{message});
-    QVERIFY(!w->stbForm->isEnabled());
-    QVERIFY(!w->cmdUpdate->isEnabled());
-    QVERIFY(!w->cmdRead->isEnabled());
-    QVERIFY(w->actOpen->isEnabled());
+    QVERIFY(!pageTabs(w)->isEnabled());
+    QVERIFY(!command(w, "cmdUpdate")->isEnabled());
+    QVERIFY(!command(w, "cmdRead")->isEnabled());
+    QVERIFY(action(w, "open")->isEnabled());
     // The rejected file's contents are shown, unusable; the earlier selection is not restored.
     QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [%1]").arg(name));
-    QCOMPARE(lst(w->knightPage, "lstMan")->entryText(0), QStringLiteral("新しい騎士"));
+    QCOMPARE(lst(knightPage(w), "lstMan")->entryText(0), QStringLiteral("新しい騎士"));
     QCOMPARE(w->model().FilePath, path);
     QCOMPARE(test::ReadBytes(path), before);
 }
@@ -356,13 +357,13 @@ void TestEditor::rejectedNameKeepsPreviousFile() {
                                     test::MakePlausibleModel(DataFileKind::Scenario1));
     start(good);
     dialogs->answerOpen(other);
-    w->actOpen->trigger();
+    action(w, "open")->trigger();
     QCOMPARE(dialogs->messages, QStringList{QDir::toNativeSeparators(other) +
                                             QStringLiteral("\n\n") + NameWithoutKind});
     QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
-    QCOMPARE(lst(w->knightPage, "lstMan")->count(), 247);
+    QCOMPARE(lst(knightPage(w), "lstMan")->count(), 247);
     QCOMPARE(w->model().FilePath, other);
-    QVERIFY(!w->stbForm->isEnabled());
+    QVERIFY(!pageTabs(w)->isEnabled());
 }
 
 void TestEditor::unreadableFile() {
@@ -374,8 +375,8 @@ void TestEditor::unreadableFile() {
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].contains(QStringLiteral("Dinar01.vn2")));
     QVERIFY(dialogs->messages[0].contains(QStringLiteral("読み込めません")));
-    QVERIFY(!w->stbForm->isEnabled());
-    QVERIFY(!w->cmdUpdate->isEnabled());
+    QVERIFY(!pageTabs(w)->isEnabled());
+    QVERIFY(!command(w, "cmdUpdate")->isEnabled());
 #else
     QSKIP("needs a file that opens but cannot be read");
 #endif
@@ -388,7 +389,7 @@ void TestEditor::fileHeldByAnotherProgram() {
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
     start(path);
-    typeInto(uct(*w->knightPage, "uctOffence"), QStringLiteral("222"));
+    typeInto(uct(*knightPage(w), "uctOffence"), QStringLiteral("222"));
     test::HeldFile game(path);
     QVERIFY(game.isHeld());
     QVERIFY(!w->Write());
@@ -419,7 +420,7 @@ void TestEditor::writeFailuresKeepEdits() {
     const QString path =
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     start(path);
-    auto& page = *w->knightPage;
+    auto& page = *knightPage(w);
     lst(page, "lstMan")->setListIndex(3);
     typeInto(uct(page, "uctOffence"), QStringLiteral("300"));
     lst(page, "lstMan")->setListIndex(5);
@@ -431,7 +432,7 @@ void TestEditor::writeFailuresKeepEdits() {
         shorter = test::ReadBytes(path).left(SvCountry);
         QVERIFY(test::WriteBytes(path, shorter));
     }
-    w->cmdUpdate->click();
+    command(w, "cmdUpdate")->click();
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].contains(QStringLiteral("Dinar01.vn2")));
     QVERIFY2(dialogs->messages[0].contains(reason), qPrintable(dialogs->messages[0]));
@@ -440,7 +441,7 @@ void TestEditor::writeFailuresKeepEdits() {
     QCOMPARE(w->model().knights[3].Offence, 300);
     QCOMPARE(w->model().knights[5].Offence, 301);
     QCOMPARE(uct(page, "uctOffence")->value(), 301.0);
-    QVERIFY(w->cmdUpdate->isEnabled()); // the user can try again
+    QVERIFY(command(w, "cmdUpdate")->isEnabled()); // the user can try again
     if (removed)
         QVERIFY(!QFile::exists(path));
     else
@@ -458,7 +459,7 @@ void TestEditor::fileChangedSinceLoad() {
     const QString path =
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     start(path);
-    auto* page = w->knightPage;
+    auto* page = knightPage(w);
     lst(page, "lstMan")->setListIndex(3);
     typeInto(uct(page, "uctOffence"), QStringLiteral("300"));
     // The game saves meanwhile: a byte that no field of the editor covers.
@@ -468,7 +469,7 @@ void TestEditor::fileChangedSinceLoad() {
     QVERIFY(test::WriteBytes(path, byGame));
 
     dialogs->answerQuestion(overwrite ? platform::Answer::Yes : platform::Answer::No);
-    w->cmdUpdate->click();
+    command(w, "cmdUpdate")->click();
     QCOMPARE(dialogs->questions.size(), std::size_t(1));
     QCOMPARE(dialogs->questions[0].text,
              QStringLiteral("ファイルは読み込んだ後に変更されています。上書きしますか？"));
@@ -480,7 +481,7 @@ void TestEditor::fileChangedSinceLoad() {
         QCOMPARE(test::ReadBytes(path), byGame);
         QCOMPARE(w->model().knights[3].Offence, 300);
         QCOMPARE(uct(page, "uctOffence")->value(), 300.0);
-        QVERIFY(w->cmdUpdate->isEnabled());
+        QVERIFY(command(w, "cmdUpdate")->isEnabled());
         return;
     }
     QCOMPARE(dialogs->messages, QStringList{WriteDone});
@@ -489,7 +490,7 @@ void TestEditor::fileChangedSinceLoad() {
     QCOMPARE(after[offence3 + 1], char(300 >> 8));
     QCOMPARE(after[gameByte], byGame[gameByte]); // what the game wrote outside the fields stays
     // The write reloaded the file: a second write asks nothing.
-    w->cmdUpdate->click();
+    command(w, "cmdUpdate")->click();
     QCOMPARE(dialogs->questions.size(), std::size_t(1));
 }
 
@@ -528,15 +529,15 @@ void TestEditor::noDataFileAtLoad() {
     }
     start(good);
     dialogs->answerOpen(path);
-    w->actOpen->trigger();
+    action(w, "open")->trigger();
     QCOMPARE(dialogs->openCount, 1); // refused at once, not taken for a missing file
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY2(dialogs->messages[0].startsWith(QDir::toNativeSeparators(path)),
              qPrintable(dialogs->messages[0]));
     QVERIFY2(dialogs->messages[0].contains(reason), qPrintable(dialogs->messages[0]));
-    QVERIFY(!w->stbForm->isEnabled());
-    QVERIFY(!w->cmdUpdate->isEnabled());
-    QVERIFY(!w->cmdRead->isEnabled());
+    QVERIFY(!pageTabs(w)->isEnabled());
+    QVERIFY(!command(w, "cmdUpdate")->isEnabled());
+    QVERIFY(!command(w, "cmdRead")->isEnabled());
 }
 
 void TestEditor::vanishedFileAsksForAnother() {
@@ -547,20 +548,20 @@ void TestEditor::vanishedFileAsksForAnother() {
     start(path);
     QVERIFY(QFile::remove(path));
     dialogs->answerOpen(other);
-    w->cmdRead->click();
+    command(w, "cmdRead")->click();
     QCOMPARE(dialogs->openCount, 1);
     QCOMPARE(w->model().FilePath, other);
-    QVERIFY(w->stbForm->isEnabled());
+    QVERIFY(pageTabs(w)->isEnabled());
     QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [SceDat1.vn2]"));
 
     QVERIFY(QFile::remove(other));
     dialogs->answerOpen(dir->filePath(QStringLiteral("Dinar77.vn2"))); // a name of no file
-    w->cmdRead->click();
+    command(w, "cmdRead")->click();
     QCOMPARE(dialogs->openCount, 2);
     QCOMPARE(w->model().FilePath, QString());
     QCOMPARE(w->cmnDg().fileName, QString());
-    QVERIFY(!w->stbForm->isEnabled());
-    QVERIFY(!w->cmdRead->isEnabled());
+    QVERIFY(!pageTabs(w)->isEnabled());
+    QVERIFY(!command(w, "cmdRead")->isEnabled());
     QVERIFY(dialogs->messages.isEmpty());
 }
 
@@ -568,29 +569,29 @@ void TestEditor::openAndCancel() {
     const QString path =
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     start(path);
-    typeInto(uct(w->knightPage, "uctLv"), QStringLiteral("29"));
+    typeInto(uct(knightPage(w), "uctLv"), QStringLiteral("29"));
     dialogs->answerQuestion(platform::Answer::Yes);
     dialogs->cancelOpen();
-    w->actOpen->trigger();
+    action(w, "open")->trigger();
     // The dialog kept its name, but a cancelled dialog loads nothing: the edit stays.
     QCOMPARE(dialogs->openCount, 1);
     QCOMPARE(dialogs->openRequests[0].title, QStringLiteral("セーブファイル選択"));
     QCOMPARE(dialogs->openRequests[0].defaultExt, QStringLiteral("vn2"));
     QVERIFY(dialogs->openRequests[0].filter.startsWith(
         QStringLiteral("セーブファイル (Dinar*.vn2)|Dinar*.vn2|")));
-    QCOMPARE(uct(w->knightPage, "uctLv")->value(), 29.0);
+    QCOMPARE(uct(knightPage(w), "uctLv")->value(), 29.0);
     QVERIFY(w->HasUnwrittenEdits());
-    QVERIFY(w->stbForm->isEnabled());
+    QVERIFY(pageTabs(w)->isEnabled());
 }
 
 void TestEditor::openWithoutFileDoesNothing() {
     start(QString());
     dialogs->cancelOpen();
-    w->actOpen->trigger();
+    action(w, "open")->trigger();
     QCOMPARE(dialogs->openCount, 1);
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(w->model().FilePath, QString());
-    QVERIFY(!w->stbForm->isEnabled());
+    QVERIFY(!pageTabs(w)->isEnabled());
 }
 
 void TestEditor::shutdownWritesInOrder() {
@@ -599,7 +600,7 @@ void TestEditor::shutdownWritesInOrder() {
     QVERIFY(SetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
                        QStringLiteral("007")));
     start(path);
-    w->actClose->trigger(); // "終了" closes like "閉じる"
+    action(w, "close")->trigger(); // "終了" closes like "閉じる"
     QVERIFY(!w->isVisible());
     QCOMPARE(GetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("mode"), {}),
              QStringLiteral("7"));
@@ -623,7 +624,7 @@ void TestEditor::settingsKeepForeignLines() {
     QVERIFY(test::WriteBytes(iniPath(), foreign));
     start(QString());
     QCOMPARE(w->ModeSetting(), QStringLiteral("3"));
-    w->cmdClose->click();
+    command(w, "cmdClose")->click();
     const QByteArray after = test::ReadBytes(iniPath());
     QVERIFY(
         after.startsWith("; written by hand\r\n[Other]\r\nkey=value\r\n[AppSetting]\r\nExtra=1\r\n"

@@ -14,6 +14,7 @@
 
 #include "mainwindow/frmmain.h"
 #include "support/modelfile.h"
+#include "support/window.h"
 
 #include "support/controls.h"
 
@@ -131,63 +132,64 @@ void TestEdits::whatCountsAsAnEdit_data() {
     row(
         "selecting records only", 1000,
         [](frmMain& m) {
-            lst(m.knightPage, "lstMan")->setListIndex(5);
-            lst(m.cityPage, "lstCity")->setListIndex(3);
-            lst(m.countryPage, "lstCountry")->setListIndex(2);
-            lst(m.cityPage, "lstCity")->setListIndex(0);
+            lst(knightPage(m), "lstMan")->setListIndex(5);
+            lst(cityPage(m), "lstCity")->setListIndex(3);
+            lst(countryPage(m), "lstCountry")->setListIndex(2);
+            lst(cityPage(m), "lstCity")->setListIndex(0);
         },
         false);
     row(
         "typing a new value", 1000,
-        [](frmMain& m) { typeInto(uct(m.cityPage, "uctMoney"), "123"); }, true);
+        [](frmMain& m) { typeInto(uct(cityPage(m), "uctMoney"), "123"); }, true);
     row(
         "typing the shown value", 1000,
-        [](frmMain& m) { typeInto(uct(m.cityPage, "uctMoney"), "1000"); }, false);
+        [](frmMain& m) { typeInto(uct(cityPage(m), "uctMoney"), "1000"); }, false);
     row(
         "typing a value, then the shown one back", 1000,
         [](frmMain& m) {
-            typeInto(uct(m.cityPage, "uctMoney"), "123");
-            typeInto(uct(m.cityPage, "uctMoney"), "1000");
+            typeInto(uct(cityPage(m), "uctMoney"), "123");
+            typeInto(uct(cityPage(m), "uctMoney"), "1000");
         },
         false);
     row(
-        "an arrow", 1000, [](frmMain& m) { clickUpperArrow(uct(m.knightPage, "uctOffence")); },
+        "an arrow", 1000, [](frmMain& m) { clickUpperArrow(uct(knightPage(m), "uctOffence")); },
         true);
     row(
-        "a Max button", 1000, [](frmMain& m) { cmd(m.cityPage, "cmdCity")->click(); }, true);
+        "a Max button", 1000, [](frmMain& m) { cmd(cityPage(m), "cmdCity")->click(); }, true);
     row(
         "a pick list", 1000,
         [](frmMain& m) {
-            auto* list = cmb(m.knightPage, "cmbClass");
+            auto* list = cmb(knightPage(m), "cmbClass");
             list->setListIndex(list->listIndex() == 3 ? 4 : 3);
         },
         true);
     row(
-        "the check box", 1000, [](frmMain& m) { chk(m.countryPage, "chkNaiseiF")->click(); }, true);
+        "the check box", 1000, [](frmMain& m) { chk(countryPage(m), "chkNaiseiF")->click(); },
+        true);
     row(
-        "the play year", 1000, [](frmMain& m) { typeInto(uct(m.countryPage, "uctYYYY"), "1210"); },
+        "the play year", 1000, [](frmMain& m) { typeInto(uct(countryPage(m), "uctYYYY"), "1210"); },
         true);
     row(
         "the play country", 1000,
-        [](frmMain& m) { cmb(m.countryPage, "cmbPlayCountry")->setListIndex(5); }, true);
+        [](frmMain& m) { cmb(countryPage(m), "cmbPlayCountry")->setListIndex(5); }, true);
     row(
         "an edit of a record left since", 1000,
         [](frmMain& m) {
-            lst(m.knightPage, "lstMan")->setListIndex(3);
-            typeInto(uct(m.knightPage, "uctOffence"), "300");
-            lst(m.knightPage, "lstMan")->setListIndex(5);
+            lst(knightPage(m), "lstMan")->setListIndex(3);
+            typeInto(uct(knightPage(m), "uctOffence"), "300");
+            lst(knightPage(m), "lstMan")->setListIndex(5);
         },
         true);
     row(
         "a stored value outside the limits shown", 60000, [](frmMain&) {}, false);
     row(
         "the limit typed over a value outside them", 60000,
-        [](frmMain& m) { typeInto(uct(m.cityPage, "uctMoney"), "50000"); }, true);
+        [](frmMain& m) { typeInto(uct(cityPage(m), "uctMoney"), "50000"); }, true);
     row(
         "the value outside the limits typed back", 60000,
         [](frmMain& m) {
-            typeInto(uct(m.cityPage, "uctMoney"), "5");
-            typeInto(uct(m.cityPage, "uctMoney"), "60000");
+            typeInto(uct(cityPage(m), "uctMoney"), "5");
+            typeInto(uct(cityPage(m), "uctMoney"), "60000");
         },
         true);
 }
@@ -200,7 +202,7 @@ void TestEdits::whatCountsAsAnEdit() {
     m.cities[0].Money = storedMoney;
     start(m);
     // Shown as stored, also outside the limits.
-    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), double(storedMoney));
+    QCOMPARE(uct(cityPage(w), "uctMoney")->value(), double(storedMoney));
     action(*w);
     QCOMPARE(w->HasUnwrittenEdits(), edited);
     w->close(); // nothing queued: a question is answered キャンセル
@@ -232,14 +234,14 @@ void TestEdits::closeQuestion() {
     QFETCH(bool, writeFails);
     const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
-    typeInto(uct(w->cityPage, "uctMoney"), QStringLiteral("123"));
+    typeInto(uct(cityPage(w), "uctMoney"), QStringLiteral("123"));
     if (writeFails)
         QVERIFY(QFile::remove(path));
     dialogs->answerQuestion(answer);
     if (how == 0)
-        w->cmdClose->click();
+        command(w, "cmdClose")->click();
     else if (how == 1)
-        w->actClose->trigger();
+        action(w, "close")->trigger();
     else
         w->close();
     QCOMPARE(dialogs->questions.size(), 1u);
@@ -263,7 +265,7 @@ void TestEdits::closeQuestion() {
         QVERIFY(dialogs->messages.isEmpty());
     }
     if (!closed) {
-        QCOMPARE(uct(w->cityPage, "uctMoney")->value(), 123.0);
+        QCOMPARE(uct(cityPage(w), "uctMoney")->value(), 123.0);
         QVERIFY(w->HasUnwrittenEdits());
     }
 }
@@ -280,13 +282,13 @@ void TestEdits::reloadQuestion() {
     QFETCH(double, moneyAfter);
     const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
-    typeInto(uct(w->cityPage, "uctMoney"), QStringLiteral("123"));
+    typeInto(uct(cityPage(w), "uctMoney"), QStringLiteral("123"));
     dialogs->answerQuestion(answer);
-    w->cmdRead->click();
+    command(w, "cmdRead")->click();
     QCOMPARE(dialogs->questions.size(), 1u);
     QCOMPARE(dialogs->questions[0].text, AskDiscard);
     QCOMPARE(dialogs->questions[0].buttons, (std::vector<Answer>{Answer::Yes, Answer::No}));
-    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), moneyAfter);
+    QCOMPARE(uct(cityPage(w), "uctMoney")->value(), moneyAfter);
     QCOMPARE(w->HasUnwrittenEdits(), answer == Answer::No);
     QCOMPARE(test::ReadBytes(path), before);
     QCOMPARE(dialogs->openCount, 0);
@@ -317,31 +319,31 @@ void TestEdits::openQuestion() {
     QVERIFY(test::WriteBytes(otherPath, test::MakeFileBytes(other)));
     const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
-    typeInto(uct(w->cityPage, "uctMoney"), QStringLiteral("123"));
+    typeInto(uct(cityPage(w), "uctMoney"), QStringLiteral("123"));
     dialogs->answerQuestion(answer);
     if (chooseOther)
         dialogs->answerOpen(otherPath);
     else
         dialogs->cancelOpen();
-    w->actOpen->trigger();
+    action(w, "open")->trigger();
     QCOMPARE(dialogs->questions.size(), 1u);
     QCOMPARE(dialogs->questions[0].text, AskDiscard);
     QCOMPARE(dialogs->openCount, openCount);
     QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [%1").arg(caption));
-    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), moneyAfter);
+    QCOMPARE(uct(cityPage(w), "uctMoney")->value(), moneyAfter);
     QCOMPARE(test::ReadBytes(path), before);
 }
 
 void TestEdits::noQuestionWithoutEdits() {
     const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
-    lst(w->cityPage, "lstCity")->setListIndex(4);
-    w->cmdRead->click();
-    QCOMPARE(lst(w->cityPage, "lstCity")->listIndex(), 4);
+    lst(cityPage(w), "lstCity")->setListIndex(4);
+    command(w, "cmdRead")->click();
+    QCOMPARE(lst(cityPage(w), "lstCity")->listIndex(), 4);
     dialogs->answerOpen(path);
-    w->actOpen->trigger();
+    action(w, "open")->trigger();
     QCOMPARE(dialogs->openCount, 1);
-    w->cmdClose->click();
+    command(w, "cmdClose")->click();
     QVERIFY(dialogs->questions.empty());
     QVERIFY(!w->isVisible());
     QCOMPARE(test::ReadBytes(path), before);
@@ -356,7 +358,7 @@ void TestEdits::sameNamedRecordsWrittenAtOwnOffsets() {
     m.countries[1].CountryName = m.countries[3].CountryName = QStringLiteral("同名国");
     const QString path = start(m);
     const QByteArray before = test::ReadBytes(path);
-    auto& knights = *w->knightPage;
+    auto& knights = *knightPage(w);
     const std::array<std::pair<int, int>, 4> knightEdits{
         {{200, 300}, {37, 301}, {51, 302}, {50, 303}}};
     for (const auto& [row, value] : knightEdits) {
@@ -365,12 +367,12 @@ void TestEdits::sameNamedRecordsWrittenAtOwnOffsets() {
         QCOMPARE(uct(knights, "uctOffence")->value(), double(20 + row)); // that knight's own value
         typeInto(uct(knights, "uctOffence"), QString::number(value));
     }
-    lst(w->cityPage, "lstCity")->setListIndex(9);
-    typeInto(uct(w->cityPage, "uctMoney"), QStringLiteral("4660")); // 0x1234
-    lst(w->countryPage, "lstCountry")->setListIndex(3);
-    QCOMPARE(itemField(w->countryPage, 0)->value(), 9.0);
-    typeInto(itemField(w->countryPage, 0), QStringLiteral("200"));
-    w->cmdUpdate->click();
+    lst(cityPage(w), "lstCity")->setListIndex(9);
+    typeInto(uct(cityPage(w), "uctMoney"), QStringLiteral("4660")); // 0x1234
+    lst(countryPage(w), "lstCountry")->setListIndex(3);
+    QCOMPARE(itemField(countryPage(w), 0)->value(), 9.0);
+    typeInto(itemField(countryPage(w), 0), QStringLiteral("200"));
+    command(w, "cmdUpdate")->click();
     QCOMPARE(dialogs->messages, QStringList{WriteDone});
     const QByteArray after = test::ReadBytes(path);
     const auto offence = [](int k) { return SvKnight + k * KnightStride + OffenceAt; };
@@ -393,14 +395,14 @@ void TestEdits::reloadKeepsSameNamedRecord() {
     m.knights[37].Name = m.knights[200].Name = QStringLiteral("コピヴィ・メア");
     m.cities[4].CityName = m.cities[9].CityName = QStringLiteral("双子都市");
     start(m);
-    lst(w->knightPage, "lstMan")->setListIndex(200);
-    lst(w->cityPage, "lstCity")->setListIndex(9);
-    w->cmdRead->click();
-    QCOMPARE(lst(w->knightPage, "lstMan")->listIndex(), 200);
-    QCOMPARE(w->knightPage->index(), 200);
-    QCOMPARE(uct(w->knightPage, "uctOffence")->value(), 220.0);
-    QCOMPARE(w->cityPage->index(), 9);
-    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), double(m.cities[9].Money));
+    lst(knightPage(w), "lstMan")->setListIndex(200);
+    lst(cityPage(w), "lstCity")->setListIndex(9);
+    command(w, "cmdRead")->click();
+    QCOMPARE(lst(knightPage(w), "lstMan")->listIndex(), 200);
+    QCOMPARE(knightPage(w)->index(), 200);
+    QCOMPARE(uct(knightPage(w), "uctOffence")->value(), 220.0);
+    QCOMPARE(cityPage(w)->index(), 9);
+    QCOMPARE(uct(cityPage(w), "uctMoney")->value(), double(m.cities[9].Money));
 }
 
 void TestEdits::wheelWithoutFocus_data() {
@@ -416,13 +418,13 @@ void TestEdits::wheelWithoutFocus() {
     QFETCH(bool, pickList);
     QFETCH(bool, focused);
     start(test::MakePlausibleModel(DataFileKind::Save));
-    w->stbForm->setCurrentWidget(w->knightPage);
-    lst(w->knightPage, "lstMan")->setListIndex(10); // class 10, offence 30
+    pageTabs(w)->setCurrentWidget(knightPage(w));
+    lst(knightPage(w), "lstMan")->setListIndex(10); // class 10, offence 30
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QWidget* target = pickList ? static_cast<QWidget*>(cmb(w->knightPage, "cmbClass"))
-                               : static_cast<QWidget*>(uct(w->knightPage, "uctOffence"));
-    QWidget* focus = focused ? target : w->cmdClose;
+    QWidget* target = pickList ? static_cast<QWidget*>(cmb(knightPage(w), "cmbClass"))
+                               : static_cast<QWidget*>(uct(knightPage(w), "uctOffence"));
+    QWidget* focus = focused ? target : command(w, "cmdClose");
     focus->setFocus();
     QTRY_VERIFY(focus->hasFocus());
     const QPoint at = target->rect().center();
@@ -431,10 +433,10 @@ void TestEdits::wheelWithoutFocus() {
     up.setAccepted(false);
     QApplication::sendEvent(target, &up);
     QCOMPARE(up.isAccepted(), focused); // an unfocused control leaves the wheel to scroll
-    const int classIndex = cmb(w->knightPage, "cmbClass")->listIndex();
-    const double offence = uct(w->knightPage, "uctOffence")->value();
+    const int classIndex = cmb(knightPage(w), "cmbClass")->listIndex();
+    const double offence = uct(knightPage(w), "uctOffence")->value();
     if (pickList)
-        QCOMPARE(classIndex != cmb(w->knightPage, "cmbClass")->findDataWord(10), focused);
+        QCOMPARE(classIndex != cmb(knightPage(w), "cmbClass")->findDataWord(10), focused);
     else
         QCOMPARE(offence, focused ? 31.0 : 30.0);
     QCOMPARE(w->HasUnwrittenEdits(), focused);
@@ -467,7 +469,7 @@ void TestEdits::stepKeys() {
     QFETCH(int, changes);
     QFETCH(bool, arrowsOff);
     this->start(test::MakePlausibleModel(DataFileKind::Save));
-    uctUDText* money = uct(w->cityPage, "uctMoney");
+    uctUDText* money = uct(cityPage(w), "uctMoney");
     money->setValue(start);
     money->setArrowsEnabled(!arrowsOff);
     QSignalSpy changed(money, &uctUDText::Change);
@@ -514,7 +516,7 @@ void TestEdits::tabOrder() {
     QFETCH(int, page);
     QFETCH(QStringList, order);
     start(test::MakePlausibleModel(DataFileKind::Save));
-    QWidget* p = w->stbForm->widget(page);
+    QWidget* p = pageTabs(w)->widget(page);
     // Every control made, hidden tabs included, as each would be once shown.
     auto* records = qobject_cast<pages::RecordPage*>(p);
     QVERIFY(records);
@@ -542,8 +544,8 @@ void TestEdits::longKnightNameTooltip() {
     m.knights[0].Name = longName;
     m.knights[1].Name = QStringLiteral("コピヴィ・メアリアヌ"); // differs at the end only
     start(m);
-    w->stbForm->setCurrentWidget(w->knightPage);
-    platform::ListBox* list = lst(w->knightPage, "lstMan");
+    pageTabs(w)->setCurrentWidget(knightPage(w));
+    platform::ListBox* list = lst(knightPage(w), "lstMan");
     QTRY_VERIFY(list->isVisible());
     // Fonts differ between systems: where this one fits the name, the list is made narrower, so
     // that the name is surely cut while "騎士2" still fits.
@@ -589,13 +591,13 @@ void TestEdits::knightSlotTooltip() {
     QFETCH(QString, typed);
     QFETCH(QString, tooltip);
     start(test::MakePlausibleModel(DataFileKind::Save));
-    uctUDText* field = knightSlot(w->cityPage, static_cast<std::size_t>(slot));
+    uctUDText* field = knightSlot(cityPage(w), static_cast<std::size_t>(slot));
     if (!typed.isEmpty())
         typeInto(field, typed);
     // What the number means comes first; an edited slot names the file's value below it.
     QCOMPARE(field->toolTip().section(QLatin1Char('\n'), 0, 0), tooltip);
     if (qEnvironmentVariableIsSet("VN2_SHOT_DIR") && slot == 0) {
-        cityTabs(w->cityPage)->setCurrentIndex(1);
+        cityTabs(cityPage(w))->setCurrentIndex(1);
         QTRY_VERIFY(field->isVisible());
         const QPoint c = field->textBox()->rect().center();
         QHelpEvent help(QEvent::ToolTip, c, field->textBox()->mapToGlobal(c));

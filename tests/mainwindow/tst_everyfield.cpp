@@ -11,8 +11,10 @@
 #include "settings/settings.h"
 #include "support/modelfields.h"
 #include "support/modelfile.h"
+#include "support/window.h"
 
 using namespace vn2;
+using namespace vn2::test;
 using vn2::test::Rec;
 
 namespace {
@@ -768,7 +770,7 @@ void TestEveryField::typeWriteAndCheck() {
     } else {
         QVERIFY(test::WriteBytes(dir->filePath(fileName(fileKind)), before));
         QVERIFY(!w->HasUnwrittenEdits());
-        w->cmdRead->click();
+        command(w, "cmdRead")->click();
     }
     const QString path = dir->filePath(fileName(fileKind));
     QCOMPARE(w->model().FilePath, path);

@@ -9,8 +9,10 @@
 #include "mainwindow/frmmain.h"
 #include "settings/settings.h"
 #include "support/settle.h"
+#include "support/window.h"
 
 using namespace vn2;
+using namespace vn2::test;
 
 class TestFitScreen : public QObject {
     Q_OBJECT
@@ -43,7 +45,8 @@ void TestFitScreen::buttonsOnTheScreen() {
                             .arg(w.frameGeometry().y())
                             .arg(w.frameGeometry().width())
                             .arg(w.frameGeometry().height())));
-    for (QPushButton* b : {w.cmdUpdate, w.cmdRead, w.cmdClose}) {
+    for (QPushButton* b :
+         {command(w, "cmdUpdate"), command(w, "cmdRead"), command(w, "cmdClose")}) {
         QVERIFY(b->isVisible());
         const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
         QVERIFY2(available.contains(onScreen), qPrintable(b->text()));
@@ -53,7 +56,7 @@ void TestFitScreen::buttonsOnTheScreen() {
     }
     // The pages are all still reachable: the scroll area holds the whole tab control.
     auto* scroll = w.findChild<QScrollArea*>();
-    QVERIFY(scroll->widget()->isAncestorOf(w.stbForm));
+    QVERIFY(scroll->widget()->isAncestorOf(pageTabs(w)));
     QVERIFY(scroll->widget()->height() > scroll->viewport()->height());
 }
 
@@ -67,7 +70,7 @@ void TestFitScreen::settledAtFirstFrame() {
     const test::Settling s = watch.showAndSettle();
     QVERIFY(w.fittedToScreen());
     QVERIFY(s.firstFrame);
-    QVERIFY(s.paintedFirst.contains(w.cmdClose));
+    QVERIFY(s.paintedFirst.contains(command(w, "cmdClose")));
     QCOMPARE(s.layoutRequestsAfter, 0);
     QVERIFY2(s.mostPaintsOfOneWidget() <= 1, qPrintable(QString::number(s.totalPaintsAfter())));
 }

@@ -10,8 +10,10 @@
 #include "mainwindow/frmmain.h"
 #include "settings/settings.h"
 #include "support/modelfile.h"
+#include "support/window.h"
 
 using namespace vn2;
+using namespace vn2::test;
 
 namespace {
 
@@ -139,8 +141,8 @@ void TestKeyboard::tabGoesRound() {
     QFETCH(int, page);
     QFETCH(QStringList, order);
     start(kind);
-    w->stbForm->setCurrentIndex(page);
-    QWidget* tabs = w->stbForm->tabBar();
+    pageTabs(w)->setCurrentIndex(page);
+    QWidget* tabs = pageTabs(w)->tabBar();
 
     const QStringList forward = walk(tabs, true);
     if (forward != order)
@@ -159,14 +161,14 @@ void TestKeyboard::tabGoesRoundWithoutAFile() {
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QCOMPARE(walk(w->cmdClose, true), (QStringList{"startOpen", "startSamples"}));
-    QCOMPARE(walk(w->cmdClose, false), (QStringList{"startSamples", "startOpen"}));
+    QCOMPARE(walk(command(w, "cmdClose"), true), (QStringList{"startOpen", "startSamples"}));
+    QCOMPARE(walk(command(w, "cmdClose"), false), (QStringList{"startSamples", "startOpen"}));
 }
 
 void TestKeyboard::shortcuts() {
     start(DataFileKind::Save);
-    w->stbForm->setCurrentWidget(w->knightPage);
-    auto* offence = w->knightPage->findChild<uctUDText*>(QStringLiteral("uctOffence"));
+    pageTabs(w)->setCurrentWidget(knightPage(w));
+    auto* offence = knightPage(w)->findChild<uctUDText*>(QStringLiteral("uctOffence"));
     QVERIFY(offence);
 
     // F5 with an edit asks first; the default answer keeps the edit.

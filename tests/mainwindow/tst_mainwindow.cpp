@@ -14,6 +14,7 @@
 #include "platform/metrics.h"
 #include "settings/settings.h"
 #include "support/modelfile.h"
+#include "support/window.h"
 
 #include "support/controls.h"
 
@@ -24,9 +25,9 @@ namespace {
 
 // Every control made, as each page and tab would be once shown.
 void makeEveryControl(frmMain& window) {
-    for (pages::RecordPage* page : {static_cast<pages::RecordPage*>(window.cityPage),
-                                    static_cast<pages::RecordPage*>(window.knightPage),
-                                    static_cast<pages::RecordPage*>(window.countryPage)})
+    for (pages::RecordPage* page : {static_cast<pages::RecordPage*>(cityPage(window)),
+                                    static_cast<pages::RecordPage*>(knightPage(window)),
+                                    static_cast<pages::RecordPage*>(countryPage(window))})
         page->ensureBuilt();
 }
 
@@ -106,25 +107,25 @@ void TestMainWindow::startWith(const QString& storedFile) {
 
 void TestMainWindow::frameLayout() {
     QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ"));
-    QCOMPARE(w->stbForm->count(), 3);
-    QCOMPARE(w->stbForm->tabText(0), QStringLiteral("都市データ"));
-    QCOMPARE(w->stbForm->tabText(1), QStringLiteral("騎士データ"));
-    QCOMPARE(w->stbForm->tabText(2), QStringLiteral("その他"));
+    QCOMPARE(pageTabs(w)->count(), 3);
+    QCOMPARE(pageTabs(w)->tabText(0), QStringLiteral("都市データ"));
+    QCOMPARE(pageTabs(w)->tabText(1), QStringLiteral("騎士データ"));
+    QCOMPARE(pageTabs(w)->tabText(2), QStringLiteral("その他"));
     const QSize client = w->centralWidget()->size();
     QCOMPARE(client, platform::TwipsRect(0, 0, 8772, 8436, w.get()).size());
     const std::array<std::tuple<QPushButton*, const char*, int>, 3> buttons{
-        {{w->cmdUpdate, "書込", 4440},
-         {w->cmdRead, "再読込", 5640},
-         {w->cmdClose, "閉じる", 6840}}};
+        {{command(w, "cmdUpdate"), "書込", 4440},
+         {command(w, "cmdRead"), "再読込", 5640},
+         {command(w, "cmdClose"), "閉じる", 6840}}};
     for (const auto& [b, caption, left] : buttons) {
         QCOMPARE(b->text(), QString::fromUtf8(caption));
         QCOMPARE(b->geometry(), platform::TwipsRect(left, 7920, 975, 375, w.get()));
     }
     // The tab control and the buttons do not overlap, and everything lies in the client area.
-    QVERIFY(w->stbForm->geometry().bottom() < w->cmdUpdate->geometry().top());
-    QVERIFY(w->centralWidget()->rect().contains(w->cmdClose->geometry()));
-    QCOMPARE(w->cmdUpdate->nextInFocusChain(), w->cmdRead);
-    QCOMPARE(w->cmdRead->nextInFocusChain(), w->cmdClose);
+    QVERIFY(pageTabs(w)->geometry().bottom() < command(w, "cmdUpdate")->geometry().top());
+    QVERIFY(w->centralWidget()->rect().contains(command(w, "cmdClose")->geometry()));
+    QCOMPARE(command(w, "cmdUpdate")->nextInFocusChain(), command(w, "cmdRead"));
+    QCOMPARE(command(w, "cmdRead")->nextInFocusChain(), command(w, "cmdClose"));
 }
 
 void TestMainWindow::menusAtStart() {
@@ -138,8 +139,8 @@ void TestMainWindow::menusAtStart() {
     QVERIFY(top[1]->isEnabled()); // for undo and redo; the edit modes are not offered
     QVERIFY(top[2]->isEnabled());
     QVERIFY(top[3]->isEnabled());
-    QCOMPARE(w->actTable->text(), QStringLiteral("一覧"));
-    const QList<QAction*> edit = w->editMenu->actions();
+    QCOMPARE(action(w, "table")->text(), QStringLiteral("一覧"));
+    const QList<QAction*> edit = menu(w, "edit")->actions();
     QCOMPARE(edit.size(), 4);
     QCOMPARE(edit[0]->text(), QStringLiteral("元に戻す"));
     QCOMPARE(edit[1]->text(), QStringLiteral("やり直し"));
@@ -148,17 +149,18 @@ void TestMainWindow::menusAtStart() {
     QVERIFY(!edit[0]->isEnabled()); // nothing to undo or redo yet
     QVERIFY(!edit[1]->isEnabled());
     QVERIFY(!edit[3]->isEnabled());
-    QCOMPARE(w->actOpen->text(), QStringLiteral("開く"));
-    QCOMPARE(w->actClose->text(), QStringLiteral("終了"));
-    QCOMPARE(w->actVersion->text(), QStringLiteral("バージョン"));
-    QVERIFY(w->actNormal->isChecked());
-    QVERIFY(!w->actNormal->isEnabled());
-    QVERIFY(!w->actChicken->isChecked());
-    QVERIFY(w->actChicken->isEnabled());
-    QCOMPARE(w->actOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    QCOMPARE(w->actWrite->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    QCOMPARE(w->actReload->shortcut(), QKeySequence(QStringLiteral("F5")));
-    for (QAction* a : {w->actClose, w->actNormal, w->actChicken, w->actVersion})
+    QCOMPARE(action(w, "open")->text(), QStringLiteral("開く"));
+    QCOMPARE(action(w, "close")->text(), QStringLiteral("終了"));
+    QCOMPARE(action(w, "version")->text(), QStringLiteral("バージョン"));
+    QVERIFY(action(w, "Normal")->isChecked());
+    QVERIFY(!action(w, "Normal")->isEnabled());
+    QVERIFY(!action(w, "Chicken")->isChecked());
+    QVERIFY(action(w, "Chicken")->isEnabled());
+    QCOMPARE(action(w, "open")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(action(w, "write")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(action(w, "reload")->shortcut(), QKeySequence(QStringLiteral("F5")));
+    for (QAction* a :
+         {action(w, "close"), action(w, "Normal"), action(w, "Chicken"), action(w, "version")})
         QVERIFY(a->shortcut().isEmpty());
 }
 
@@ -173,7 +175,7 @@ void TestMainWindow::versionDialogDisablesTheWindow_data() {
 void TestMainWindow::versionDialogDisablesTheWindow() {
     QFETCH(int, how);
     w->show();
-    w->actVersion->trigger();
+    action(w, "version")->trigger();
     frmAbout* about = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* a = qobject_cast<frmAbout*>(top); a && a->isVisible())
@@ -190,7 +192,7 @@ void TestMainWindow::versionDialogDisablesTheWindow() {
     QVERIFY(!w->centralWidget()->isEnabled());
     QVERIFY(!w->menuBar()->isEnabled());
     // A click on the waiting window does nothing: "閉じる" does not close it.
-    QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+    QTest::mouseClick(command(w, "cmdClose"), Qt::LeftButton);
     QVERIFY(w->isVisible());
     QPointer<frmAbout> guard(about);
     if (how == 0)
@@ -204,8 +206,8 @@ void TestMainWindow::versionDialogDisablesTheWindow() {
     QVERIFY(w->menuBar()->isEnabled());
     QVERIFY(w->isVisible());
     // Enabling the window again leaves the edit modes unavailable.
-    QVERIFY(!w->configMenu->menuAction()->isEnabled());
-    QVERIFY(!w->configMenu->isEnabled());
+    QVERIFY(!menu(w, "config")->menuAction()->isEnabled());
+    QVERIFY(!menu(w, "config")->isEnabled());
 }
 
 void TestMainWindow::useChange_data() {
@@ -229,11 +231,11 @@ void TestMainWindow::useChange() {
     const bool save = kind == DataFileKind::Save;
     const QColor on = platform::WindowBackground(), off = platform::ButtonFace();
     const QColor colour = valid ? on : off;
-    QCOMPARE(w->stbForm->isEnabled(), valid);
-    QCOMPARE(w->cmdUpdate->isEnabled(), valid);
-    QCOMPARE(w->cmdRead->isEnabled(), valid);
-    QVERIFY(w->actOpen->isEnabled());
-    auto& city = *w->cityPage;
+    QCOMPARE(pageTabs(w)->isEnabled(), valid);
+    QCOMPARE(command(w, "cmdUpdate")->isEnabled(), valid);
+    QCOMPARE(command(w, "cmdRead")->isEnabled(), valid);
+    QVERIFY(action(w, "open")->isEnabled());
+    auto& city = *cityPage(w);
     QCOMPARE(lst(city, "lstCity")->palette().color(QPalette::Base), colour);
     for (uctUDText* f : {uct(city, "uctBougyodo"), uct(city, "uctChikusekiMP"),
                          uct(city, "uctMoney"), uct(city, "uctFood")})
@@ -242,7 +244,7 @@ void TestMainWindow::useChange() {
          {"uctSensi", "uctMadousi", "uctSouryo", "uctTouzoku", "uctSuraimu", "uctGoburinn",
           "uctHapii", "uctRizard", "uctSukeruton", "uctZonbi", "uctWaito"})
         QCOMPARE(uct(city, troop)->BackColor(), colour);
-    auto& country = *w->countryPage;
+    auto& country = *countryPage(w);
     const QColor kindColour = save ? on : off;
     QCOMPARE(uct(country, "uctYYYY")->BackColor(), kindColour);
     QCOMPARE(uct(country, "uctMM")->BackColor(), kindColour);
@@ -260,7 +262,7 @@ void TestMainWindow::useChange() {
     QCOMPARE(cityTabs(city)->isTabVisible(0), true);
     QCOMPARE(cityTabs(city)->isTabVisible(1), save);
     // UseChange leaves the knight page alone.
-    QVERIFY(uct(w->knightPage, "uctOffence")->arrowsEnabled());
+    QVERIFY(uct(knightPage(w), "uctOffence")->arrowsEnabled());
 }
 
 void TestMainWindow::failedLoadBeforeTheKind() {
@@ -275,12 +277,12 @@ void TestMainWindow::failedLoadBeforeTheKind() {
                                         "のどれかが含まれている必要があります（ゲームが付けた"
                                         "名前のまま開いてください）。")});
     QCOMPARE(dialogs->severities, std::vector<platform::Severity>{platform::Severity::Error});
-    QVERIFY(!w->cmdUpdate->isEnabled());
-    QVERIFY(!w->stbForm->isEnabled());
-    QCOMPARE(uct(w->cityPage, "uctMoney")->BackColor(), platform::ButtonFace());
+    QVERIFY(!command(w, "cmdUpdate")->isEnabled());
+    QVERIFY(!pageTabs(w)->isEnabled());
+    QCOMPARE(uct(cityPage(w), "uctMoney")->BackColor(), platform::ButtonFace());
     // Counted as a save file: the save-only controls are on, though the pages are unusable.
-    QVERIFY(ownEnabled(lst(w->countryPage, "lstCountry")));
-    QCOMPARE(uct(w->countryPage, "uctYYYY")->BackColor(), platform::WindowBackground());
+    QVERIFY(ownEnabled(lst(countryPage(w), "lstCountry")));
+    QCOMPARE(uct(countryPage(w), "uctYYYY")->BackColor(), platform::WindowBackground());
     QCOMPARE(w->model().FilePath, path);
     QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ"));
 }
@@ -288,23 +290,24 @@ void TestMainWindow::failedLoadBeforeTheKind() {
 void TestMainWindow::editModes() {
     startWith(
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save)));
-    auto& page = *w->knightPage;
+    auto& page = *knightPage(w);
     const std::array<QLabel*, 6> labels{lbl(page, "lblInt"),      lbl(page, "lblOffence"),
                                         lbl(page, "lblMagic"),    lbl(page, "lblDefence"),
                                         lbl(page, "lblMDefence"), lbl(page, "lblAgi")};
     for (QLabel* l : labels)
         QCOMPARE(l->text(), QStringLiteral("(0-255)"));
     uct(page, "uctOffence")->setValue(500);
-    w->actNormal->setEnabled(true); // not reachable from the menu bar; the command itself is tested
-    w->actNormal->trigger();
+    action(w, "Normal")
+        ->setEnabled(true); // not reachable from the menu bar; the command itself is tested
+    action(w, "Normal")->trigger();
     for (QLabel* l : labels)
         QCOMPARE(l->text(), QStringLiteral("(0-100)"));
     QCOMPARE(uct(page, "uctOffence")->value(), 500.0);
     QCOMPARE(uct(page, "uctOffence")->Max(), 999.0);
-    QVERIFY(w->actNormal->isChecked()); // the check marks do not follow the mode
+    QVERIFY(action(w, "Normal")->isChecked()); // the check marks do not follow the mode
     cmd(page, "cmdStatus")->click();
     QCOMPARE(uct(page, "uctOffence")->value(), 255.0);
-    w->actChicken->trigger();
+    action(w, "Chicken")->trigger();
     for (QLabel* l : labels)
         QCOMPARE(l->text(), QStringLiteral("(0-255)"));
     QCOMPARE(w->ModeSetting(), QStringLiteral("0"));
@@ -441,12 +444,12 @@ void TestMainWindow::controlsMadeWhenFirstShown() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QCOMPARE(w->findChild<uctUDText*>(object) != nullptr, atStart);
-    QVERIFY(!w->knightPage->findChild<uctUDText*>());
-    QVERIFY(!w->countryPage->findChild<uctUDText*>());
-    w->stbForm->setCurrentIndex(page);
+    QVERIFY(!knightPage(w)->findChild<uctUDText*>());
+    QVERIFY(!countryPage(w)->findChild<uctUDText*>());
+    pageTabs(w)->setCurrentIndex(page);
     QCOMPARE(w->findChild<uctUDText*>(object) != nullptr, subTab < 0);
     if (subTab >= 0) {
-        QWidget* shownPage = w->stbForm->widget(page);
+        QWidget* shownPage = pageTabs(w)->widget(page);
         if (auto* tabs = shownPage->findChild<QTabWidget*>(QStringLiteral("SSTab2")))
             tabs->setCurrentIndex(subTab);
         else if (auto* rows = shownPage->findChild<platform::TabRows*>(QStringLiteral("SSTab1")))
@@ -468,7 +471,7 @@ void TestMainWindow::itemMaxFillsTabsNotYetShown() {
         m.countries[0].Item[static_cast<std::size_t>(j)] = j % 7;
     startWith(writeFile(QStringLiteral("Dinar01.vn2"), m));
     w->show();
-    w->stbForm->setCurrentIndex(2);
+    pageTabs(w)->setCurrentIndex(2);
     QVERIFY(!w->findChild<uctUDText*>(QStringLiteral("uctItem_126")));
     auto* max = w->findChild<QPushButton*>(QStringLiteral("cmdItemMax"));
     QVERIFY(max);
@@ -514,7 +517,7 @@ void TestMainWindow::cityPageKeepsItsLayoutWhenTheSlotsAreMade() {
     QVERIFY(SetIniData(whole.iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
                        file));
     whole.Load();
-    whole.cityPage->ensureBuilt();
+    cityPage(whole)->ensureBuilt();
     whole.show();
     QVERIFY(QTest::qWaitForWindowExposed(&whole));
     QCoreApplication::processEvents();
@@ -523,10 +526,10 @@ void TestMainWindow::cityPageKeepsItsLayoutWhenTheSlotsAreMade() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QCoreApplication::processEvents();
-    QVERIFY(!w->cityPage->findChild<uctUDText*>(QStringLiteral("uctSyozokuKisiNo_0")));
-    const QMap<QString, QRect> made = geometries(whole.cityPage);
+    QVERIFY(!cityPage(w)->findChild<uctUDText*>(QStringLiteral("uctSyozokuKisiNo_0")));
+    const QMap<QString, QRect> made = geometries(cityPage(whole));
     QCOMPARE(made.size(), 7);
-    QCOMPARE(geometries(w->cityPage), made);
+    QCOMPARE(geometries(cityPage(w)), made);
 }
 
 // With a choice shown, the caption still names the list; the choice is its value.
@@ -566,7 +569,7 @@ void TestMainWindow::itemTabsArePageTabs_data() {
 void TestMainWindow::itemTabsArePageTabs() {
     QFETCH(int, tab);
     QFETCH(QString, caption);
-    QToolButton* button = itemTabs(w->countryPage)->tabButton(tab);
+    QToolButton* button = itemTabs(countryPage(w))->tabButton(tab);
     QVERIFY(button);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
     QVERIFY(a);
@@ -574,7 +577,7 @@ void TestMainWindow::itemTabsArePageTabs() {
     QCOMPARE(a->text(QAccessible::Name), caption);
     QCOMPARE(a->state().selected, tab == 0);
     QCOMPARE(a->state().checkable, false); // not a check box
-    itemTabs(w->countryPage)->setCurrentIndex(tab);
+    itemTabs(countryPage(w))->setCurrentIndex(tab);
     QVERIFY(a->state().selected);
 }
 
@@ -596,12 +599,12 @@ void TestMainWindow::knightSlotsTabForScreenReaders() {
             writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save)));
         dialogs->answerOpen(writeFile(QStringLiteral("SceDat1.vn2"),
                                       test::MakePlausibleModel(DataFileKind::Scenario1)));
-        w->actOpen->trigger();
+        action(w, "open")->trigger();
     } else {
         startWith(writeFile(file, test::MakePlausibleModel(*RecogniseKind(file))));
     }
     QAccessibleInterface* bar =
-        QAccessible::queryAccessibleInterface(cityTabs(w->cityPage)->tabBar());
+        QAccessible::queryAccessibleInterface(cityTabs(cityPage(w))->tabBar());
     QVERIFY(bar);
     QStringList shown;
     for (int i = 0; i < bar->childCount(); ++i) {

@@ -14,8 +14,10 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/restore.h"
 #include "support/modelfile.h"
+#include "support/window.h"
 
 using namespace vn2;
+using namespace vn2::test;
 
 namespace {
 
@@ -86,8 +88,8 @@ void TestRestore::restore() {
     frmMain w(dialogs, dir.filePath(QStringLiteral("vn2edit.ini")));
     w.Load(path);
     w.show();
-    QVERIFY(w.actRestore->isEnabled());
-    w.actRestore->trigger();
+    QVERIFY(action(w, "restore")->isEnabled());
+    action(w, "restore")->trigger();
     auto* dialog = w.findChild<RestoreDialog*>();
     if (folder == Folder::None) {
         QVERIFY(!dialog);

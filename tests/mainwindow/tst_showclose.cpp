@@ -8,8 +8,10 @@
 #include "mainwindow/frmmain.h"
 #include "settings/settings.h"
 #include "support/settle.h"
+#include "support/window.h"
 
 using namespace vn2;
+using namespace vn2::test;
 
 class TestShowClose : public QObject {
     Q_OBJECT
@@ -47,7 +49,7 @@ void TestShowClose::settledAtFirstFrame() {
     auto* field = w.findChild<QWidget*>(shownField);
     QVERIFY(field && field->isVisible());
     QVERIFY(s.paintedFirst.contains(field));
-    QVERIFY(s.paintedFirst.contains(w.cmdUpdate));
+    QVERIFY(s.paintedFirst.contains(command(w, "cmdUpdate")));
     QCOMPARE(s.layoutRequestsAfter, 0);
     // At most one more paint of any part of the window.
     QVERIFY2(s.mostPaintsOfOneWidget() <= 1,
@@ -68,7 +70,7 @@ void TestShowClose::closeMakesNothingUnseen() {
     w->Load();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QVERIFY(w->cityPage->isBuilt());
+    QVERIFY(cityPage(w)->isBuilt());
 
     // Nothing gains a child, is polished or is shown from here on.
     struct Made : QObject {
@@ -82,8 +84,8 @@ void TestShowClose::closeMakesNothingUnseen() {
     } made;
     qApp->installEventFilter(&made);
     QVERIFY(w->close());
-    QVERIFY(!w->knightPage->isBuilt());
-    QVERIFY(!w->countryPage->isBuilt());
+    QVERIFY(!knightPage(w)->isBuilt());
+    QVERIFY(!countryPage(w)->isBuilt());
     delete w;
     qApp->removeEventFilter(&made);
     QVERIFY2(made.names.isEmpty(), qPrintable(made.names.join(u',')));

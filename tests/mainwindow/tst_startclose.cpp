@@ -18,8 +18,10 @@
 #include "mainwindow/frmmain.h"
 #include "settings/settings.h"
 #include "support/modelfile.h"
+#include "support/window.h"
 
 using namespace vn2;
+using namespace vn2::test;
 
 class TestStartClose : public QObject {
     Q_OBJECT
@@ -191,7 +193,7 @@ void TestStartClose::firstStartSaysHowToBegin() {
     QVERIFY(hint->isEnabled());
 
     // The open dialog starts in the user's home, not in the program's folder.
-    w.actOpen->trigger();
+    action(w, "open")->trigger();
     QCOMPARE(dialogs->openCount, 1);
     QCOMPARE(dialogs->openRequests[0].initDir, QDir::toNativeSeparators(QDir::homePath()));
     QVERIFY(dialogs->openRequests[0].fileName.isEmpty());
@@ -227,7 +229,7 @@ void TestStartClose::samplesOpenFromTheHint() {
     QCOMPARE(save.write("\x01", 1), 1);
     save.close();
     const QByteArray changed = test::ReadBytes(w.model().FilePath);
-    w.actSamples->trigger();
+    action(w, "samples")->trigger();
     QCOMPARE(test::ReadBytes(w.model().FilePath), changed);
 }
 
@@ -276,7 +278,7 @@ void TestStartClose::openDialogStartsInTheLastFolder() {
     QVERIFY(SetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), ""));
     frmMain w(*dialogs, iniPath());
     w.Load();
-    w.actOpen->trigger();
+    action(w, "open")->trigger();
     QCOMPARE(dialogs->openRequests.back().initDir,
              QDir::toNativeSeparators(dir->filePath("saves")));
 }
@@ -319,7 +321,7 @@ void TestStartClose::recentFiles() {
     {
         frmMain w(*dialogs, iniPath());
         w.Load();
-        QVERIFY(!w.recentMenu->isEnabled());
+        QVERIFY(!menu(w, "recent")->isEnabled());
         for (const QString& p : paths)
             w.OpenPath(p);
         w.OpenPath(paths[2]); // opened again: to the top, once
@@ -329,8 +331,8 @@ void TestStartClose::recentFiles() {
     frmMain w(*dialogs, iniPath());
     w.Load();
     QCOMPARE(w.recentFiles(), expected);
-    QVERIFY(w.recentMenu->isEnabled());
-    const QList<QAction*> entries = w.recentMenu->actions();
+    QVERIFY(menu(w, "recent")->isEnabled());
+    const QList<QAction*> entries = menu(w, "recent")->actions();
     QCOMPARE(entries.size(), 5);
     QVERIFY(entries[1]->text().contains(paths[5]));
     entries[3]->trigger();
@@ -346,7 +348,7 @@ void TestStartClose::recentFileGone() {
     w.OpenPath(gone);
     w.OpenPath(kept);
     QVERIFY(QFile::remove(gone));
-    w.recentMenu->actions().at(1)->trigger();
+    menu(w, "recent")->actions().at(1)->trigger();
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].contains(gone));
     QCOMPARE(dialogs->severities[0], platform::Severity::Error);

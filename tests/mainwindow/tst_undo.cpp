@@ -9,6 +9,7 @@
 
 #include "mainwindow/frmmain.h"
 #include "support/modelfile.h"
+#include "support/window.h"
 
 #include "support/controls.h"
 
@@ -54,18 +55,18 @@ void clickUpperArrow(uctUDText* field) {
 }
 
 void knight(frmMain& w, int record) {
-    w.stbForm->setCurrentWidget(w.knightPage);
-    lst(w.knightPage, "lstMan")->setListIndex(record);
+    pageTabs(w)->setCurrentWidget(knightPage(w));
+    lst(knightPage(w), "lstMan")->setListIndex(record);
 }
 
 void city(frmMain& w, int record) {
-    w.stbForm->setCurrentWidget(w.cityPage);
-    lst(w.cityPage, "lstCity")->setListIndex(record);
+    pageTabs(w)->setCurrentWidget(cityPage(w));
+    lst(cityPage(w), "lstCity")->setListIndex(record);
 }
 
 void country(frmMain& w, int record) {
-    w.stbForm->setCurrentWidget(w.countryPage);
-    lst(w.countryPage, "lstCountry")->setListIndex(record);
+    pageTabs(w)->setCurrentWidget(countryPage(w));
+    lst(countryPage(w), "lstCountry")->setListIndex(record);
 }
 
 } // namespace
@@ -128,112 +129,112 @@ void TestUndo::everyKindOfChange_data() {
         "typing a number",
         [](frmMain& m) {
             knight(m, 3);
-            typeInto(uct(m.knightPage, "uctOffence"), "321");
+            typeInto(uct(knightPage(m), "uctOffence"), "321");
         },
         "lstMan", 3, knightAt(3, 31), knightAt(3, 33));
     row(
         "an arrow",
         [](frmMain& m) {
             knight(m, 3);
-            clickUpperArrow(uct(m.knightPage, "uctAgi"));
+            clickUpperArrow(uct(knightPage(m), "uctAgi"));
         },
         "lstMan", 3, knightAt(3, 39), knightAt(3, 41));
     row(
         "a pick list",
         [](frmMain& m) {
             knight(m, 3);
-            cmb(m.knightPage, "cmbClass")->setListIndex(40);
+            cmb(knightPage(m), "cmbClass")->setListIndex(40);
         },
         "lstMan", 3, knightAt(3, 53), knightAt(3, 54));
     row(
         "the city pick list",
         [](frmMain& m) {
             knight(m, 3);
-            cmb(m.knightPage, "cmbSyozai")->setListIndex(22);
+            cmb(knightPage(m), "cmbSyozai")->setListIndex(22);
         },
         "lstMan", 3, knightAt(3, 52), knightAt(3, 53));
     row(
         "a knight slot",
         [](frmMain& m) {
             city(m, 2);
-            typeInto(knightSlot(m.cityPage, 5), "42");
+            typeInto(knightSlot(cityPage(m), 5), "42");
         },
         "lstCity", 2, cityAt(2, 67 + 10), cityAt(2, 67 + 12));
     row(
         "an item",
         [](frmMain& m) {
             country(m, 1);
-            typeInto(itemField(m.countryPage, 3), "77");
+            typeInto(itemField(countryPage(m), 3), "77");
         },
         "lstCountry", 1, countryAt(1, 47 + 3), countryAt(1, 47 + 4));
     row(
         "the facility flag",
         [](frmMain& m) {
             country(m, 0);
-            chk(m.countryPage, "chkNaiseiF")->click();
+            chk(countryPage(m), "chkNaiseiF")->click();
         },
         "lstCountry", 0, countryAt(0, 459), countryAt(0, 463), false);
     row(
         "the play year",
         [](frmMain& m) {
             country(m, 2);
-            typeInto(uct(m.countryPage, "uctYYYY"), "1250");
+            typeInto(uct(countryPage(m), "uctYYYY"), "1250");
         },
         "", -1, 60, 62);
     row(
         "the play country",
         [](frmMain& m) {
             country(m, 2);
-            cmb(m.countryPage, "cmbPlayCountry")->setListIndex(6);
+            cmb(countryPage(m), "cmbPlayCountry")->setListIndex(6);
         },
         "", -1, 69, 70);
     row(
         "the stats' Max",
         [](frmMain& m) {
             knight(m, 3);
-            cmd(m.knightPage, "cmdStatus")->click();
+            cmd(knightPage(m), "cmdStatus")->click();
         },
         "lstMan", 3, knightAt(3, 0), knightAt(4, 0));
     row(
         "the HP and MP Max",
         [](frmMain& m) {
             knight(m, 3);
-            cmd(m.knightPage, "cmdHpMp")->click();
+            cmd(knightPage(m), "cmdHpMp")->click();
         },
         "lstMan", 3, knightAt(3, 41), knightAt(3, 49));
     row(
         "the level's Max",
         [](frmMain& m) {
             knight(m, 3);
-            cmd(m.knightPage, "cmdExp")->click();
+            cmd(knightPage(m), "cmdExp")->click();
         },
         "lstMan", 3, knightAt(3, 27), knightAt(3, 29));
     row(
         "the city's Max",
         [](frmMain& m) {
             city(m, 2);
-            cmd(m.cityPage, "cmdCity")->click();
+            cmd(cityPage(m), "cmdCity")->click();
         },
         "lstCity", 2, cityAt(2, 16), cityAt(2, 25));
     row(
         "the humans' Max",
         [](frmMain& m) {
             city(m, 2);
-            cmd(m.cityPage, "cmdHeika")->click();
+            cmd(cityPage(m), "cmdHeika")->click();
         },
         "lstCity", 2, cityAt(2, 25), cityAt(2, 33));
     row(
         "the monsters' Max",
         [](frmMain& m) {
             city(m, 2);
-            cmd(m.cityPage, "cmdHeika2")->click();
+            cmd(cityPage(m), "cmdHeika2")->click();
         },
         "lstCity", 2, cityAt(2, 33), cityAt(2, 47));
     row(
         "the items' Max",
         [](frmMain& m) {
             country(m, 1);
-            cmd(m.countryPage, "cmdItemMax")->click();
+            cmd(countryPage(m), "cmdItemMax")->click();
         },
         "lstCountry", 1, countryAt(1, 47), countryAt(1, 47 + 127));
 }
@@ -248,11 +249,11 @@ void TestUndo::everyKindOfChange() {
     const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
     const QByteArray before = test::ReadBytes(path);
     const auto entryMarked = [&] {
-        const pages::RecordPage* page = w->countryPage;
+        const pages::RecordPage* page = countryPage(w);
         if (list == QLatin1String("lstMan"))
-            page = w->knightPage;
+            page = knightPage(w);
         else if (list == QLatin1String("lstCity"))
-            page = w->cityPage;
+            page = cityPage(w);
         return lst(page, qPrintable(list))->entryOf(record)->font().bold();
     };
 
@@ -263,22 +264,22 @@ void TestUndo::everyKindOfChange() {
     QVERIFY(ShownTitle(*w).endsWith(QStringLiteral("]*")));
     if (!list.isEmpty())
         QVERIFY(entryMarked());
-    QVERIFY(w->actUndo->isEnabled());
-    QVERIFY(w->actUndo->text().startsWith(QStringLiteral("元に戻す: ")));
+    QVERIFY(action(w, "undo")->isEnabled());
+    QVERIFY(action(w, "undo")->text().startsWith(QStringLiteral("元に戻す: ")));
 
     // Undone, nothing is left to write: the file's bytes stay as they were.
-    w->actUndo->trigger();
+    action(w, "undo")->trigger();
     QVERIFY(!w->HasUnwrittenEdits());
     QCOMPARE(ShownTitle(*w), QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
     if (!list.isEmpty())
         QVERIFY(!entryMarked());
-    QVERIFY(w->actRedo->isEnabled());
-    QVERIFY(w->actRedo->text().startsWith(QStringLiteral("やり直し: ")));
+    QVERIFY(action(w, "redo")->isEnabled());
+    QVERIFY(action(w, "redo")->text().startsWith(QStringLiteral("やり直し: ")));
     QVERIFY(w->Write());
     QCOMPARE(test::ReadBytes(path), before);
 
     // Redone and written, the change is in the file, at its own bytes only.
-    w->actRedo->trigger();
+    action(w, "redo")->trigger();
     QVERIFY(w->HasUnwrittenEdits());
     QVERIFY(w->Write());
     QVERIFY(!w->HasUnwrittenEdits());
@@ -289,7 +290,7 @@ void TestUndo::everyKindOfChange() {
 
     // Undone after the write, the next write gives the old bytes back.
     if (clearable) {
-        w->actUndo->trigger();
+        action(w, "undo")->trigger();
         QVERIFY(w->HasUnwrittenEdits());
         QVERIFY(w->Write());
         QCOMPARE(test::ReadBytes(path), before);
@@ -302,39 +303,39 @@ void TestUndo::undoShowsWhereTheStepWasMade() {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     knight(*w, 3);
-    typeInto(uct(w->knightPage, "uctOffence"), QStringLiteral("300"));
+    typeInto(uct(knightPage(w), "uctOffence"), QStringLiteral("300"));
     city(*w, 5);
-    typeInto(uct(w->cityPage, "uctMoney"), QStringLiteral("4000"));
+    typeInto(uct(cityPage(w), "uctMoney"), QStringLiteral("4000"));
     country(*w, 2);
-    itemTabs(w->countryPage)->setCurrentIndex(12); // 楯: items 96 to 103
-    typeInto(itemField(w->countryPage, 100), QStringLiteral("9"));
-    itemTabs(w->countryPage)->setCurrentIndex(0);
+    itemTabs(countryPage(w))->setCurrentIndex(12); // 楯: items 96 to 103
+    typeInto(itemField(countryPage(w), 100), QStringLiteral("9"));
+    itemTabs(countryPage(w))->setCurrentIndex(0);
     knight(*w, 7);
     city(*w, 0);
     QCOMPARE(w->document().undoStack().count(), 3);
 
-    w->actUndo->trigger();
-    QCOMPARE(w->stbForm->currentWidget(), w->countryPage);
-    QCOMPARE(lst(w->countryPage, "lstCountry")->record(), 2);
-    QCOMPARE(itemTabs(w->countryPage)->currentIndex(), 12);
-    QCOMPARE(QApplication::focusWidget(), itemField(w->countryPage, 100)->textBox());
+    action(w, "undo")->trigger();
+    QCOMPARE(pageTabs(w)->currentWidget(), countryPage(w));
+    QCOMPARE(lst(countryPage(w), "lstCountry")->record(), 2);
+    QCOMPARE(itemTabs(countryPage(w))->currentIndex(), 12);
+    QCOMPARE(QApplication::focusWidget(), itemField(countryPage(w), 100)->textBox());
 
-    w->actUndo->trigger();
-    QCOMPARE(w->stbForm->currentWidget(), w->cityPage);
-    QCOMPARE(lst(w->cityPage, "lstCity")->record(), 5);
-    QCOMPARE(uct(w->cityPage, "uctMoney")->value(), 11000.0);
-    QCOMPARE(QApplication::focusWidget(), uct(w->cityPage, "uctMoney")->textBox());
+    action(w, "undo")->trigger();
+    QCOMPARE(pageTabs(w)->currentWidget(), cityPage(w));
+    QCOMPARE(lst(cityPage(w), "lstCity")->record(), 5);
+    QCOMPARE(uct(cityPage(w), "uctMoney")->value(), 11000.0);
+    QCOMPARE(QApplication::focusWidget(), uct(cityPage(w), "uctMoney")->textBox());
 
-    w->actUndo->trigger();
-    QCOMPARE(w->stbForm->currentWidget(), w->knightPage);
-    QCOMPARE(lst(w->knightPage, "lstMan")->record(), 3);
-    QCOMPARE(uct(w->knightPage, "uctOffence")->value(), 23.0);
-    QCOMPARE(QApplication::focusWidget(), uct(w->knightPage, "uctOffence")->textBox());
+    action(w, "undo")->trigger();
+    QCOMPARE(pageTabs(w)->currentWidget(), knightPage(w));
+    QCOMPARE(lst(knightPage(w), "lstMan")->record(), 3);
+    QCOMPARE(uct(knightPage(w), "uctOffence")->value(), 23.0);
+    QCOMPARE(QApplication::focusWidget(), uct(knightPage(w), "uctOffence")->textBox());
     QVERIFY(!w->HasUnwrittenEdits());
 
-    w->actRedo->trigger(); // redo shows the same
-    QCOMPARE(lst(w->knightPage, "lstMan")->record(), 3);
-    QCOMPARE(uct(w->knightPage, "uctOffence")->value(), 300.0);
+    action(w, "redo")->trigger(); // redo shows the same
+    QCOMPARE(lst(knightPage(w), "lstMan")->record(), 3);
+    QCOMPARE(uct(knightPage(w), "uctOffence")->value(), 300.0);
 }
 
 // In a number field Ctrl+Z and Ctrl+Y take the document's steps, not the text box's own.
@@ -343,10 +344,10 @@ void TestUndo::undoKeysInATextField() {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     knight(*w, 3);
-    cmd(w->knightPage, "cmdHpMp")->click();
-    QLineEdit* box = uct(w->knightPage, "uctOffence")->textBox();
+    cmd(knightPage(w), "cmdHpMp")->click();
+    QLineEdit* box = uct(knightPage(w), "uctOffence")->textBox();
     box->setFocus();
-    typeInto(uct(w->knightPage, "uctOffence"), QStringLiteral("321"));
+    typeInto(uct(knightPage(w), "uctOffence"), QStringLiteral("321"));
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->model().knights[3].Offence, 23);
     QCOMPARE(w->model().knights[3].Hp, 9999); // the step before stays
@@ -380,26 +381,26 @@ void TestUndo::lookingChangesNoByte() {
     m.global.PlayCountry = 9;
     const QString path = start(m);
     const QByteArray before = test::ReadBytes(path);
-    for (pages::RecordPage* page : {static_cast<pages::RecordPage*>(w->cityPage),
-                                    static_cast<pages::RecordPage*>(w->knightPage),
-                                    static_cast<pages::RecordPage*>(w->countryPage)}) {
-        w->stbForm->setCurrentWidget(page);
+    for (pages::RecordPage* page : {static_cast<pages::RecordPage*>(cityPage(w)),
+                                    static_cast<pages::RecordPage*>(knightPage(w)),
+                                    static_cast<pages::RecordPage*>(countryPage(w))}) {
+        pageTabs(w)->setCurrentWidget(page);
         page->ensureBuilt();
         platform::ListBox* list = page->findChild<platform::ListBox*>();
         for (int row = 0; row < list->count(); ++row)
             list->setListIndex(row);
     }
-    for (int t = 0; t < cityTabs(w->cityPage)->count(); ++t)
-        cityTabs(w->cityPage)->setCurrentIndex(t);
-    for (int t = 0; t < itemTabs(w->countryPage)->count(); ++t)
-        itemTabs(w->countryPage)->setCurrentIndex(t);
+    for (int t = 0; t < cityTabs(cityPage(w))->count(); ++t)
+        cityTabs(cityPage(w))->setCurrentIndex(t);
+    for (int t = 0; t < itemTabs(countryPage(w))->count(); ++t)
+        itemTabs(countryPage(w))->setCurrentIndex(t);
     QVERIFY(!w->HasUnwrittenEdits());
     QVERIFY(w->Write());
     QCOMPARE(differences(before, test::ReadBytes(path)), QList<qint64>{});
 
     knight(*w, 0);
-    QCOMPARE(uct(w->knightPage, "uctHp")->value(), 12000.0);
-    clickUpperArrow(uct(w->knightPage, "uctHp"));
+    QCOMPARE(uct(knightPage(w), "uctHp")->value(), 12000.0);
+    clickUpperArrow(uct(knightPage(w), "uctHp"));
     QVERIFY(w->Write());
     const QByteArray after = test::ReadBytes(path);
     QCOMPARE(differences(before, after), (QList<qint64>{knightAt(0, 41), knightAt(0, 42)}));
@@ -415,13 +416,13 @@ void TestUndo::failedOpenLeavesNoEditsToWrite() {
     const QByteArray shortFile(1000, '\x01');
     QVERIFY(test::WriteBytes(other, shortFile));
     knight(*w, 3);
-    typeInto(uct(w->knightPage, "uctOffence"), QStringLiteral("321"));
+    typeInto(uct(knightPage(w), "uctOffence"), QStringLiteral("321"));
     dialogs->answerQuestion(platform::Answer::Yes); // drop the edits
     dialogs->answerOpen(other);
-    w->actOpen->trigger();
+    action(w, "open")->trigger();
     QCOMPARE(dialogs->messages.size(), 1); // why the file cannot be read
     QVERIFY(!w->HasUnwrittenEdits());
-    QVERIFY(!w->actUndo->isEnabled());
+    QVERIFY(!action(w, "undo")->isEnabled());
     w->close();
     QCOMPARE(dialogs->questions.size(), 1u); // only the one before opening
     QVERIFY(!w->isVisible());

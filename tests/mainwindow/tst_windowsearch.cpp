@@ -7,11 +7,13 @@
 
 #include "mainwindow/frmmain.h"
 #include "platform/dialogs.h"
+#include "support/window.h"
 
 #include "support/controls.h"
 #include "support/modelfile.h"
 
 using namespace vn2;
+using namespace vn2::test;
 
 namespace {
 
@@ -72,8 +74,8 @@ void TestWindowSearch::ctrlF() {
     QFETCH(int, page);
     QFETCH(QString, search);
     start(test::MakePlausibleModel(DataFileKind::Save));
-    w->stbForm->setCurrentIndex(page);
-    QWidget* list = w->stbForm->currentWidget()->findChild<platform::ListBox*>();
+    pageTabs(w)->setCurrentIndex(page);
+    QWidget* list = pageTabs(w)->currentWidget()->findChild<platform::ListBox*>();
     QVERIFY(list);
     list->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), list);
@@ -89,14 +91,14 @@ void TestWindowSearch::narrowedEditWrittenAtItsKnight() {
     m.knights[123].Name = QStringLiteral("さがすひと");
     const QString path = start(m);
     const QByteArray before = test::ReadBytes(path);
-    w->stbForm->setCurrentWidget(w->knightPage);
-    w->knightPage->focusSearch();
-    QLineEdit* search = test::txt(w->knightPage, "txtManSearch");
+    pageTabs(w)->setCurrentWidget(knightPage(w));
+    knightPage(w)->focusSearch();
+    QLineEdit* search = test::txt(knightPage(w), "txtManSearch");
     type(search, QStringLiteral("ｻｶﾞｽ"));
     QTest::keyClick(search, Qt::Key_Return);
-    QCOMPARE(test::txt(w->knightPage, "txtKisiNo")->text(), QStringLiteral("124"));
-    test::uct(w->knightPage, "uctOffence")->setValue(0x0321);
-    w->cmdUpdate->click();
+    QCOMPARE(test::txt(knightPage(w), "txtKisiNo")->text(), QStringLiteral("124"));
+    test::uct(knightPage(w), "uctOffence")->setValue(0x0321);
+    command(w, "cmdUpdate")->click();
 
     // Knight records of a save file start at 763, 85 bytes each; Offence is at 31, low byte first.
     const qsizetype at = 763 + 85 * 123 + 31;

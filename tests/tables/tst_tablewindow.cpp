@@ -9,6 +9,7 @@
 
 #include "mainwindow/frmmain.h"
 #include "platform/dialogs.h"
+#include "support/window.h"
 #include "tables/tablewindow.h"
 
 // After the schema: Result's Status would be shadowed by the pick source of that name.
@@ -18,6 +19,7 @@
 #include "support/modelfile.h"
 
 using namespace vn2;
+using namespace vn2::test;
 using namespace vn2::tables;
 
 namespace {
@@ -89,7 +91,7 @@ QString TestTableWindow::start(const EditModel& m, const QString& name) {
 }
 
 TableWindow& TestTableWindow::table() {
-    w->actTable->trigger();
+    action(w, "table")->trigger();
     auto* t = w->findChild<TableWindow*>();
     if (!t)
         qFatal("no table window");
@@ -98,7 +100,7 @@ TableWindow& TestTableWindow::table() {
 
 void TestTableWindow::opensFromTheMenu() {
     start(test::MakePlausibleModel(DataFileKind::Save));
-    QCOMPARE(w->actTable->text(), QStringLiteral("一覧"));
+    QCOMPARE(action(w, "table")->text(), QStringLiteral("一覧"));
     TableWindow& t = table();
     QVERIFY(t.isVisible());
     QCOMPARE(t.tabs().count(), 3);
@@ -120,26 +122,26 @@ void TestTableWindow::opensFromTheMenu() {
 
 void TestTableWindow::tableEditSeenOnThePage() {
     start(test::MakePlausibleModel(DataFileKind::Save));
-    w->stbForm->setCurrentWidget(w->knightPage);
-    test::lst(w->knightPage, "lstMan")->setRecord(30);
+    pageTabs(w)->setCurrentWidget(knightPage(w));
+    test::lst(knightPage(w), "lstMan")->setRecord(30);
     TablePage& knights = table().page(RecordKind::Knight);
     QAbstractItemModel& m = *knights.view().model();
     const QModelIndex cell = m.index(30, columnNamed(m, "Offence"));
     QVERIFY(m.setData(cell, 456));
-    QCOMPARE(test::uct(w->knightPage, "uctOffence")->value(), 456.0);
+    QCOMPARE(test::uct(knightPage(w), "uctOffence")->value(), 456.0);
     QCOMPARE(w->model().knights[30].Offence, 456);
     // Undo takes it back on both.
     w->document().undoStack().undo();
-    QCOMPARE(test::uct(w->knightPage, "uctOffence")->value(), 50.0); // 20 + 30, as the file holds
+    QCOMPARE(test::uct(knightPage(w), "uctOffence")->value(), 50.0); // 20 + 30, as the file holds
     QCOMPARE(cell.data().toInt(), 50);
 }
 
 void TestTableWindow::pageEditSeenInTheTable() {
     start(test::MakePlausibleModel(DataFileKind::Save));
     TablePage& cities = table().page(RecordKind::City);
-    w->stbForm->setCurrentWidget(w->cityPage);
-    test::lst(w->cityPage, "lstCity")->setRecord(4);
-    test::uct(w->cityPage, "uctBougyodo")->setValue(777);
+    pageTabs(w)->setCurrentWidget(cityPage(w));
+    test::lst(cityPage(w), "lstCity")->setRecord(4);
+    test::uct(cityPage(w), "uctBougyodo")->setValue(777);
     QAbstractItemModel& m = *cities.view().model();
     QTRY_COMPARE(m.index(4, columnNamed(m, "Bougyodo")).data().toInt(), 777);
     // The scale that the defence derives, too.
@@ -202,7 +204,7 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
     QVERIFY2(table().statusBar()->currentMessage().contains(QStringLiteral("18件")),
              qPrintable(table().statusBar()->currentMessage()));
 
-    w->cmdUpdate->click();
+    command(w, "cmdUpdate")->click();
     QByteArray expected = before;
     for (int i = 10; i <= 12; ++i) {
         expected[KnightAt(i) + LvAt] = char(30);
@@ -221,7 +223,7 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
         QCOMPARE(w->model().knights[static_cast<std::size_t>(i)].Offence, 20 + i);
         QCOMPARE(w->model().knights[static_cast<std::size_t>(i)].Defence, 40 + i);
     }
-    w->cmdUpdate->click();
+    command(w, "cmdUpdate")->click();
     QCOMPARE(test::ReadBytes(path), before);
 }
 
@@ -273,7 +275,7 @@ void TestTableWindow::csvRoundTripChangesOneField() {
     QCOMPARE(dialogs->messages, QStringList());
     QCOMPARE(w->document().undoStack().count(), steps + 1);
     QCOMPARE(w->model().knights[100].Defence, 640);
-    w->cmdUpdate->click();
+    command(w, "cmdUpdate")->click();
     QByteArray expected = before;
     putS16(expected, KnightAt(100) + DefenceAt, 640);
     QCOMPARE(test::ReadBytes(path), expected);
@@ -355,8 +357,8 @@ void TestTableWindow::hiddenColumns() {
 
     // A column hidden stays hidden when the file is written and read again.
     shown->trigger();
-    test::uct(w->knightPage, "uctLv")->setValue(29);
-    w->cmdUpdate->click();
+    test::uct(knightPage(w), "uctLv")->setValue(29);
+    command(w, "cmdUpdate")->click();
     QVERIFY(knights.view().isColumnHidden(magic));
     QAction* again = knights.columnsMenu().findChild<QAction*>(QStringLiteral("Magic"));
     QVERIFY(again);
@@ -380,8 +382,8 @@ void TestTableWindow::invalidFileNotEditable() {
     const QString path = dir->filePath(QStringLiteral("Dinar02.vn2"));
     QVERIFY(test::WriteBytes(path, test::MakeFileBytes(bad)));
     dialogs->answerOpen(path);
-    w->actOpen->trigger();
-    QVERIFY(!w->stbForm->isEnabled());
+    action(w, "open")->trigger();
+    QVERIFY(!pageTabs(w)->isEnabled());
     QVERIFY(!t.tabs().isEnabled());
 }
 

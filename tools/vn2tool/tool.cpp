@@ -1,5 +1,8 @@
 // vn2tool's commands: dump, apply, diff, sample, fields and help, each reporting through its
 // output streams and returning one of the documented exit statuses.
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -28,7 +31,10 @@ namespace {
 constexpr const char* Usage =
     "usage: vn2tool dump [--output OUT.json] FILE | vn2tool apply [--dry-run] [--no-backup] FILE "
     "PATCH.json\n"
+    "       vn2tool dump --output-dir DIR FILE... | vn2tool apply [--dry-run] [--no-backup] "
+    "--patch PATCH.json FILE...\n"
     "       vn2tool export --csv [--kind knights|cities|countries] [--output OUT.csv] FILE\n"
+    "       vn2tool export --csv [--kind KIND] --output-dir DIR FILE...\n"
     "       vn2tool diff [--json] FILE1 FILE2 | vn2tool sample [--force] DIR | vn2tool fields\n"
     "       vn2tool --help | vn2tool --version";
 
@@ -83,10 +89,9 @@ Loaded load(const QString& path, QTextStream& err) {
     return l;
 }
 
-// Writes text to a file all at once; false after an error, which has been reported.
-bool writeText(const QString& path, const QString& text, QTextStream& err) {
+// Writes bytes to a file all at once; false after an error, which has been reported.
+bool writeFile(const QString& path, const QByteArray& bytes, QTextStream& err) {
     QSaveFile f(path);
-    const QByteArray bytes = text.toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         err << shown(path) << ": cannot write the file (" << f.errorString() << ")\n";
         return false;
@@ -98,12 +103,13 @@ int dump(const QString& path, const QString& output, QTextStream& out, QTextStre
     const Loaded l = load(path, err);
     if (l.status != ExitOk)
         return l.status;
-    const QString text = DumpJson(*l.model, l.valid);
-    if (output.isEmpty())
-        out << text;
-    else if (!writeText(output, text, err))
-        return ExitFileError;
-    return ExitOk;
+    if (output.isEmpty()) {
+        out << DumpJson(*l.model, l.valid);
+        return ExitOk;
+    }
+    return writeFile(output, QByteArray::fromStdString(DumpText(*l.model, l.valid)), err)
+               ? ExitOk
+               : ExitFileError;
 }
 
 // The bytes of a patch or a table; none after an error, whose status is set and which has been
@@ -167,31 +173,51 @@ struct ApplyOptions {
     bool backup = true;
 };
 
-int apply(const QString& path, const QString& patchPath, const ApplyOptions& options,
-          QTextStream& out, QTextStream& err) {
-    Loaded l = load(path, err);
-    if (l.status != ExitOk)
-        return l.status;
-    if (!l.valid) {
-        err << shown(path)
-            << ": the file fails the validity rule (city 0's Kibo is 0), so the editor does not "
-               "edit it; nothing was written\n";
-        return ExitInvalidFile;
+// The patch of an apply, read once: a table (PATCH.csv) as its bytes, or JSON parsed.
+struct PatchInput {
+    QString path;
+    bool table = false;
+    QByteArray tableBytes;
+    Json json;
+};
+
+// None after an error, whose status is set and which has been reported.
+std::optional<PatchInput> readPatchInput(const QString& patchPath, int& status, QTextStream& err) {
+    PatchInput input;
+    input.path = patchPath;
+    input.table = isTable(patchPath);
+    if (input.table) {
+        auto bytes = readPatchBytes(patchPath, status, err);
+        if (!bytes)
+            return std::nullopt;
+        input.tableBytes = std::move(*bytes);
+    } else {
+        auto json = readPatch(patchPath, status, err);
+        if (!json)
+            return std::nullopt;
+        input.json = std::move(*json);
     }
-    int status = ExitOk;
+    return input;
+}
+
+// A file the editor would not edit is no file to patch; false after the refusal was reported.
+bool editable(const Loaded& l, const QString& path, QTextStream& err) {
+    if (l.valid)
+        return true;
+    err << shown(path)
+        << ": the file fails the validity rule (city 0's Kibo is 0), so the editor does not "
+           "edit it; nothing was written\n";
+    return false;
+}
+
+// Checks the patch against the loaded file, writes it through the one write path and reports,
+// as one apply of one file does.
+int applyLoaded(Loaded& l, const QString& path, const PatchInput& patch,
+                const ApplyOptions& options, QTextStream& out, QTextStream& err) {
     PatchOutcome outcome;
     try {
-        if (isTable(patchPath)) {
-            const auto table = readPatchBytes(patchPath, status, err);
-            if (!table)
-                return status;
-            outcome = ApplyTable(*l.model, *table);
-        } else {
-            const auto patch = readPatch(patchPath, status, err);
-            if (!patch)
-                return status;
-            outcome = ApplyPatch(*l.model, l.valid, *patch);
-        }
+        outcome = patch.table ? ApplyTable(*l.model, patch.tableBytes)
+                              : ApplyPatch(*l.model, l.valid, patch.json);
     } catch (const Json::exception& e) {
         // Never expected: the checks look at each value's type first. Still a refusal, not a
         // crash, should the library find fault with one.
@@ -200,11 +226,10 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
         return ExitRefused;
     }
     if (!outcome.refusals.isEmpty()) {
-        const QString where =
-            isTable(patchPath) ? shown(patchPath) + QStringLiteral(": ") : QString();
+        const QString where = patch.table ? shown(patch.path) + QStringLiteral(": ") : QString();
         for (const QString& line : outcome.refusals)
             err << where << line << '\n';
-        err << shown(path) << ": the " << (isTable(patchPath) ? "table" : "patch")
+        err << shown(path) << ": the " << (patch.table ? "table" : "patch")
             << " was refused; nothing was written\n";
         return ExitRefused;
     }
@@ -233,6 +258,20 @@ int apply(const QString& path, const QString& patchPath, const ApplyOptions& opt
         out << "; backup: " << QDir::toNativeSeparators(report.backupPath);
     out << '\n';
     return ExitOk;
+}
+
+int apply(const QString& path, const QString& patchPath, const ApplyOptions& options,
+          QTextStream& out, QTextStream& err) {
+    Loaded l = load(path, err);
+    if (l.status != ExitOk)
+        return l.status;
+    if (!editable(l, path, err))
+        return ExitInvalidFile;
+    int status = ExitOk;
+    const std::optional<PatchInput> patch = readPatchInput(patchPath, status, err);
+    if (!patch)
+        return status;
+    return applyLoaded(l, path, *patch, options, out, err);
 }
 
 // Puts `bytes` out as they are, the byte-order mark included, so that a table on standard output
@@ -275,16 +314,111 @@ int exportTable(const QString& path, const QString& kindName, const QString& out
         return ExitInvalidFile;
     }
     const QByteArray csv = ExportTableCsv(*l.model, *kind);
-    if (!output.isEmpty()) {
-        QSaveFile f(output);
-        if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
-            err << shown(output) << ": cannot write the file (" << f.errorString() << ")\n";
-            return ExitFileError;
-        }
-        return ExitOk;
-    }
+    if (!output.isEmpty())
+        return writeFile(output, csv, err) ? ExitOk : ExitFileError;
     writeBytes(out, csv);
     return ExitOk;
+}
+
+// The batch forms run the one-file command on each FILE in turn, each reporting on its own as
+// that command does; the exit status is the highest of theirs.
+
+// Two FILEs whose outputs would get one name, or that would be reported under one name, are
+// refused before anything is read or written. Names are compared ignoring case, as the folders
+// of Windows and macOS do.
+bool distinctNames(const QStringList& files, const std::function<QString(const QString&)>& nameOf,
+                   QTextStream& err) {
+    std::map<QString, QString> seen; // folded name -> the FILE that has it
+    bool distinct = true;
+    for (const QString& file : files) {
+        const QString name = nameOf(file);
+        const auto [at, added] = seen.emplace(name.toCaseFolded(), file);
+        if (!added) {
+            err << "vn2tool: " << shown(at->second) << " and " << shown(file)
+                << " have the same name (" << name << "); nothing was written\n";
+            distinct = false;
+        }
+    }
+    return distinct;
+}
+
+QString fileNameOf(const QString& file) {
+    return QFileInfo(file).fileName();
+}
+
+// The folder that --output-dir names, made when missing; false after an error, which has been
+// reported.
+bool outputFolder(const QString& dir, QTextStream& err) {
+    if (QFileInfo(dir).isDir())
+        return true;
+    if (QFileInfo(dir).exists() || QFileInfo(dir).isSymLink() || !QDir().mkpath(dir)) {
+        err << shown(dir) << ": cannot make the folder; nothing was written\n";
+        return false;
+    }
+    return true;
+}
+
+// "Dinar01.vn2" gives "Dinar01" + suffix: the file's name without its last extension.
+QString outputPath(const QString& dir, const QString& file, const QString& suffix) {
+    return QDir(dir).filePath(QFileInfo(file).completeBaseName() + suffix);
+}
+
+int dumpAll(const QStringList& files, const QString& dir, QTextStream& out, QTextStream& err) {
+    const QString suffix = QStringLiteral(".json");
+    const auto name = [&](const QString& f) {
+        return QFileInfo(outputPath(dir, f, suffix)).fileName();
+    };
+    if (!distinctNames(files, name, err))
+        return ExitUsage;
+    if (!outputFolder(dir, err))
+        return ExitFileError;
+    int status = ExitOk;
+    for (const QString& file : files)
+        status = std::max(status, dump(file, outputPath(dir, file, suffix), out, err));
+    return status;
+}
+
+int exportAll(const QStringList& files, const QString& kindName, const QString& dir,
+              QTextStream& out, QTextStream& err) {
+    const QString kind = kindName.isEmpty() ? QStringLiteral("knights") : kindName;
+    if (!TableKindNamed(kind))
+        return usageError(err, QStringLiteral("--kind is knights, cities or countries, not \"%1\"")
+                                   .arg(Clip(kindName)));
+    const QString suffix = u'.' + kind + QStringLiteral(".csv");
+    const auto name = [&](const QString& f) {
+        return QFileInfo(outputPath(dir, f, suffix)).fileName();
+    };
+    if (!distinctNames(files, name, err))
+        return ExitUsage;
+    if (!outputFolder(dir, err))
+        return ExitFileError;
+    int status = ExitOk;
+    for (const QString& file : files)
+        status =
+            std::max(status, exportTable(file, kindName, outputPath(dir, file, suffix), out, err));
+    return status;
+}
+
+// One patch to many files: the patch is read once, and a patch that cannot be read or is no JSON
+// object refuses the whole batch before any file is touched. Each file is then checked, written,
+// backed up and reported on its own.
+int applyAll(const QStringList& files, const QString& patchPath, const ApplyOptions& options,
+             QTextStream& out, QTextStream& err) {
+    if (!distinctNames(files, fileNameOf, err))
+        return ExitUsage;
+    int status = ExitOk;
+    const std::optional<PatchInput> patch = readPatchInput(patchPath, status, err);
+    if (!patch)
+        return status;
+    for (const QString& file : files) {
+        Loaded l = load(file, err);
+        int s = l.status;
+        if (s == ExitOk)
+            s = editable(l, file, err) ? applyLoaded(l, file, *patch, options, out, err)
+                                       : ExitInvalidFile;
+        status = std::max(status, s);
+    }
+    return status;
 }
 
 int diff(const QString& pathA, const QString& pathB, bool asJson, QTextStream& out,
@@ -395,6 +529,13 @@ QString HelpText() {
         "  vn2tool export --csv FILE      print the knights of FILE as a table, UTF-8 CSV\n"
         "      --kind KIND                the table of knights, cities or countries instead\n"
         "      --output OUT.csv           write it to OUT.csv instead\n"
+        "  vn2tool dump --output-dir DIR FILE...\n"
+        "                                 dump each FILE into DIR/NAME.json, NAME being the\n"
+        "                                 FILE's name without its extension\n"
+        "  vn2tool export --csv [--kind KIND] --output-dir DIR FILE...\n"
+        "                                 export each FILE into DIR/NAME.KIND.csv\n"
+        "  vn2tool apply [--dry-run] [--no-backup] --patch PATCH.json FILE...\n"
+        "                                 apply one patch (or table) to each FILE\n"
         "  vn2tool diff FILE1 FILE2       print the fields that differ between two files\n"
         "      --json                     print a patch that turns FILE1 into FILE2 instead\n"
         "  vn2tool sample DIR             write made-up SceDat1.vn2, SceDat2.vn2 and Dinar01.vn2\n"
@@ -442,11 +583,23 @@ QString HelpText() {
         "Exit status:\n"
         "  0  success (diff: the files are equal)\n"
         "  1  diff: the files differ\n"
-        "  2  usage error: unknown command or option, missing or extra argument\n"
+        "  2  usage error: unknown command or option, missing or extra argument, two FILEs\n"
+        "     of one name\n"
         "  3  a file cannot be opened, read or written\n"
         "  4  not a valid data file: no marker, too short, failing the validity rule, or (diff)\n"
         "     not of the first file's kind\n"
         "  5  the patch was refused: not strict JSON, or an entry outside what the editor allows\n"
+        "\n"
+        "The forms with several FILEs work in one process, on each FILE in turn, each checked,\n"
+        "written (with its own backup) and reported as the command with that FILE alone does;\n"
+        "the exit status is the highest of the FILEs'. Two FILEs of the same name (ignoring\n"
+        "case), or whose outputs would have the same name, are refused before anything is\n"
+        "written (status 2). A patch that cannot be read or is no JSON object stops the batch\n"
+        "before any FILE is read, with the status of one apply. DIR is made when missing.\n"
+        "For example, over a game's save folder:\n"
+        "  vn2tool dump --output-dir dumps ~/game/Dinar*.vn2\n"
+        "  vn2tool apply --dry-run --patch money.json ~/game/Dinar*.vn2\n"
+        "  vn2tool apply --patch money.json ~/game/Dinar*.vn2\n"
         "The reason of every error goes to standard error. docs/vn2tool.md describes the JSON.\n");
     return t;
 }
@@ -468,7 +621,14 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("export: as CSV."));
     const QCommandLineOption kindOption(
         QStringLiteral("kind"), QStringLiteral("export: the records."), QStringLiteral("KIND"));
-    p.addOptions({help, version, output, dryRun, noBackup, json, force, csv, kindOption});
+    const QCommandLineOption outputDir(QStringLiteral("output-dir"),
+                                       QStringLiteral("dump, export: one output per FILE in DIR."),
+                                       QStringLiteral("DIR"));
+    const QCommandLineOption patchOption(QStringLiteral("patch"),
+                                         QStringLiteral("apply: one patch to every FILE."),
+                                         QStringLiteral("PATCH"));
+    p.addOptions({help, version, output, dryRun, noBackup, json, force, csv, kindOption, outputDir,
+                  patchOption});
     if (!p.parse(QStringList{QStringLiteral("vn2tool")} + args))
         return usageError(err, Clip(p.errorText(), 90));
 
@@ -487,19 +647,33 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
 
     // Each option belongs to one command; --output to two.
     const std::pair<const QCommandLineOption*, const char*> owners[] = {
-        {&dryRun, "apply"}, {&noBackup, "apply"}, {&json, "diff"},
-        {&force, "sample"}, {&csv, "export"},     {&kindOption, "export"}};
+        {&dryRun, "apply"}, {&noBackup, "apply"},    {&json, "diff"},        {&force, "sample"},
+        {&csv, "export"},   {&kindOption, "export"}, {&patchOption, "apply"}};
     for (const auto& [option, command] : owners)
         if (p.isSet(*option) && verb != QLatin1String(command))
             return usageError(err, QStringLiteral("--%1 is an option of %2 only")
                                        .arg(option->names().constLast(), QLatin1String(command)));
-    if (p.isSet(output) && verb != QLatin1String("dump") && verb != QLatin1String("export"))
-        return usageError(err, QStringLiteral("--output is an option of dump and export only"));
+    for (const QCommandLineOption* option : {&output, &outputDir})
+        if (p.isSet(*option) && verb != QLatin1String("dump") && verb != QLatin1String("export"))
+            return usageError(err, QStringLiteral("--%1 is an option of dump and export only")
+                                       .arg(option->names().constLast()));
+    if (p.isSet(output) && p.isSet(outputDir))
+        return usageError(err, QStringLiteral("--output and --output-dir exclude each other"));
+    const QStringList files = operands.mid(1);
 
     const auto expect = [&](qsizetype n) { return operands.size() == n + 1; };
+    if (verb == QLatin1String("dump") && p.isSet(outputDir))
+        return files.isEmpty() ? usageError(err, QStringLiteral("dump --output-dir takes one FILE "
+                                                                "or more"))
+                               : dumpAll(files, p.value(outputDir), out, err);
     if (verb == QLatin1String("dump"))
         return expect(1) ? dump(operands[1], p.value(output), out, err)
                          : usageError(err, QStringLiteral("dump takes one FILE"));
+    if (verb == QLatin1String("apply") && p.isSet(patchOption))
+        return files.isEmpty() ? usageError(err, QStringLiteral("apply --patch takes one FILE or "
+                                                                "more"))
+                               : applyAll(files, p.value(patchOption),
+                                          {p.isSet(dryRun), !p.isSet(noBackup)}, out, err);
     if (verb == QLatin1String("apply"))
         return expect(2) ? apply(operands[1], operands[2], {p.isSet(dryRun), !p.isSet(noBackup)},
                                  out, err)
@@ -508,6 +682,11 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (verb == QLatin1String("export")) {
         if (!p.isSet(csv))
             return usageError(err, QStringLiteral("export writes CSV only: give --csv"));
+        if (p.isSet(outputDir))
+            return files.isEmpty()
+                       ? usageError(err, QStringLiteral("export --output-dir takes "
+                                                        "one FILE or more"))
+                       : exportAll(files, p.value(kindOption), p.value(outputDir), out, err);
         return expect(1) ? exportTable(operands[1], p.value(kindOption), p.value(output), out, err)
                          : usageError(err, QStringLiteral("export takes one FILE"));
     }

@@ -1,25 +1,21 @@
-// The editor's main window: the three pages, the commands, loading, writing, start-up and shutdown.
+// The editor's main window: the three pages, the commands, the menus, start-up and shutdown.
 #pragma once
 
-#include <QAction>
-#include <QFrame>
 #include <QMainWindow>
 #include <QPointer>
-#include <QPushButton>
-#include <QTabWidget>
 
 #include <array>
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "datafile/datafile.h"
 #include "document/document.h"
-#include "pages/citypage.h"
-#include "pages/countrypage.h"
-#include "pages/knightpage.h"
 #include "platform/dialogs.h"
-#include "settings/settings.h"
+
+class QAction;
+class QFrame;
+class QMenu;
+class QPushButton;
+class QTabWidget;
 
 namespace vn2::tables {
 class TableWindow;
@@ -27,6 +23,17 @@ class TableWindow;
 
 namespace vn2 {
 
+namespace pages {
+class CityPage;
+class CountryPage;
+class KnightPage;
+class RecordPage;
+} // namespace pages
+
+class EditorSettings;
+class FileCommands;
+class FocusRing;
+class WindowGeometry;
 class frmAbout;
 
 class frmMain : public QMainWindow {
@@ -72,25 +79,15 @@ public:
     const EditModel& model() const { return m_doc.model(); }
     Document& document() { return m_doc; }
     const QString& ModeSetting() const { return m_modeSetting; }
-    platform::OpenFileDialog& cmnDg() { return m_cmnDg; }
-    const QString& iniPath() const { return m_iniPath; }
+    platform::OpenFileDialog& cmnDg();
+    const QString& iniPath() const;
     // The window's designed top-left corner, used when no usable position is stored.
-    QPoint designedPosition() const { return m_designedPosition; }
+    QPoint designedPosition() const;
     // True when the layout did not fit the screen and the pages sit in a scroll area.
-    bool fittedToScreen() const { return m_fitted; }
+    bool fittedToScreen() const;
 
-    QTabWidget* stbForm;
-    pages::CityPage* cityPage;
-    pages::KnightPage* knightPage;
-    pages::CountryPage* countryPage;
-    QPushButton *cmdUpdate, *cmdRead, *cmdClose;
-    QAction *actOpen, *actReload, *actWrite, *actSamples, *actRestore, *actClose, *actUndo,
-        *actRedo, *actNormal, *actChicken, *actVersion;
-    QAction* actFind;  // Ctrl+F, into the search of the page shown
-    QAction* actTable; // 表示 → 一覧: every record at once
-    QMenu* recentMenu;
-    QMenu* editMenu;
-    QMenu* configMenu;
+    // The page that shows records of `kind` (the country page for the global values too).
+    pages::RecordPage* pageOf(RecordKind kind) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -103,36 +100,37 @@ protected:
 
 private:
     void buildMenus();
-    void fitToScreen();
     void settleLayouts();
-    QPoint keptOnScreen(QPoint topLeft) const;
-    QPoint keptOn(const QRect& available, QPoint topLeft) const;
     void buildStartHint(QWidget* client);
-    void rememberFile(const QString& path);
-    void rebuildRecentMenu();
-    std::vector<QWidget*> focusRing() const;
     void QueryUnload();
-    void restorePosition(const SettingsFile& ini);
-    void reload();
     void setInputEnabled(bool on);
-    void fillFromFile(DataFileKind kind);
     // Shows the page, record and field where an undo or redo changed the document.
     void showStep(const FieldRef& ref);
-    pages::RecordPage* pageOf(RecordKind kind) const;
     std::array<pages::RecordPage*, 3> allPages() const;
 
     platform::Dialogs& m_dialogs;
-    QString m_iniPath;
     Document m_doc;
+    std::unique_ptr<EditorSettings> m_settings;
+
+    QTabWidget* m_stbForm;
+    pages::CityPage* m_cityPage;
+    pages::KnightPage* m_knightPage;
+    pages::CountryPage* m_countryPage;
+    QPushButton *m_cmdUpdate, *m_cmdRead, *m_cmdClose;
+    QAction *m_actOpen, *m_actReload, *m_actWrite, *m_actSamples, *m_actRestore, *m_actClose,
+        *m_actUndo, *m_actRedo, *m_actNormal, *m_actChicken, *m_actVersion;
+    QAction* m_actFind;  // Ctrl+F, into the search of the page shown
+    QAction* m_actTable; // 表示 → 一覧: every record at once
+    QMenu* m_recentMenu;
+    QMenu* m_editMenu;
+    QMenu* m_configMenu;
+
+    std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<WindowGeometry> m_geometry;
+    std::unique_ptr<FocusRing> m_ring;
     tables::TableWindow* m_table = nullptr; // made when first shown; a child of this window
-    platform::OpenFileDialog m_cmnDg;
     QString m_modeSetting = QStringLiteral("0");
-    QPoint m_designedPosition;
-    bool m_fitted = false;
     QPointer<frmAbout> m_about;
-    std::unique_ptr<SettingsFile> m_settings;
-    QStringList m_recent;
-    QString m_lastFolder;
     bool m_usable = false;
     QFrame* m_startHint = nullptr;
 };

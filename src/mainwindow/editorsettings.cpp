@@ -1,0 +1,85 @@
+// The editor's own keys of the settings file: the last file, the mode, the recent files.
+#include "mainwindow/editorsettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+#include "settings/settings.h"
+
+namespace vn2 {
+
+namespace {
+
+const QString AppSection = QStringLiteral("AppSetting");
+const QString RecentSection = QStringLiteral("RecentFiles");
+
+// A stored number: the whole decimal text within [min, max], else nothing.
+std::optional<int> storedInt(const QString& text, int min, int max) {
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || v < min || v > max)
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+EditorSettings::EditorSettings(QString iniPath) : m_path(std::move(iniPath)) {}
+
+EditorSettings::~EditorSettings() = default;
+
+QString EditorSettings::read() {
+    m_file = std::make_unique<SettingsFile>(m_path);
+    return m_file->problem();
+}
+
+SettingsFile& EditorSettings::file() {
+    if (!m_file)
+        m_file = std::make_unique<SettingsFile>(m_path);
+    return *m_file;
+}
+
+KeptSettings EditorSettings::kept() const {
+    KeptSettings kept;
+    if (!m_file)
+        return kept;
+    const SettingsFile& ini = *m_file;
+    kept.file = PathValue(ini, AppSection, QStringLiteral("SaveFile"));
+    const QString mode = ini.value(AppSection, QStringLiteral("mode"), kept.mode);
+    if (const auto m = storedInt(mode, -32768, 32767))
+        kept.mode = QString::number(*m);
+    for (int n = 1; n <= RecentFilesKept; ++n) {
+        const QString path =
+            DecodeWhole(ini.wholeValue(RecentSection, QStringLiteral("File%1").arg(n)));
+        if (!path.isEmpty() && !kept.recent.contains(path))
+            kept.recent << path;
+    }
+    kept.lastFolder = DecodeWhole(ini.wholeValue(RecentSection, QStringLiteral("Folder")));
+    return kept;
+}
+
+void EditorSettings::write(const KeptSettings& kept) {
+    SettingsFile& ini = file();
+    ini.setValue(AppSection, QStringLiteral("mode"), kept.mode);
+    SetPathValue(ini, AppSection, QStringLiteral("SaveFile"), kept.file);
+    if (!kept.recent.isEmpty() || ini.contains(RecentSection, QStringLiteral("File1"))) {
+        for (int n = 1; n <= RecentFilesKept; ++n) {
+            const QString key = QStringLiteral("File%1").arg(n);
+            if (n <= kept.recent.size())
+                ini.setValue(RecentSection, key, EncodeWhole(kept.recent[n - 1]));
+            else
+                ini.remove(RecentSection, key);
+        }
+    }
+    if (!kept.lastFolder.isEmpty())
+        ini.setValue(RecentSection, QStringLiteral("Folder"), EncodeWhole(kept.lastFolder));
+    if (!ini.isChanged())
+        return;
+    // The user's configuration folder may not exist before the first shutdown.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    ini.save();
+}
+
+} // namespace vn2

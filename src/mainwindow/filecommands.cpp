@@ -1,0 +1,362 @@
+// Loading, opening, reloading and writing the data file, restoring from a backup, recent files.
+#include "mainwindow/filecommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStandardPaths>
+
+#include "datafile/sample.h"
+#include "mainwindow/editorsettings.h"
+#include "mainwindow/restore.h"
+#include "pages/citypage.h"
+#include "pages/countrypage.h"
+#include "pages/knightpage.h"
+
+namespace vn2 {
+
+namespace {
+
+const QString ScenarioInvalid = QStringLiteral("このシナリオデータは有効ではありません。");
+const QString NameWithoutKind = QStringLiteral(
+    "ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar "
+    "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
+const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
+const QString WriteDone = QStringLiteral("書込完了!!");
+const QString AskDiscard = QStringLiteral("変更が書き込まれていません。変更を破棄しますか？");
+const QString StoredFileGone = QStringLiteral(
+    "前回開いていたファイルが見つかりません。\n%1\n\n開くファイルを選んでください。");
+const QString ChangedSinceRead =
+    QStringLiteral("ファイルは読み込んだ後に変更されています。上書きしますか？");
+
+// Anything at the path, a folder or a device too: the reader refuses what is no data file with a
+// message of its own.
+bool existsAt(const QString& path) {
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+QString missingMessage(const QString& path) {
+    IoError missing{};
+    missing.code = IoError::Code::NotFound;
+    missing.path = path;
+    return QStringLiteral("%1\n\n%2").arg(path, DescribeJapanese(missing));
+}
+
+} // namespace
+
+FileCommands::FileCommands(Document& doc, platform::Dialogs& dialogs, QWidget& window,
+                           FilePages pages, QMenu& recentMenu)
+    : m_doc(doc), m_dialogs(dialogs), m_window(window), m_pages(pages), m_recentMenu(recentMenu) {
+    m_cmnDg.title = QStringLiteral("セーブファイル選択");
+    m_cmnDg.filter = QStringLiteral(
+        "セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2");
+    m_cmnDg.defaultExt = QStringLiteral("vn2");
+}
+
+void FileCommands::start(const QString& storedFile, const QString& fileArgument,
+                         const QStringList& recent, const QString& lastFolder) {
+    m_doc.setFilePath(fileArgument.isEmpty() ? storedFile : fileArgument);
+    m_cmnDg.fileName = m_doc.filePath();
+    m_recent = recent;
+    m_lastFolder = lastFolder;
+    rebuildRecentMenu();
+
+    if (!m_doc.filePath().isEmpty()) {
+        QString dir = m_doc.filePath();
+        dir.remove(QDir::separator() + QStringLiteral("*.vn2"));
+        dir.remove(QStringLiteral("/*.vn2"));
+        m_cmnDg.initDir = dir;
+    } else {
+        // Never the program's own folder (/usr/bin when installed): the last one used, or home.
+        m_cmnDg.initDir = !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()
+                              ? m_lastFolder
+                              : QDir::toNativeSeparators(QDir::homePath());
+    }
+
+    // The pages fill their pick lists from the code tables when they make them.
+    if (fileArgument.isEmpty()) {
+        reload();
+        if (!storedFile.isEmpty() && !m_usable) {
+            // The file open last time is gone or no longer opens: say so and let the user choose,
+            // rather than start with a grey window.
+            if (!existsAt(storedFile))
+                m_dialogs.message(&m_window,
+                                  StoredFileGone.arg(QDir::toNativeSeparators(storedFile)),
+                                  platform::Severity::Warning);
+            m_cmnDg.fileName.clear();
+            m_cmnDg.initDir = QFileInfo(QFileInfo(storedFile).absolutePath()).isDir()
+                                  ? QDir::toNativeSeparators(QFileInfo(storedFile).absolutePath())
+                                  : m_cmnDg.initDir;
+            if (m_dialogs.showOpen(&m_window, m_cmnDg))
+                OpenPath(m_cmnDg.fileName);
+        }
+    } else {
+        // Asked for by name, so its absence is said; the window then starts with no file.
+        if (!existsAt(fileArgument))
+            m_dialogs.message(&m_window, missingMessage(fileArgument), platform::Severity::Error);
+        OpenPath(fileArgument);
+    }
+}
+
+void FileCommands::setUsable(bool usable) {
+    m_usable = usable;
+    emit usableChanged(usable);
+}
+
+void FileCommands::LoadFile() {
+    if (!ConfirmDiscardEdits())
+        return;
+    reload();
+}
+
+bool FileCommands::HasUnwrittenEdits() const {
+    return !m_doc.isClean();
+}
+
+bool FileCommands::ConfirmDiscardEdits() {
+    if (!HasUnwrittenEdits())
+        return true;
+    return m_dialogs.ask(&m_window, AskDiscard, {platform::Answer::Yes, platform::Answer::No}) ==
+           platform::Answer::Yes;
+}
+
+void FileCommands::reload() {
+    m_doc.setKind(DataFileKind::Save);
+
+    const auto disable = [this] {
+        setUsable(false);
+        // The edits were given up before the load; kept, closing would offer to write them into
+        // the file that failed to load.
+        m_doc.undoStack().clear();
+    };
+
+    if (!existsAt(m_doc.filePath())) {
+        if (m_doc.model().StartupDone)
+            m_dialogs.showOpen(&m_window, m_cmnDg);
+        if (!existsAt(m_cmnDg.fileName)) {
+            m_doc.setFilePath(QString());
+            m_cmnDg.fileName.clear();
+            disable();
+            return;
+        }
+        m_doc.setFilePath(m_cmnDg.fileName);
+        setUsable(true);
+    }
+
+    const QString path = m_doc.filePath();
+    const auto kind = RecogniseKind(path);
+    if (!kind) {
+        m_dialogs.message(&m_window,
+                          QStringLiteral("%1\n\n%2")
+                              .arg(QDir::toNativeSeparators(m_doc.filePath()), NameWithoutKind),
+                          platform::Severity::Error);
+        disable();
+        return;
+    }
+    m_doc.setKind(*kind);
+    emit fileNamed(path);
+
+    // By record number: names may repeat or be empty.
+    const int shownKnight = m_pages.knight->selectedRecord();
+    const int shownCity = m_pages.city->selectedRecord();
+    const int shownCountry = m_pages.country->selectedRecord();
+
+    // Reset first, so that selecting the first entries below stores nothing into the new model.
+    m_pages.knight->resetIndex();
+    m_pages.city->resetIndex();
+    m_pages.country->resetIndex();
+
+    const Result<bool> read = m_doc.load(*kind);
+    if (!read.ok()) {
+        // The model is as it was; the pages still show the last file's records, unusable.
+        m_dialogs.message(
+            &m_window,
+            QStringLiteral("%1\n\n%2")
+                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(read.error())),
+            platform::Severity::Error);
+        disable();
+        return;
+    }
+    fillFromFile(*kind);
+    if (!read.value()) {
+        m_dialogs.message(&m_window, *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid,
+                          platform::Severity::Error);
+        disable();
+        return;
+    }
+
+    setUsable(true);
+    if (*kind == DataFileKind::Save)
+        m_pages.knight->selectFirst();
+
+    m_pages.knight->selectRecord(shownKnight);
+    m_pages.city->selectRecord(shownCity);
+    m_pages.country->selectRecord(shownCountry);
+    rememberFile(m_doc.filePath());
+}
+
+void FileCommands::refreshPages() {
+    for (pages::RecordPage* page : {static_cast<pages::RecordPage*>(m_pages.city),
+                                    static_cast<pages::RecordPage*>(m_pages.knight),
+                                    static_cast<pages::RecordPage*>(m_pages.country)})
+        page->refresh();
+}
+
+// Refills the lists from the model just read and shows the first records.
+void FileCommands::fillFromFile(DataFileKind kind) {
+    QStringList cities;
+    const EditModel& m = m_doc.model();
+    for (const City& c : m.cities)
+        cities << c.CityName;
+    m_pages.knight->setCityNames();
+    m_pages.city->setEntries(cities);
+    m_pages.city->selectFirst();
+
+    QStringList knights;
+    for (const Knight& k : m.knights)
+        knights << k.Name;
+    m_pages.knight->setEntries(knights);
+
+    if (kind != DataFileKind::Save) {
+        m_pages.knight->selectFirst();
+    } else {
+        QStringList countries;
+        for (int n = 0; n < m.countryCount; ++n)
+            countries << m.countries[static_cast<std::size_t>(n)].CountryName;
+        m_pages.country->setEntries(countries);
+        if (m_pages.country->entryCount() > 0)
+            m_pages.country->selectFirst();
+    }
+    // The play date and country, and the marks of the fresh model.
+    refreshPages();
+}
+
+void FileCommands::Open() {
+    if (!ConfirmDiscardEdits())
+        return;
+    // A cancelled dialog still holds its last name; loading that file again is no choice of the
+    // user, and it would drop the edits.
+    if (!m_dialogs.showOpen(&m_window, m_cmnDg))
+        return;
+    OpenPath(m_cmnDg.fileName);
+}
+
+void FileCommands::OpenPath(const QString& path) {
+    if (path.isEmpty())
+        return;
+    m_cmnDg.fileName = path;
+    m_doc.setFilePath(path);
+    reload();
+}
+
+bool FileCommands::Write() {
+    SaveReport report;
+    Status written = m_doc.write({}, &report);
+    if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
+        // The game saved since the load: its values would be lost; the user decides.
+        if (m_dialogs.ask(&m_window, ChangedSinceRead,
+                          {platform::Answer::Yes, platform::Answer::No}) != platform::Answer::Yes)
+            return false; // nothing written; the edits stay in the document
+        WriteOptions overwrite;
+        overwrite.overwriteChanged = true;
+        written = m_doc.write(overwrite, &report);
+    }
+    if (!written.ok()) {
+        // The document keeps every edit, so the user can try again.
+        m_dialogs.message(
+            &m_window,
+            QStringLiteral("%1\n\n%2")
+                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(written.error())),
+            platform::Severity::Error);
+        return false;
+    }
+    // The file was read back: what it holds is what the pages compare with now.
+    refreshPages();
+    if (!report.backupPath.isEmpty()) {
+        const QFileInfo backup(report.backupPath);
+        emit status(
+            (report.backupMade
+                 ? QStringLiteral("書込完了。書込前のファイルのバックアップ: %1（フォルダ %2）")
+                 : QStringLiteral("書込完了。書込前のファイルは同じ内容のバックアップ %1"
+                                  "（フォルダ %2）にあります"))
+                .arg(backup.fileName(), QDir::toNativeSeparators(backup.absolutePath())));
+    }
+    m_dialogs.message(&m_window, WriteDone);
+    return true;
+}
+
+void FileCommands::RestoreFromBackup() {
+    std::vector<BackupInfo> backups = ListBackups(m_doc.filePath());
+    if (backups.empty()) {
+        m_dialogs.message(&m_window,
+                          QStringLiteral("%1 のバックアップはありません。バックアップは書込の"
+                                         "たびに、ファイルの横の vn2edit-backup フォルダに"
+                                         "作られます。")
+                              .arg(QDir::toNativeSeparators(m_doc.filePath())));
+        return;
+    }
+    auto* dialog = new RestoreDialog(m_doc, std::move(backups), &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &RestoreDialog::restored, this, [this](int changed, const QString& from) {
+        emit status(QStringLiteral("バックアップ %1 から %2 項目を戻しました。"
+                                   "ファイルには「書込」で書き込まれます。")
+                        .arg(QFileInfo(from).fileName())
+                        .arg(changed));
+    });
+    dialog->open();
+}
+
+void FileCommands::OpenSamples() {
+    if (!ConfirmDiscardEdits())
+        return;
+    const QString folder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+            .filePath(QStringLiteral("samples"));
+    const QString save = QDir(folder).filePath(SampleFileName(DataFileKind::Save));
+    // Made once; a sample the user has edited since is opened as it is.
+    if (!QFileInfo::exists(save)) {
+        const auto made = WriteSampleFiles(folder);
+        if (!made.ok()) {
+            m_dialogs.message(&m_window, made.error(), platform::Severity::Error);
+            return;
+        }
+    }
+    OpenPath(QDir::toNativeSeparators(save));
+}
+
+void FileCommands::rememberFile(const QString& path) {
+    if (path.isEmpty())
+        return;
+    const QString absolute = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    m_recent.removeAll(absolute);
+    m_recent.prepend(absolute);
+    while (m_recent.size() > RecentFilesKept)
+        m_recent.removeLast();
+    m_lastFolder = QDir::toNativeSeparators(QFileInfo(absolute).absolutePath());
+    rebuildRecentMenu();
+}
+
+void FileCommands::rebuildRecentMenu() {
+    m_recentMenu.clear();
+    for (qsizetype n = 0; n < m_recent.size(); ++n) {
+        const QString path = m_recent[n];
+        QAction* a = m_recentMenu.addAction(QStringLiteral("&%1 %2").arg(n + 1).arg(path));
+        a->setObjectName(QStringLiteral("recent_%1").arg(n));
+        connect(a, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    m_recentMenu.setEnabled(!m_recent.isEmpty());
+}
+
+void FileCommands::OpenRecent(const QString& path) {
+    if (!existsAt(path)) {
+        m_dialogs.message(&m_window, missingMessage(path), platform::Severity::Error);
+        m_recent.removeAll(path);
+        rebuildRecentMenu();
+        return;
+    }
+    if (!ConfirmDiscardEdits())
+        return;
+    OpenPath(path);
+}
+
+} // namespace vn2

@@ -1,0 +1,168 @@
+// The main window's size and place: designed, fitted to a small screen, kept between runs.
+#include "mainwindow/windowgeometry.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "platform/metrics.h"
+#include "settings/settings.h"
+
+namespace vn2 {
+
+namespace {
+
+// Room for the title bar and borders, which the window system adds only once the window shows.
+constexpr int FrameAllowanceX = 8, FrameAllowanceY = 32; // pixels
+
+const QString PositionSection = QStringLiteral("WindowPosition");
+
+// A stored number: the whole decimal text within [min, max], else nothing.
+std::optional<int> storedInt(const QString& text, int min, int max) {
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || v < min || v > max)
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+WindowGeometry::WindowGeometry(QMainWindow& window, QTabWidget& pages,
+                               std::vector<QPushButton*> commands)
+    : m_window(window), m_pages(pages), m_commands(std::move(commands)) {}
+
+void WindowGeometry::settle() {
+    // The fixed layout does not follow a change of size.
+    m_window.adjustSize();
+    m_window.setFixedSize(m_window.sizeHint());
+    fitToScreen();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = m_window.frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        m_designedPosition = keptOnScreen(r.topLeft());
+        m_window.move(m_designedPosition);
+    }
+}
+
+// A screen smaller than the fixed layout at the current scale: the pages go into a scroll area
+// and the buttons into a row below it, so the title bar and the commands stay in reach.
+void WindowGeometry::fitToScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize room(available.width() - FrameAllowanceX, available.height() - FrameAllowanceY);
+    if (m_window.width() <= room.width() && m_window.height() <= room.height())
+        return;
+    m_fitted = true;
+    const int chrome = m_window.height() - m_window.centralWidget()->height(); // the menu bar
+
+    QWidget* client = m_window.takeCentralWidget();
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("commandBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->addStretch(1);
+    for (QPushButton* b : m_commands) {
+        const QSize size = b->size();
+        b->setParent(bar);
+        b->setFixedSize(size);
+        row->addWidget(b);
+    }
+    // What is left of the client area is the tab control with its margin.
+    client->setFixedSize(client->width(),
+                         m_pages.geometry().bottom() + 1 + platform::TwipsToPixelsY(60, &m_window));
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("pagesScroll"));
+    scroll->setWidget(client);
+    auto* frame = new QWidget;
+    frame->setObjectName(QStringLiteral("fittedClient"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(scroll, 1);
+    column->addWidget(bar);
+    m_window.setCentralWidget(frame);
+    for (std::size_t i = 1; i < m_commands.size(); ++i)
+        QWidget::setTabOrder(m_commands[i - 1], m_commands[i]);
+
+    m_window.setMinimumSize(0, 0);
+    m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The whole client area plus the scroll area's frame, and room for a scroll bar in the
+    // direction that keeps its full length, so that only the short direction scrolls.
+    const int edge = 2 * scroll->frameWidth();
+    const int scrollBar =
+        m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const int fullWidth = client->width() + edge;
+    const int fullHeight = chrome + client->height() + edge + bar->sizeHint().height();
+    const bool narrow = fullWidth > room.width();
+    const bool low = fullHeight > room.height();
+    m_window.setFixedSize(std::min(fullWidth + (low ? scrollBar : 0), room.width()),
+                          std::min(fullHeight + (narrow ? scrollBar : 0), room.height()));
+}
+
+// In the fitted layout the whole window must stay inside the available area; otherwise only the
+// designed centre position is moved so that its top-left corner is on the screen.
+QPoint WindowGeometry::keptOnScreen(QPoint topLeft) const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return topLeft;
+    return keptOn(screen->availableGeometry(), topLeft);
+}
+
+QPoint WindowGeometry::keptOn(const QRect& available, QPoint topLeft) const {
+    const QSize outer(m_window.width() + FrameAllowanceX, m_window.height() + FrameAllowanceY);
+    const int maxX = std::max(available.left(), available.right() + 1 - outer.width());
+    const int maxY = std::max(available.top(), available.bottom() + 1 - outer.height());
+    return {std::clamp(topLeft.x(), available.left(), maxX),
+            std::clamp(topLeft.y(), available.top(), maxY)};
+}
+
+void WindowGeometry::restore(const SettingsFile& ini) {
+    const QPoint current = m_window.pos();
+    const auto stored = [&](const char* key, int currentPx, bool horizontal) {
+        const double twips = horizontal ? platform::PixelsToTwipsX(currentPx, &m_window)
+                                        : platform::PixelsToTwipsY(currentPx, &m_window);
+        const QString text =
+            ini.value(PositionSection, QString::fromLatin1(key), QString::number(qRound(twips)));
+        return storedInt(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    };
+    const auto left = stored("Left", current.x(), true);
+    const auto top = stored("Top", current.y(), false);
+    if (!left || !top)
+        return; // a value that is no whole number keeps the designed position
+    const QPoint target(platform::TwipsToPixelsX(*left, &m_window),
+                        platform::TwipsToPixelsY(*top, &m_window));
+    // The title bar must land on a screen, or the user could not reach the window; the whole
+    // window is then kept on that screen, since a position stored at another scale factor can
+    // leave the rest of it hanging off.
+    const QRect titleBar(target, QSize(m_window.frameGeometry().width(), 24));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect seen = screen->availableGeometry().intersected(titleBar);
+        if (seen.width() >= std::min(100, titleBar.width()) && seen.height() >= 8) {
+            m_window.move(keptOn(screen->availableGeometry(), target));
+            return;
+        }
+    }
+    m_window.move(m_designedPosition);
+}
+
+void WindowGeometry::store(SettingsFile& ini) const {
+    const QPoint p = m_window.pos();
+    ini.setValue(PositionSection, QStringLiteral("Left"),
+                 QString::number(qRound(platform::PixelsToTwipsX(p.x(), &m_window))));
+    ini.setValue(PositionSection, QStringLiteral("Top"),
+                 QString::number(qRound(platform::PixelsToTwipsY(p.y(), &m_window))));
+}
+
+} // namespace vn2
