@@ -134,7 +134,7 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found) 
     QStringList row;
     QByteArray field;
     int line = 1;
-    int fieldLine = 1;              // where the field being read started
+    int fieldLine = 1;               // where the field being read started
     int quoteRow = 0, quoteLine = 0; // where the open quoted field started
     std::optional<CsvError> failure;
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote } state = State::FieldStart;
@@ -142,8 +142,8 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found) 
     const auto endField = [&] {
         std::optional<QString> text = decoder.decode(field);
         if (!text && !failure)
-            failure = CsvError{undecodable, rowNumber(), fieldLine,
-                               static_cast<int>(row.size()) + 1};
+            failure =
+                CsvError{undecodable, rowNumber(), fieldLine, static_cast<int>(row.size()) + 1};
         row.append(text.value_or(QString()));
         field.clear();
         state = State::FieldStart;

@@ -179,7 +179,8 @@ private:
             return false;
         const QString nameColumn = fromView(m_schema->name->name);
         if (!m_schema->presentIn(m_model.DataFileKind)) {
-            refuse({TableRefusal::Code::TableNotInFile, 1, QString(), fromView(m_schema->jsonName)});
+            refuse(
+                {TableRefusal::Code::TableNotInFile, 1, QString(), fromView(m_schema->jsonName)});
             return false;
         }
         QHash<QString, int> byName;
@@ -357,9 +358,9 @@ private:
 
     const EditModel& m_model;
     const RecordSchema* m_schema = nullptr;
-    QStringList m_names;                        // the header as written
+    QStringList m_names; // the header as written
     qsizetype m_noColumn = -1;
-    qsizetype m_nameColumn = -1;  // -1 when the table leaves the names out
+    qsizetype m_nameColumn = -1;      // -1 when the table leaves the names out
     std::vector<qsizetype> m_unnamed; // columns without a header: ignored while they are empty
     qsizetype m_headerWidth = 0;      // the header's cells, named or not
     std::map<PickSource, std::vector<std::pair<int, QString>>> m_pickItems;
@@ -554,7 +555,8 @@ QString DescribeJapanese(const TableRefusal& r) {
         what = QStringLiteral("「%1」は選択肢の番号でも項目でもありません。").arg(r.text);
         break;
     case TableRefusal::Code::AmbiguousEntry:
-        what = QStringLiteral("「%1」に当たる選択肢が複数あります（%2）。番号か項目全体で指定してください。")
+        what = QStringLiteral(
+                   "「%1」に当たる選択肢が複数あります（%2）。番号か項目全体で指定してください。")
                    .arg(r.text, r.expected);
         break;
     case TableRefusal::Code::OutOfLimits:

@@ -314,7 +314,63 @@ void TablePage::maxSelected() {
     applyChanges(changes, QStringLiteral("一括設定 Max"));
 }
 
+TableOptions TablePage::shownPart() const {
+    TableOptions shown;
+    for (int r = 0; r < m_filter.rowCount(); ++r)
+        shown.records.push_back(m_model.recordAt(m_filter.mapToSource(m_filter.index(r, 0)).row()));
+    const QHeaderView& header = *m_view->horizontalHeader();
+    for (int v = 0; v < header.count(); ++v) {
+        const int column = header.logicalIndex(v);
+        const int field = m_model.fieldAt(column);
+        if (field >= 0 && !m_view->isColumnHidden(column))
+            shown.fields.push_back(field);
+    }
+    return shown;
+}
+
 void TablePage::exportCsv() {
+    // Pick lists as the table shows them: their texts, which CSV読込 reads back.
+    TableOptions options;
+    options.names = true;
+    const TableOptions shown = shownPart();
+    const int fields = m_model.columnCount() - RecordTableModel::FirstFieldColumn;
+    const bool narrowed = static_cast<int>(shown.records.size()) < m_model.rowCount() ||
+                          static_cast<int>(shown.fields.size()) < fields;
+    if (narrowed) {
+        const int scope = m_dialogs.choose(
+            this,
+            QStringLiteral(
+                "表に表示中の%1行%2列（検索・絞り込み・表示する列のとおり）を書き出しますか、"
+                "すべての%3行%4列を書き出しますか？")
+                .arg(shown.records.size())
+                .arg(shown.fields.size() + 2)
+                .arg(m_model.rowCount())
+                .arg(m_model.columnCount()),
+            {QStringLiteral("表示中の行と列"), QStringLiteral("すべての行と列")});
+        if (scope < 0)
+            return;
+        if (scope == 0) {
+            options.records = shown.records;
+            options.fields = shown.fields;
+        }
+    }
+    const int code = m_dialogs.choose(
+        this,
+        QStringLiteral("CSVの文字コードを選んでください。Shift_JISは日本語の表計算ソフトが"
+                       "そのまま開ける形式です。"),
+        {QStringLiteral("UTF-8"), QStringLiteral("Shift_JIS")});
+    if (code < 0)
+        return;
+    const CsvEncoding encoding = code == 1 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
+    const auto table = ExportTableCsv(m_document.model(), kind(), options, encoding);
+    if (!table) {
+        m_dialogs.message(this,
+                          QStringLiteral("Shift_JISでは書き出せません。何も書き出しませんでした。"
+                                         "UTF-8を選んでください。\n\n%1")
+                              .arg(DescribeJapanese(table.error())),
+                          platform::Severity::Warning);
+        return;
+    }
     const QFileInfo dataFile(m_document.filePath());
     platform::OpenFileDialog dlg;
     dlg.title = QStringLiteral("CSV書出");
@@ -324,7 +380,7 @@ void TablePage::exportCsv() {
     dlg.fileName = dataFile.completeBaseName() + u'-' + objectName() + QStringLiteral(".csv");
     if (!m_dialogs.showSave(this, dlg))
         return;
-    const QByteArray csv = ExportTableCsv(m_document.model(), kind());
+    const QByteArray& csv = table.value();
     QSaveFile f(dlg.fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
         m_dialogs.message(this,

@@ -154,8 +154,8 @@ void TestCsv::encodings_data() {
         << QByteArray("\xB1\xD9\xB6\xDE\xBD\r\n") << Rows{{QStringLiteral("ｱﾙｶﾞｽ")}}
         << CsvEncoding::Cp932;
     QTest::newRow("a quoted line break in Shift_JIS")
-        << QByteArray("\"\x96\xBC\r\n\x91\x4F\",2\r\n3") << Rows{{QStringLiteral("名\r\n前"), "2"}, {"3"}}
-        << CsvEncoding::Cp932;
+        << QByteArray("\"\x96\xBC\r\n\x91\x4F\",2\r\n3")
+        << Rows{{QStringLiteral("名\r\n前"), "2"}, {"3"}} << CsvEncoding::Cp932;
 }
 
 void TestCsv::encodings() {

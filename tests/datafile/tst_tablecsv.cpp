@@ -299,8 +299,8 @@ void TestTableCsv::refused_data() {
         C::UnknownTable, 1, "");
     row("fields of two tables", RecordKind::Knight,
         TableEdit([](CsvRows& r) { setCell(r, 0, "Sennou", "Money"); }), C::SeveralTables, 1, "");
-    row("No twice", RecordKind::Knight,
-        TableEdit([](CsvRows& r) { setCell(r, 0, "Unn", "No"); }), C::RepeatedColumn, 1, "No");
+    row("No twice", RecordKind::Knight, TableEdit([](CsvRows& r) { setCell(r, 0, "Unn", "No"); }),
+        C::RepeatedColumn, 1, "No");
     row("No in no column", RecordKind::Knight,
         TableEdit([](CsvRows& r) { setCell(r, 0, "No", "Nr"); }), C::NoHeader, 1, "");
     row("a value under no header", RecordKind::Knight, TableEdit([](CsvRows& r) {

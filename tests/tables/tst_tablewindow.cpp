@@ -16,6 +16,7 @@
 #include "datafile/csv.h"
 
 #include "support/controls.h"
+#include "support/importcases.h"
 #include "support/modelfile.h"
 
 using namespace vn2;
@@ -59,6 +60,11 @@ private slots:
     void csvRoundTripChangesOneField();
     void csvRefusedChangesNothing_data();
     void csvRefusedChangesNothing();
+    void csvImportCases_data();
+    void csvImportCases();
+    void csvExportOfWhatIsShown_data();
+    void csvExportOfWhatIsShown();
+    void csvExportShiftJisRefusedForAName();
     void hiddenColumns();
     void countriesOnlyForSaves();
     void invalidFileNotEditable();
@@ -257,6 +263,7 @@ void TestTableWindow::csvRoundTripChangesOneField() {
     const QByteArray before = test::ReadBytes(path);
     TablePage& knights = table().page(RecordKind::Knight);
     const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    dialogs->answerChoice(0); // UTF-8
     dialogs->answerSave(csvPath);
     knights.exportCsv();
     QVERIFY(table().statusBar()->currentMessage().contains(QStringLiteral("knights.csv")));
@@ -310,6 +317,7 @@ void TestTableWindow::csvRefusedChangesNothing() {
     const QByteArray before = test::ReadBytes(path);
     TablePage& knights = table().page(RecordKind::Knight);
     const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    dialogs->answerChoice(0); // UTF-8
     dialogs->answerSave(csvPath);
     knights.exportCsv();
     CsvRows rows = ParseCsv(test::ReadBytes(csvPath)).value();
@@ -385,6 +393,132 @@ void TestTableWindow::invalidFileNotEditable() {
     action(w, "open")->trigger();
     QVERIFY(!pageTabs(w)->isEnabled());
     QVERIFY(!t.tabs().isEnabled());
+}
+
+// Each case of the shared table: the window's own export (every row, UTF-8), edited, read back by
+// CSV読込 as one step or refused with the message naming where.
+void TestTableWindow::csvImportCases_data() {
+    QTest::addColumn<int>("index");
+    const auto cases = test::ImportCases();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases[i].name) << static_cast<int>(i);
+}
+
+void TestTableWindow::csvImportCases() {
+    QFETCH(int, index);
+    const test::ImportCase c = test::ImportCases()[static_cast<std::size_t>(index)];
+    EditModel file = test::MakePlausibleModel(DataFileKind::Save);
+    if (c.prepare)
+        c.prepare(file);
+    start(file);
+    TablePage& knights = table().page(RecordKind::Knight);
+    const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    dialogs->answerChoice(0);
+    dialogs->answerSave(csvPath);
+    knights.exportCsv();
+    QCOMPARE(dialogs->choices.size(), std::size_t(1)); // nothing narrowed: only the encoding
+    auto rows = ParseCsv(test::ReadBytes(csvPath));
+    QVERIFY(rows.ok());
+    CsvRows edited = rows.value();
+    QVERIFY(test::WriteBytes(csvPath, c.edit(edited)));
+    const EditModel before = w->model();
+    dialogs->answerOpen(csvPath);
+    knights.importCsv();
+    if (c.field.isEmpty()) {
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(QStringLiteral("\n\n") + c.japanese +
+                                               QStringLiteral(": ")),
+                 qPrintable(dialogs->messages[0]));
+        QVERIFY(w->model().knights == before.knights);
+        QCOMPARE(w->document().undoStack().count(), 0);
+        return;
+    }
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->document().undoStack().count(), 1);
+    const int field = SchemaOf(RecordKind::Knight).fieldIndex(qPrintable(c.field));
+    QCOMPARE(w->document().value(RecordKind::Knight, c.record, field), c.value);
+    w->document().undoStack().undo();
+    QVERIFY(w->model().knights == before.knights);
+}
+
+void TestTableWindow::csvExportOfWhatIsShown_data() {
+    QTest::addColumn<int>("scope"); // the answer: 0 what is shown, 1 everything
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("what is shown, Shift_JIS") << 0 << 1;
+    QTest::newRow("everything, UTF-8") << 1 << 0;
+}
+
+void TestTableWindow::csvExportOfWhatIsShown() {
+    QFETCH(int, scope);
+    QFETCH(int, encoding);
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    TablePage& knights = table().page(RecordKind::Knight);
+    // Knights of country 4 whose name holds "騎士1": 14, 104, 114, ..., 194; Magic hidden;
+    // sorted by Offence, highest first.
+    knights.countryFilter()->setCurrentIndex(
+        knights.countryFilter()->findText(QStringLiteral("04:神聖国家マイザリオン")));
+    knights.searchBox().setText(QStringLiteral("騎士1"));
+    QAbstractItemModel& m = *knights.view().model();
+    knights.columnsMenu().findChild<QAction*>(QStringLiteral("Magic"))->trigger();
+    knights.view().sortByColumn(columnNamed(m, "Offence"), Qt::DescendingOrder);
+    const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    dialogs->answerChoice(scope);
+    dialogs->answerChoice(encoding);
+    dialogs->answerSave(csvPath);
+    knights.exportCsv();
+    QCOMPARE(dialogs->choices.size(), std::size_t(2));
+    QVERIFY2(dialogs->choices[0].text.contains(QStringLiteral("表示中の11行23列")),
+             qPrintable(dialogs->choices[0].text));
+    CsvEncoding found = CsvEncoding::Utf8;
+    const auto rows = ParseCsv(test::ReadBytes(csvPath), &found);
+    QVERIFY(rows.ok());
+    QCOMPARE(found, encoding == 1 ? CsvEncoding::Cp932 : CsvEncoding::Utf8);
+    const CsvRows& t = rows.value();
+    if (scope == 0) {
+        QCOMPARE(t.size(), std::size_t(2 + 11));
+        QCOMPARE(t[0].size(), 23);
+        QVERIFY(!t[0].contains(QStringLiteral("Magic")));
+        QCOMPARE(t[2][0], QStringLiteral("194")); // the highest Offence first
+        QCOMPARE(t[12][0], QStringLiteral("14"));
+    } else {
+        QCOMPARE(t.size(), std::size_t(2 + 247));
+        QCOMPARE(t[0].size(), 24);
+        QCOMPARE(t[2][0], QStringLiteral("0"));
+    }
+    // Pick lists as the table shows them.
+    const qsizetype cls = t[0].indexOf(QStringLiteral("Class"));
+    RecordTableModel& source = knights.model();
+    QCOMPARE(t[2][cls],
+             source.index(t[2][0].toInt(), columnNamed(source, "Class")).data().toString());
+    QVERIFY(!t[2][cls].isEmpty() && t[2][cls].toInt() == 0);
+    // And it reads back as no change.
+    dialogs->answerOpen(csvPath);
+    knights.importCsv();
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->document().undoStack().count(), 0);
+    QVERIFY2(
+        table().statusBar()->currentMessage().contains(QStringLiteral("変わった値はありません")),
+        qPrintable(table().statusBar()->currentMessage()));
+}
+
+void TestTableWindow::csvExportShiftJisRefusedForAName() {
+    EditModel file = test::MakePlausibleModel(DataFileKind::Save);
+    start(file);
+    // A name whose bytes code page 932 leaves unassigned reads as a character it cannot write.
+    QByteArray bytes = test::ReadBytes(w->document().filePath());
+    bytes.replace(KnightAt(4), 4,
+                  QByteArray("A\x85\x40"
+                             "B",
+                             4));
+    QVERIFY(test::WriteBytes(w->document().filePath(), bytes));
+    command(w, "cmdRead")->click();
+    TablePage& knights = table().page(RecordKind::Knight);
+    dialogs->answerChoice(1);
+    knights.exportCsv();
+    QCOMPARE(dialogs->saveRequests.size(), std::size_t(0));
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("7行目、2列目")),
+             qPrintable(dialogs->messages[0]));
 }
 
 QTEST_MAIN(TestTableWindow)

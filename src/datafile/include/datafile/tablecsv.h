@@ -53,27 +53,27 @@ struct TableRefusal {
         TableNotInFile, // countries, for a scenario file
         UnknownColumn,  // no field of that name (or not in a file of this kind)
         RepeatedColumn,
-        CellCount,      // fewer cells than the header has columns, or more that are not empty
-        NoHeaderValue,  // a value in a column without a header (see columnNumber)
-        BadRecord, // "No" is not the number of a record of the file
+        CellCount,     // fewer cells than the header has columns, or more that are not empty
+        NoHeaderValue, // a value in a column without a header (see columnNumber)
+        BadRecord,     // "No" is not the number of a record of the file
         RepeatedRecord,
-        NameChanged, // the name is not the file's: names are never written
-        NotANumber,  // not a whole decimal number
-        NotAnEntry,  // a pick-list field: neither a code nor the text of an entry of its list
+        NameChanged,    // the name is not the file's: names are never written
+        NotANumber,     // not a whole decimal number
+        NotAnEntry,     // a pick-list field: neither a code nor the text of an entry of its list
         AmbiguousEntry, // a pick-list field: the text of more than one entry (see expected)
-        OutOfLimits, // outside the editor's limits for the field
-        ReadOnly,    // a read-only field that differs from the file
-        NotDerived,  // a derived field that is neither its value nor what its source gives
+        OutOfLimits,    // outside the editor's limits for the field
+        ReadOnly,       // a read-only field that differs from the file
+        NotDerived,     // a derived field that is neither its value nor what its source gives
     };
     TableRefusal(Code c, int r = 0, QString col = QString(), QString t = QString())
         : code(c), row(r), column(std::move(col)), text(std::move(t)) {}
 
     Code code;
-    int row = 0;    // 1-based, as a spreadsheet counts rows; 0 for the whole table
-    QString column; // the column's name in the header; empty when the refusal is the row's
+    int row = 0;          // 1-based, as a spreadsheet counts rows; 0 for the whole table
+    QString column;       // the column's name in the header; empty when the refusal is the row's
     int columnNumber = 0; // NoHeaderValue: the 1-based column, which has no name
-    QString text;   // the cell as found, cut short when long
-    int min = 0;    // OutOfLimits: the limits
+    QString text;         // the cell as found, cut short when long
+    int min = 0;          // OutOfLimits: the limits
     int max = 0;
     QString expected; // NameChanged, ReadOnly, NotDerived: what the cell may hold
     CsvError csv{};   // Csv
@@ -99,10 +99,10 @@ struct TableImport {
 // record the table holds; they may be fewer and in any order, and columns without a header that
 // hold nothing are ignored. Records may be left out or sorted, blank rows are skipped. Numbers are
 // read as the number fields read them (full-width digits and signs too); a pick-list cell holds a
-// code or the text of an entry of its list; one leading "'" of a text cell is removed. A value equal to the model's
-// is no change; another must lie within the field's limits; read-only fields and names must hold
-// the model's values, a derived field its value or what its source's new value gives. Every cell
-// is checked: either all refusals, in the order found, or the changes.
+// code or the text of an entry of its list; one leading "'" of a text cell is removed. A value
+// equal to the model's is no change; another must lie within the field's limits; read-only fields
+// and names must hold the model's values, a derived field its value or what its source's new value
+// gives. Every cell is checked: either all refusals, in the order found, or the changes.
 Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
                                                             const EditModel& model);
 

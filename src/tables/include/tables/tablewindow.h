@@ -13,6 +13,7 @@
 
 #include <array>
 
+#include "datafile/tablecsv.h"
 #include "document/document.h"
 #include "platform/dialogs.h"
 #include "tables/recordtablemodel.h"
@@ -44,8 +45,12 @@ public:
     void setSelected();
     // Sets every selected number field to what its "Max" sets (or its upper limit), as one step.
     void maxSelected();
-    // Writes this kind's table as CSV into a file the user names.
+    // Writes this kind's table as CSV into a file the user names: what the table shows or every
+    // row and column (asked when the table shows a part), in UTF-8 or Shift_JIS (asked), the
+    // pick lists as the table shows them.
     void exportCsv();
+    // The rows (in the order shown) and the field columns the table shows.
+    TableOptions shownPart() const;
     // Reads a table the user names and applies it as one step, or refuses it all.
     void importCsv();
 
