@@ -56,7 +56,7 @@ private slots:
     void pageEditSeenInTheTable();
     void cellEditorsHaveThePagesLimits();
     void bulkMaxWrittenAndUndoneInOneStep();
-    void bulkValueOutsideLimitsRefused();
+    void bulkValueOutsideLimitsSkipped();
     void csvRoundTripChangesOneField();
     void csvRefusedChangesNothing_data();
     void csvRefusedChangesNothing();
@@ -137,7 +137,7 @@ void TestTableWindow::tableEditSeenOnThePage() {
     QCOMPARE(test::uct(knightPage(w), "uctOffence")->value(), 456.0);
     QCOMPARE(w->model().knights[30].Offence, 456);
     // Undo takes it back on both.
-    w->document().undoStack().undo();
+    w->document().undo();
     QCOMPARE(test::uct(knightPage(w), "uctOffence")->value(), 50.0); // 20 + 30, as the file holds
     QCOMPARE(cell.data().toInt(), 50);
 }
@@ -204,9 +204,9 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
     const QItemSelection block(m.index(10, columnNamed(m, "Lv")),
                                m.index(12, columnNamed(m, "Defence")));
     view.selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
-    const int steps = w->document().undoStack().count();
+    const int steps = w->document().stepCount();
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkMax"), Qt::LeftButton);
-    QCOMPARE(w->document().undoStack().count(), steps + 1);
+    QCOMPARE(w->document().stepCount(), steps + 1);
     QVERIFY2(table().statusBar()->currentMessage().contains(QStringLiteral("18件")),
              qPrintable(table().statusBar()->currentMessage()));
 
@@ -223,7 +223,7 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
     QCOMPARE(test::ReadBytes(path), expected);
 
     // One undo takes all eighteen back.
-    w->document().undoStack().undo();
+    w->document().undo();
     for (int i = 10; i <= 12; ++i) {
         QCOMPARE(w->model().knights[static_cast<std::size_t>(i)].Lv, 1 + i % 30);
         QCOMPARE(w->model().knights[static_cast<std::size_t>(i)].Offence, 20 + i);
@@ -233,7 +233,7 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
     QCOMPARE(test::ReadBytes(path), before);
 }
 
-void TestTableWindow::bulkValueOutsideLimitsRefused() {
+void TestTableWindow::bulkValueOutsideLimitsSkipped() {
     start(test::MakePlausibleModel(DataFileKind::Save));
     table().showKind(RecordKind::Knight);
     TablePage& knights = table().page(RecordKind::Knight);
@@ -245,12 +245,19 @@ void TestTableWindow::bulkValueOutsideLimitsRefused() {
     knights.view().selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
     knights.bulkValue().setValue(200);
     const EditModel before = w->model();
+    const int steps = w->document().stepCount();
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkSet"), Qt::LeftButton);
-    QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("「LV」の範囲（1～30）")),
-             qPrintable(dialogs->messages[0]));
-    QVERIFY(w->model().knights == before.knights);
-    QVERIFY(w->document().isClean());
+    // The cells that can take it take it, as one step; the others are counted with the reason.
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(w->document().stepCount(), steps + 1);
+    QCOMPARE(w->model().knights[0].Unn, 200);
+    QCOMPARE(w->model().knights[1].Unn, 200);
+    QCOMPARE(w->model().knights[0].Lv, before.knights[0].Lv);
+    QCOMPARE(w->model().knights[1].Lv, before.knights[1].Lv);
+    const QString said = table().statusBar()->currentMessage();
+    QVERIFY2(said.contains(QStringLiteral("2件の値を変更しました")) &&
+                 said.contains(QStringLiteral("2件のセルは変更しませんでした（範囲外 2件）")),
+             qPrintable(said));
     // Within every selected field's limits, it is set.
     knights.bulkValue().setValue(25);
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkSet"), Qt::LeftButton);
@@ -276,11 +283,11 @@ void TestTableWindow::csvRoundTripChangesOneField() {
     edited[2 + 100][defence] = QStringLiteral("640");
     QVERIFY(test::WriteBytes(csvPath, WriteCsv(edited)));
 
-    const int steps = w->document().undoStack().count();
+    const int steps = w->document().stepCount();
     dialogs->answerOpen(csvPath);
     knights.importCsv();
     QCOMPARE(dialogs->messages, QStringList());
-    QCOMPARE(w->document().undoStack().count(), steps + 1);
+    QCOMPARE(w->document().stepCount(), steps + 1);
     QCOMPARE(w->model().knights[100].Defence, 640);
     command(w, "cmdUpdate")->click();
     QByteArray expected = before;
@@ -345,7 +352,7 @@ void TestTableWindow::csvRefusedChangesNothing() {
     QCOMPARE(dialogs->severities[0], platform::Severity::Warning);
     QVERIFY(w->model().knights == model.knights);
     QVERIFY(w->document().isClean());
-    QCOMPARE(w->document().undoStack().count(), 0);
+    QCOMPARE(w->document().stepCount(), 0);
     QCOMPARE(test::ReadBytes(path), before);
 }
 

@@ -596,6 +596,18 @@ void TestVn2Tool::errors_data() {
         << QStringList{"apply", "%D/Dinar01.vn2", "%D/special/zero.json"}
         << "cannot open the patch: not a regular file" << 3;
 #endif
+#ifdef Q_OS_WIN
+    QTest::newRow("apply, a read-only save")
+        << QStringList{"apply", "%D/Dinar03.vn2", "%D/ok.json"}
+        << "Dinar03.vn2: the file is read-only; clear \"Read-only\" in its properties to allow "
+           "writing; nothing was written"
+        << 3;
+#else
+    QTest::newRow("apply, a read-only save")
+        << QStringList{"apply", "%D/Dinar03.vn2", "%D/ok.json"}
+        << "Dinar03.vn2: the file is read-only; allow writing with chmod u+w; nothing was written"
+        << 3;
+#endif
     QTest::newRow("apply, patch larger than any dump")
         << QStringList{"apply", "%D/Dinar01.vn2", "%D/huge.json"} << "the patch is larger than"
         << 5;
@@ -661,6 +673,8 @@ void TestVn2Tool::errors() {
     poke(invalid, DataFileKind::Save, QStringLiteral("cities.0.Kibo=0"));
     QVERIFY(writeAll(in("Dinar02.vn2"), invalid));
     QVERIFY(writeAll(in("SceDat2_ok.vn2"), MakeSampleFile(DataFileKind::Scenario2)));
+    QVERIFY(writeAll(in("Dinar03.vn2"), MakeSampleFile(DataFileKind::Save)));
+    QVERIFY(QFile::setPermissions(in("Dinar03.vn2"), QFile::ReadOwner | QFile::ReadGroup));
     QMap<QString, QByteArray> before;
     for (const QString& f : QDir(d).entryList(QDir::Files))
         before[f] = readAll(d + u'/' + f);

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "datafile/editmodel.h"
+#include "datafile/fieldrules.h"
 #include "datafile/schema.h"
 
 namespace vn2::tool {
