@@ -437,14 +437,14 @@ void TestTableWindow::csvImportCases() {
                                                QStringLiteral(": ")),
                  qPrintable(dialogs->messages[0]));
         QVERIFY(w->model().knights == before.knights);
-        QCOMPARE(w->document().undoStack().count(), 0);
+        QCOMPARE(w->document().stepCount(), 0);
         return;
     }
     QCOMPARE(dialogs->messages, QStringList());
-    QCOMPARE(w->document().undoStack().count(), 1);
+    QCOMPARE(w->document().stepCount(), 1);
     const int field = SchemaOf(RecordKind::Knight).fieldIndex(qPrintable(c.field));
     QCOMPARE(w->document().value(RecordKind::Knight, c.record, field), c.value);
-    w->document().undoStack().undo();
+    w->document().undo();
     QVERIFY(w->model().knights == before.knights);
 }
 
@@ -502,7 +502,7 @@ void TestTableWindow::csvExportOfWhatIsShown() {
     dialogs->answerOpen(csvPath);
     knights.importCsv();
     QCOMPARE(dialogs->messages, QStringList());
-    QCOMPARE(w->document().undoStack().count(), 0);
+    QCOMPARE(w->document().stepCount(), 0);
     QVERIFY2(
         table().statusBar()->currentMessage().contains(QStringLiteral("変わった値はありません")),
         qPrintable(table().statusBar()->currentMessage()));
