@@ -438,7 +438,12 @@ Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& by
         r.csv = parsed.error();
         return std::vector<TableRefusal>{r};
     }
-    return Reader(model).read(parsed.value());
+    return ReadTableRows(parsed.value(), model);
+}
+
+Result<TableImport, std::vector<TableRefusal>> ReadTableRows(const CsvRows& rows,
+                                                             const EditModel& model) {
+    return Reader(model).read(rows);
 }
 
 QString DescribeEnglish(const TableRefusal& r) {
@@ -508,6 +513,14 @@ QString DescribeEnglish(const TableRefusal& r) {
 }
 
 QString DescribeJapanese(const TableRefusal& r) {
+    if (r.code == TableRefusal::Code::Csv)
+        return DescribeJapanese(r.csv);
+    const QString at = where(r, true);
+    const QString what = DescribeJapaneseReason(r);
+    return at.isEmpty() ? what : at + QStringLiteral(": ") + what;
+}
+
+QString DescribeJapaneseReason(const TableRefusal& r) {
     QString what;
     switch (r.code) {
     case TableRefusal::Code::Csv:
@@ -571,8 +584,7 @@ QString DescribeJapanese(const TableRefusal& r) {
                    .arg(r.text, r.expected);
         break;
     }
-    const QString at = where(r, true);
-    return at.isEmpty() ? what : at + QStringLiteral(": ") + what;
+    return what;
 }
 
 } // namespace vn2

@@ -82,6 +82,8 @@ struct TableRefusal {
 
 QString DescribeEnglish(const TableRefusal& r);
 QString DescribeJapanese(const TableRefusal& r);
+// The reason alone, without its row and column: for a door that names the place its own way.
+QString DescribeJapaneseReason(const TableRefusal& r);
 
 struct TableCell {
     int record;
@@ -106,5 +108,9 @@ struct TableImport {
 // gives. Every cell is checked: either all refusals, in the order found, or the changes.
 Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
                                                             const EditModel& model);
+
+// The same checks on rows already split into cells (a paste into the table).
+Result<TableImport, std::vector<TableRefusal>> ReadTableRows(const CsvRows& rows,
+                                                             const EditModel& model);
 
 } // namespace vn2
