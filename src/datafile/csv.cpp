@@ -33,7 +33,9 @@ bool needsQuotes(const QString& field) {
     for (const QChar c : field)
         if (c == u',' || c == u'"' || c == u'\n' || c == u'\r')
             return true;
-    return !field.isEmpty() && (field.front() == u' ' || field.back() == u' ');
+    // A first field starting with U+FEFF would be read as a second byte-order mark.
+    return !field.isEmpty() &&
+           (field.front() == u' ' || field.back() == u' ' || field.front() == QChar(0xFEFF));
 }
 
 // Decodes one field at a time, strictly: any byte sequence the encoding lacks is an error.
@@ -41,7 +43,11 @@ class FieldDecoder {
 public:
     explicit FieldDecoder(CsvEncoding encoding)
         : m_decoder(encoding == CsvEncoding::Utf8
-                        ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
+                        // A field's own U+FEFF is text: only the one at the start of the
+                        // whole text is a byte-order mark.
+                        ? QStringDecoder(QStringDecoder::Utf8,
+                                         QStringDecoder::Flag::Stateless |
+                                             QStringDecoder::Flag::ConvertInitialBom)
                         : QStringDecoder(CodePage932, QStringDecoder::Flag::Stateless)) {}
 
     // The converter keeps its error once it had one: the first field it fails on is the one.
@@ -78,6 +84,13 @@ QString DescribeEnglish(const CsvError& e) {
     case CsvError::Code::UnclosedQuote:
         what = QStringLiteral("a quoted field that is never closed");
         break;
+    case CsvError::Code::TooManyRows:
+        what = QStringLiteral("more than %1 rows, the header rows and a row for every record")
+                   .arg(e.limit);
+        break;
+    case CsvError::Code::TooManyFields:
+        what = QStringLiteral("more than %1 fields in one row").arg(e.limit);
+        break;
     }
     return QStringLiteral("%1: %2").arg(whereEnglish(e.row, e.line, e.column), what);
 }
@@ -100,6 +113,13 @@ QString DescribeJapanese(const CsvError& e) {
     case CsvError::Code::UnclosedQuote:
         what = QStringLiteral("「\"」で始まる項目が閉じられていません。");
         break;
+    case CsvError::Code::TooManyRows:
+        what =
+            QStringLiteral("行が%1行（見出しの行と、記録ごとに1行）を超えています。").arg(e.limit);
+        break;
+    case CsvError::Code::TooManyFields:
+        what = QStringLiteral("1行の項目が%1個を超えています。").arg(e.limit);
+        break;
     }
     return QStringLiteral("%1: %2").arg(whereJapanese(e.row, e.line, e.column), what);
 }
@@ -119,6 +139,11 @@ QString DescribeJapanese(const CsvUnencodable& e) {
 // character in code page 932 is 0x40 or above). Each field is then decoded on its own, so that
 // bytes that are no text are named by their row and column.
 Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found) {
+    return ParseCsv(bytes, CsvLimits{}, found);
+}
+
+Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, const CsvLimits& limits,
+                                   CsvEncoding* found) {
     QByteArrayView body(bytes);
     const bool marked = body.startsWith(Bom);
     if (marked)
@@ -136,10 +161,12 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found) 
     int line = 1;
     int fieldLine = 1;               // where the field being read started
     int quoteRow = 0, quoteLine = 0; // where the open quoted field started
-    std::optional<CsvError> failure;
+    std::optional<CsvError> failure; // undecodable bytes, or a limit reached
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote } state = State::FieldStart;
     const auto rowNumber = [&] { return static_cast<int>(rows.size()) + 1; };
     const auto endField = [&] {
+        if (row.size() >= limits.fields && !failure)
+            failure = CsvError{CsvError::Code::TooManyFields, rowNumber(), line, 0, limits.fields};
         std::optional<QString> text = decoder.decode(field);
         if (!text && !failure)
             failure =
@@ -151,8 +178,11 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found) 
     };
     const auto endRow = [&] {
         endField();
+        if (static_cast<int>(rows.size()) >= limits.rows && !failure)
+            failure = CsvError{CsvError::Code::TooManyRows, rowNumber(), line, 0, limits.rows};
         rows.push_back(row);
         row.clear();
+        fieldLine = line + 1; // the line break that ends the row follows
     };
 
     const qsizetype n = body.size();
@@ -171,8 +201,8 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found) 
                 endField();
             } else if (lineBreak) {
                 skipLf();
-                ++line;
                 endRow();
+                ++line;
             } else if (c == '"') {
                 if (state == State::Unquoted)
                     return CsvError{CsvError::Code::QuoteInField, rowNumber(), line};
@@ -203,8 +233,8 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found) 
                 endField();
             } else if (lineBreak) {
                 skipLf();
-                ++line;
                 endRow();
+                ++line;
             } else {
                 return CsvError{CsvError::Code::TextAfterQuote, rowNumber(), line};
             }

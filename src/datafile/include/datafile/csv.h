@@ -25,11 +25,21 @@ struct CsvError {
         QuoteInField,   // a double quote inside a field that does not start with one
         TextAfterQuote, // something other than a comma or a line break after a closing quote
         UnclosedQuote,  // a quoted field still open at the end of the text
+        TooManyRows,    // more rows than the reader allows (CsvLimits::rows): `limit`
+        TooManyFields,  // a row with more fields than the reader allows: `limit`
     };
     Code code;
     int row;        // 1-based, as a spreadsheet counts rows (a quoted line break stays in its row)
     int line;       // 1-based line of the text, as a text editor counts them
     int column = 0; // NotUtf8, NotText: the 1-based column of the field that holds the bytes
+    int limit = 0;  // TooManyRows, TooManyFields: the limit passed
+};
+
+// How much a reader takes: what lies beyond is refused as soon as it is reached, so that no
+// text holds more than that in memory.
+struct CsvLimits {
+    int rows = 1 << 30;
+    int fields = 1 << 30; // in one row
 };
 
 QString DescribeEnglish(const CsvError& e);
@@ -39,8 +49,11 @@ QString DescribeJapanese(const CsvError& e);
 // as code page 932, strictly: bytes that are neither are refused with the row and column of
 // their field. Fields are separated by commas and rows by CRLF, LF or CR; a field in double
 // quotes may hold commas, line breaks and doubled quotes. A line break at the very end ends the
-// last row and starts none. `found`, when given, says how the text was read.
-Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found = nullptr);
+// last row and starts none. At most `limits` rows and fields in a row. `found`, when given, says
+// how the text was read.
+Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, const CsvLimits& limits = {},
+                                   CsvEncoding* found = nullptr);
+Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found);
 
 // A field that code page 932 cannot hold.
 struct CsvUnencodable {
@@ -54,8 +67,8 @@ QString DescribeEnglish(const CsvUnencodable& e);
 QString DescribeJapanese(const CsvUnencodable& e);
 
 // UTF-8 with a byte-order mark, so that a spreadsheet reads the Japanese right; CRLF after every
-// row; a field is quoted when it holds a comma, a quote or a line break, or starts or ends with a
-// space.
+// row; a field is quoted when it holds a comma, a quote or a line break, starts or ends with a
+// space, or starts with U+FEFF (which a reader takes for a byte-order mark).
 QByteArray WriteCsv(const CsvRows& rows);
 // The same in either encoding; code page 932 without a byte-order mark, refused when a field
 // holds a character that the code page lacks.
