@@ -851,7 +851,8 @@ void TestSettings::outcomes() {
             return;
         }
         WriteBytes(path, mine);
-        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
+        // Writable but not readable: only its not being read can keep it.
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0200), 0);
         break;
 #else
         QSKIP("files are readable by their owner here");
