@@ -277,11 +277,10 @@ void frmMain::buildMenus() {
 
     m_editMenu = menuBar()->addMenu(QStringLiteral("編集"));
     m_editMenu->setObjectName(QStringLiteral("edit"));
-    QUndoStack& steps = m_doc.undoStack();
-    m_actUndo = m_editMenu->addAction(UndoCaption, &steps, &QUndoStack::undo);
+    m_actUndo = m_editMenu->addAction(UndoCaption, &m_doc, &Document::undo);
     m_actUndo->setObjectName(QStringLiteral("undo"));
     m_actUndo->setShortcut(QKeySequence::Undo);
-    m_actRedo = m_editMenu->addAction(RedoCaption, &steps, &QUndoStack::redo);
+    m_actRedo = m_editMenu->addAction(RedoCaption, &m_doc, &Document::redo);
     m_actRedo->setObjectName(QStringLiteral("redo"));
     m_actRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -290,13 +289,13 @@ void frmMain::buildMenus() {
         a->setEnabled(false);
     }
     // The entries name the step they would take back or do again.
-    connect(&steps, &QUndoStack::canUndoChanged, m_actUndo, &QAction::setEnabled);
-    connect(&steps, &QUndoStack::canRedoChanged, m_actRedo, &QAction::setEnabled);
-    connect(&steps, &QUndoStack::undoTextChanged, m_actUndo, [this](const QString& text) {
+    connect(&m_doc, &Document::canUndoChanged, m_actUndo, &QAction::setEnabled);
+    connect(&m_doc, &Document::canRedoChanged, m_actRedo, &QAction::setEnabled);
+    connect(&m_doc, &Document::undoTextChanged, m_actUndo, [this](const QString& text) {
         m_actUndo->setText(text.isEmpty() ? UndoCaption
                                           : UndoCaption + QStringLiteral(": ") + text);
     });
-    connect(&steps, &QUndoStack::redoTextChanged, m_actRedo, [this](const QString& text) {
+    connect(&m_doc, &Document::redoTextChanged, m_actRedo, [this](const QString& text) {
         m_actRedo->setText(text.isEmpty() ? RedoCaption
                                           : RedoCaption + QStringLiteral(": ") + text);
     });
@@ -413,7 +412,7 @@ void frmMain::UseChange(bool flg) {
     if (m_startHint)
         m_startHint->setVisible(!flg);
     for (pages::RecordPage* page : allPages())
-        page->useChange(m_doc.model().DataFileKind, flg);
+        page->useChange(m_files->controlsKind(), flg);
     if (m_table)
         m_table->setUsable(flg);
 }
