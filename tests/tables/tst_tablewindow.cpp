@@ -422,9 +422,12 @@ void TestTableWindow::csvRefusalsListed() {
     start(test::MakePlausibleModel(DataFileKind::Save));
     TablePage& knights = table().page(RecordKind::Knight);
     const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    dialogs->answerChoice(0); // UTF-8
     dialogs->answerSave(csvPath);
     knights.exportCsv();
-    CsvRows rows = ParseCsv(test::ReadBytes(csvPath)).value();
+    const auto exported = ParseCsv(test::ReadBytes(csvPath));
+    QVERIFY(exported.ok());
+    CsvRows rows = exported.value();
     const qsizetype offence = rows[0].indexOf(QStringLiteral("Offence"));
     for (int k = 0; k < count; ++k)
         rows[std::size_t(2 + k)][offence] = QStringLiteral("x");
