@@ -1,6 +1,7 @@
 // Reading and writing comma-separated text.
 #include "datafile/csv.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace vn2 {
@@ -9,14 +10,12 @@ namespace {
 
 constexpr char Bom[] = "\xEF\xBB\xBF";
 
-QString whereEnglish(const CsvError& e) {
-    return e.row == e.line ? QStringLiteral("row %1").arg(e.row)
-                           : QStringLiteral("row %1 (line %2)").arg(e.row).arg(e.line);
-}
-
-QString whereJapanese(const CsvError& e) {
-    return e.row == e.line ? QStringLiteral("%1行目").arg(e.row)
-                           : QStringLiteral("%1行目（テキストの%2行目）").arg(e.row).arg(e.line);
+QString where(const CsvError& e) {
+    return e.row == e.line
+               ? QCoreApplication::translate("vn2::CsvError", "%1行目").arg(e.row)
+               : QCoreApplication::translate("vn2::CsvError", "%1行目（テキストの%2行目）")
+                     .arg(e.row)
+                     .arg(e.line);
 }
 
 // The line of the first byte that is not UTF-8: no byte of a multi-byte sequence is a line feed,
@@ -42,42 +41,26 @@ bool needsQuotes(const QString& field) {
 
 } // namespace
 
-QString DescribeEnglish(const CsvError& e) {
+QString Describe(const CsvError& e) {
     QString what;
     switch (e.code) {
     case CsvError::Code::NotUtf8:
-        what = QStringLiteral("the text is not UTF-8");
+        what = QCoreApplication::translate("vn2::CsvError", "UTF-8のテキストではありません。");
         break;
     case CsvError::Code::QuoteInField:
-        what = QStringLiteral("a double quote inside a field that does not start with one");
+        what = QCoreApplication::translate("vn2::CsvError",
+                                           "「\"」で始まらない項目の中に「\"」があります。");
         break;
     case CsvError::Code::TextAfterQuote:
-        what = QStringLiteral("text after the closing quote of a field");
+        what = QCoreApplication::translate("vn2::CsvError",
+                                           "項目を閉じる「\"」の後に文字があります。");
         break;
     case CsvError::Code::UnclosedQuote:
-        what = QStringLiteral("a quoted field that is never closed");
+        what = QCoreApplication::translate("vn2::CsvError",
+                                           "「\"」で始まる項目が閉じられていません。");
         break;
     }
-    return QStringLiteral("%1: %2").arg(whereEnglish(e), what);
-}
-
-QString DescribeJapanese(const CsvError& e) {
-    QString what;
-    switch (e.code) {
-    case CsvError::Code::NotUtf8:
-        what = QStringLiteral("UTF-8のテキストではありません。");
-        break;
-    case CsvError::Code::QuoteInField:
-        what = QStringLiteral("「\"」で始まらない項目の中に「\"」があります。");
-        break;
-    case CsvError::Code::TextAfterQuote:
-        what = QStringLiteral("項目を閉じる「\"」の後に文字があります。");
-        break;
-    case CsvError::Code::UnclosedQuote:
-        what = QStringLiteral("「\"」で始まる項目が閉じられていません。");
-        break;
-    }
-    return QStringLiteral("%1: %2").arg(whereJapanese(e), what);
+    return QStringLiteral("%1: %2").arg(where(e), what);
 }
 
 Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes) {

@@ -1,6 +1,7 @@
 // Export and import of a record table as CSV.
 #include "datafile/tablecsv.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -49,15 +50,15 @@ const RecordSchema* tableNamed(const QString& nameColumn) {
     return nullptr;
 }
 
-QString where(const TableRefusal& r, bool japanese) {
+QString where(const TableRefusal& r) {
     QString at;
     if (r.row > 0)
-        at = japanese ? QStringLiteral("%1行目").arg(r.row) : QStringLiteral("row %1").arg(r.row);
+        at = QCoreApplication::translate("vn2::TableRefusal", "%1行目").arg(r.row);
     if (!r.column.isEmpty()) {
-        const QString col = japanese ? QStringLiteral("列「%1」").arg(r.column)
-                                     : QStringLiteral("column %1").arg(r.column);
+        const QString col =
+            QCoreApplication::translate("vn2::TableRefusal", "列「%1」").arg(r.column);
         at = at.isEmpty() ? col
-                          : at + (japanese ? QStringLiteral("、") : QStringLiteral(", ")) + col;
+                          : QCoreApplication::translate("vn2::TableRefusal", "%1、%2").arg(at, col);
     }
     return at;
 }
@@ -246,7 +247,7 @@ QString TableColumnName(const FieldSchema& field) {
 CsvRows TableRows(const EditModel& model, RecordKind kind) {
     const RecordSchema& s = SchemaOf(kind);
     QStringList names{QString::fromUtf16(TableNumberColumn), fromView(s.name->name)};
-    QStringList captions{QString::fromUtf16(TableNumberCaption), s.name->caption()};
+    QStringList captions{QString::fromUtf16(TableNumberCaption), s.name->japaneseCaption()};
     std::vector<int> fields;
     for (int f = 0; f < static_cast<int>(s.fields.size()); ++f) {
         const FieldSchema& field = s.fields[static_cast<std::size_t>(f)];
@@ -254,7 +255,7 @@ CsvRows TableRows(const EditModel& model, RecordKind kind) {
             continue;
         fields.push_back(f);
         names << TableColumnName(field);
-        captions << field.caption();
+        captions << field.japaneseCaption();
     }
     CsvRows rows{names, captions};
     const int count = s.recordCount(model);
@@ -282,113 +283,77 @@ Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& by
     return Reader(model).read(parsed.value());
 }
 
-QString DescribeEnglish(const TableRefusal& r) {
+QString Describe(const TableRefusal& r) {
     QString what;
     switch (r.code) {
     case TableRefusal::Code::Csv:
-        return DescribeEnglish(r.csv);
+        return Describe(r.csv);
     case TableRefusal::Code::NoHeader:
-        what = QStringLiteral("no header row: the first row must start with \"No\" and the name "
-                              "column (Name, CityName or CountryName)");
+        what = QCoreApplication::translate(
+            "vn2::TableRefusal", "見出しの行がありません。1行目は「No」と名前の列（Name、CityName、"
+                                 "CountryName）で始まります。");
         break;
     case TableRefusal::Code::UnknownTable:
-        what = QStringLiteral("\"%1\" names no table; the second column is Name, CityName or "
-                              "CountryName")
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "「%1」はどの表の名前の列でもありません。")
                    .arg(r.text);
         break;
     case TableRefusal::Code::TableNotInFile:
-        what = QStringLiteral("a file of this kind holds no records of the table %1").arg(r.text);
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "このファイルには「%1」の表がありません。")
+                   .arg(r.text);
         break;
     case TableRefusal::Code::UnknownColumn:
-        what = QStringLiteral("no field of that name in a file of this kind");
+        what =
+            QCoreApplication::translate("vn2::TableRefusal", "この種類のファイルにない項目です。");
         break;
     case TableRefusal::Code::RepeatedColumn:
-        what = QStringLiteral("the column appears twice");
+        what = QCoreApplication::translate("vn2::TableRefusal", "同じ列が2回あります。");
         break;
     case TableRefusal::Code::CellCount:
-        what = QStringLiteral("%1 cells where the header has %2 columns").arg(r.max).arg(r.min);
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "見出しは%1列ですが、この行は%2列です。")
+                   .arg(r.min)
+                   .arg(r.max);
         break;
     case TableRefusal::Code::BadRecord:
-        what = QStringLiteral("\"%1\" is no record of the file (0-%2)").arg(r.text).arg(r.max);
-        break;
-    case TableRefusal::Code::RepeatedRecord:
-        what = QStringLiteral("record %1 appears twice").arg(r.text);
-        break;
-    case TableRefusal::Code::NameChanged:
-        what = QStringLiteral("\"%1\" is not the file's name \"%2\"; names are never written")
-                   .arg(r.text, r.expected);
-        break;
-    case TableRefusal::Code::NotANumber:
-        what = QStringLiteral("\"%1\" is not a whole number").arg(r.text);
-        break;
-    case TableRefusal::Code::OutOfLimits:
-        what = QStringLiteral("%1 is outside the limits %2-%3").arg(r.text).arg(r.min).arg(r.max);
-        break;
-    case TableRefusal::Code::ReadOnly:
-        what = QStringLiteral("%1 differs from the file's %2; the field is read only")
-                   .arg(r.text, r.expected);
-        break;
-    case TableRefusal::Code::NotDerived:
-        what = QStringLiteral("%1 is neither the file's value nor the derived %2")
-                   .arg(r.text, r.expected);
-        break;
-    }
-    const QString at = where(r, false);
-    return at.isEmpty() ? what : at + QStringLiteral(": ") + what;
-}
-
-QString DescribeJapanese(const TableRefusal& r) {
-    QString what;
-    switch (r.code) {
-    case TableRefusal::Code::Csv:
-        return DescribeJapanese(r.csv);
-    case TableRefusal::Code::NoHeader:
-        what = QStringLiteral("見出しの行がありません。1行目は「No」と名前の列（Name、CityName、"
-                              "CountryName）で始まります。");
-        break;
-    case TableRefusal::Code::UnknownTable:
-        what = QStringLiteral("「%1」はどの表の名前の列でもありません。").arg(r.text);
-        break;
-    case TableRefusal::Code::TableNotInFile:
-        what = QStringLiteral("このファイルには「%1」の表がありません。").arg(r.text);
-        break;
-    case TableRefusal::Code::UnknownColumn:
-        what = QStringLiteral("この種類のファイルにない項目です。");
-        break;
-    case TableRefusal::Code::RepeatedColumn:
-        what = QStringLiteral("同じ列が2回あります。");
-        break;
-    case TableRefusal::Code::CellCount:
-        what = QStringLiteral("見出しは%1列ですが、この行は%2列です。").arg(r.min).arg(r.max);
-        break;
-    case TableRefusal::Code::BadRecord:
-        what = QStringLiteral("「%1」はこのファイルの番号ではありません（0～%2）。")
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "「%1」はこのファイルの番号ではありません（0～%2）。")
                    .arg(r.text)
                    .arg(r.max);
         break;
     case TableRefusal::Code::RepeatedRecord:
-        what = QStringLiteral("番号%1が2回あります。").arg(r.text);
+        what =
+            QCoreApplication::translate("vn2::TableRefusal", "番号%1が2回あります。").arg(r.text);
         break;
     case TableRefusal::Code::NameChanged:
-        what = QStringLiteral("「%1」はファイルの名前「%2」と違います。名前は変更できません。")
+        what = QCoreApplication::translate(
+                   "vn2::TableRefusal",
+                   "「%1」はファイルの名前「%2」と違います。名前は変更できません。")
                    .arg(r.text, r.expected);
         break;
     case TableRefusal::Code::NotANumber:
-        what = QStringLiteral("「%1」は整数ではありません。").arg(r.text);
+        what = QCoreApplication::translate("vn2::TableRefusal", "「%1」は整数ではありません。")
+                   .arg(r.text);
         break;
     case TableRefusal::Code::OutOfLimits:
-        what = QStringLiteral("%1は範囲（%2～%3）の外です。").arg(r.text).arg(r.min).arg(r.max);
+        what = QCoreApplication::translate("vn2::TableRefusal", "%1は範囲（%2～%3）の外です。")
+                   .arg(r.text)
+                   .arg(r.min)
+                   .arg(r.max);
         break;
     case TableRefusal::Code::ReadOnly:
-        what = QStringLiteral("%1はファイルの値%2と違います。この項目は変更できません。")
+        what = QCoreApplication::translate(
+                   "vn2::TableRefusal", "%1はファイルの値%2と違います。この項目は変更できません。")
                    .arg(r.text, r.expected);
         break;
     case TableRefusal::Code::NotDerived:
-        what = QStringLiteral("%1はファイルの値でも、計算される値%2でもありません。")
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "%1はファイルの値でも、計算される値%2でもありません。")
                    .arg(r.text, r.expected);
         break;
     }
-    const QString at = where(r, true);
+    const QString at = where(r);
     return at.isEmpty() ? what : at + QStringLiteral(": ") + what;
 }
 

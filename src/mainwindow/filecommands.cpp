@@ -39,7 +39,7 @@ QString missingMessage(const QString& path) {
     IoError missing{};
     missing.code = IoError::Code::NotFound;
     missing.path = path;
-    return QStringLiteral("%1\n\n%2").arg(path, DescribeJapanese(missing));
+    return QStringLiteral("%1\n\n%2").arg(path, Describe(missing));
 }
 
 } // namespace
@@ -172,7 +172,7 @@ void FileCommands::reload() {
         m_dialogs.message(
             &m_window,
             QStringLiteral("%1\n\n%2")
-                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(read.error())),
+                .arg(QDir::toNativeSeparators(m_doc.filePath()), Describe(read.error())),
             platform::Severity::Error);
         disable();
         return;
@@ -266,7 +266,7 @@ bool FileCommands::Write() {
         m_dialogs.message(
             &m_window,
             QStringLiteral("%1\n\n%2")
-                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(written.error())),
+                .arg(QDir::toNativeSeparators(m_doc.filePath()), Describe(written.error())),
             platform::Severity::Error);
         return false;
     }

@@ -82,7 +82,7 @@ RestoreDialog::RestoreDialog(Document& doc, std::vector<BackupInfo> backups, QWi
         if (read.ok())
             e.differences = DifferencesFrom(doc, read.value());
         else
-            e.error = DescribeJapanese(read.error());
+            e.error = Describe(read.error());
         m_entries.push_back(std::move(e));
     }
 

@@ -361,7 +361,7 @@ void TablePage::importCsv() {
         const std::vector<TableRefusal>& refusals = read.error();
         QStringList lines;
         for (std::size_t i = 0; i < refusals.size() && i < ListedRefusals; ++i)
-            lines << DescribeJapanese(refusals[i]);
+            lines << Describe(refusals[i]);
         if (refusals.size() > ListedRefusals)
             lines << QStringLiteral("ほか%1件").arg(refusals.size() - ListedRefusals);
         m_dialogs.message(

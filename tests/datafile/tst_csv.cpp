@@ -1,6 +1,7 @@
 // Tests of the comma-separated text: what is read from what a spreadsheet writes, what is
 // refused and where, and what is written.
 #include "datafile/csv.h"
+#include "support/english.h"
 
 #include <QTest>
 
@@ -63,7 +64,7 @@ void TestCsv::parse() {
     QFETCH(QByteArray, bytes);
     QFETCH(Rows, rows);
     const auto parsed = ParseCsv(bytes);
-    QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : DescribeEnglish(parsed.error())));
+    QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : Describe(parsed.error())));
     QCOMPARE(toList(parsed.value()), rows);
 }
 
@@ -97,8 +98,10 @@ void TestCsv::refused() {
     QCOMPARE(parsed.error().code, code);
     QCOMPARE(parsed.error().row, row);
     QCOMPARE(parsed.error().line, line);
-    QVERIFY(DescribeEnglish(parsed.error()).contains(QStringLiteral("row %1").arg(row)));
-    QVERIFY(DescribeJapanese(parsed.error()).contains(QStringLiteral("%1行目").arg(row)));
+    QVERIFY(test::InEnglish([&] {
+                return Describe(parsed.error());
+            }).contains(QStringLiteral("row %1").arg(row)));
+    QVERIFY(Describe(parsed.error()).contains(QStringLiteral("%1行目").arg(row)));
 }
 
 void TestCsv::written() {
@@ -132,5 +135,5 @@ void TestCsv::roundTrip() {
     QCOMPARE(toList(parsed.value()), rows);
 }
 
-QTEST_APPLESS_MAIN(TestCsv)
+QTEST_GUILESS_MAIN(TestCsv)
 #include "tst_csv.moc"

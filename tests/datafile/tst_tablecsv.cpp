@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "support/english.h"
 #include "support/modelfile.h"
 
 using namespace vn2;
@@ -136,7 +137,7 @@ void TestTableCsv::unchangedTableChangesNothing() {
     m.knights[3].Exp = 150;
     m.cities[4].Money = 65535;
     const auto read = ReadTableCsv(ExportTableCsv(m, kind), m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().kind, kind);
     QCOMPARE(read.value().changes.size(), std::size_t(0));
 }
@@ -213,7 +214,7 @@ void TestTableCsv::accepted() {
     CsvRows rows = TableRows(m, kind);
     edit(rows);
     const auto read = ReadTableCsv(WriteCsv(rows), m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().changes.size(), std::size_t(1));
     const TableCell& c = read.value().changes.front();
     QCOMPARE(c.record, record);
@@ -306,8 +307,8 @@ void TestTableCsv::refused() {
     QCOMPARE(r.code, code);
     QCOMPARE(r.row, row);
     QCOMPARE(r.column, column);
-    const QString english = DescribeEnglish(r);
-    const QString japanese = DescribeJapanese(r);
+    const QString english = test::InEnglish([&] { return Describe(r); });
+    const QString japanese = Describe(r);
     QVERIFY2(english.startsWith(QStringLiteral("row %1").arg(row)), qPrintable(english));
     QVERIFY2(japanese.startsWith(QStringLiteral("%1行目").arg(row)), qPrintable(japanese));
     if (!column.isEmpty()) {
@@ -342,8 +343,10 @@ void TestTableCsv::brokenQuoting() {
     QVERIFY(!read.ok());
     QCOMPARE(read.error().front().code, TableRefusal::Code::Csv);
     QCOMPARE(read.error().front().row, RowOf(17));
-    QVERIFY(DescribeEnglish(read.error().front()).startsWith(QStringLiteral("row 20")));
+    QVERIFY(test::InEnglish([&] {
+                return Describe(read.error().front());
+            }).startsWith(QStringLiteral("row 20")));
 }
 
-QTEST_APPLESS_MAIN(TestTableCsv)
+QTEST_GUILESS_MAIN(TestTableCsv)
 #include "tst_tablecsv.moc"

@@ -228,5 +228,5 @@ void TestVn2ToolCsv::usage() {
     QCOMPARE(readAll(save), before);
 }
 
-QTEST_APPLESS_MAIN(TestVn2ToolCsv)
+QTEST_GUILESS_MAIN(TestVn2ToolCsv)
 #include "tst_vn2tool_csv.moc"

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTranslator>
 
 #ifdef Q_OS_WIN
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "datafile/datafile.h"
 #include "datafile/sample.h"
 #include "datafile/tablecsv.h"
+#include "language/language.h"
 #include "tool.h"
 
 namespace vn2::tool {
@@ -55,7 +57,7 @@ int usageError(QTextStream& err, const QString& why) {
 // A reading or writing error: a file too short for its kind is no valid data file; the rest are
 // files that cannot be opened, read or written.
 int ioError(QTextStream& err, const IoError& e) {
-    err << DescribeEnglish(e) << '\n';
+    err << DescribeWithPath(e) << '\n';
     return e.code == IoError::Code::TooShort || e.code == IoError::Code::ShortFile ? ExitInvalidFile
                                                                                    : ExitFileError;
 }
@@ -604,7 +606,19 @@ QString HelpText() {
     return t;
 }
 
+// vn2tool speaks English, as it always has: the messages it shares with the editor are written
+// in Japanese and come out through their English translation.
+static void speakEnglish() {
+    static QTranslator* english = nullptr;
+    if (english || !QCoreApplication::instance())
+        return;
+    english = new QTranslator(QCoreApplication::instance());
+    if (LoadEnglishTexts(*english))
+        QCoreApplication::installTranslator(english);
+}
+
 int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
+    speakEnglish();
     QCommandLineParser p;
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

@@ -25,8 +25,8 @@ struct CsvError {
     int line; // 1-based line of the text, as a text editor counts them
 };
 
-QString DescribeEnglish(const CsvError& e);
-QString DescribeJapanese(const CsvError& e);
+// Where and what, in the interface's language: "3行目: ..." ("row 3: ..." in English).
+QString Describe(const CsvError& e);
 
 // Reads UTF-8 text, with or without a byte-order mark. Fields are separated by commas and rows by
 // CRLF, LF or CR; a field in double quotes may hold commas, line breaks and doubled quotes. A line

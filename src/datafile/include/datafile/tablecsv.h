@@ -59,8 +59,8 @@ struct TableRefusal {
     CsvError csv{};   // Csv
 };
 
-QString DescribeEnglish(const TableRefusal& r);
-QString DescribeJapanese(const TableRefusal& r);
+// Where and why, in the interface's language.
+QString Describe(const TableRefusal& r);
 
 struct TableCell {
     int record;
