@@ -74,7 +74,7 @@ void CityPage::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
 
-    auto* frame1 = new QGroupBox(QStringLiteral("都市情報"), this);
+    auto* frame1 = new QGroupBox(tr("都市情報"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     outer->addWidget(frame1);
     const int countryField = FieldIndex(schema, "CitySyozoku");
@@ -102,7 +102,7 @@ void CityPage::build() {
     outer->addWidget(m_tabs, 1);
     auto* troopTab = new QWidget(m_tabs);
     auto* troopTabLayout = new QVBoxLayout(troopTab);
-    auto* frame2 = new QGroupBox(QStringLiteral("兵科"), troopTab);
+    auto* frame2 = new QGroupBox(tr("兵科"), troopTab);
     frame2->setObjectName(QStringLiteral("Frame2"));
     troopTabLayout->addWidget(frame2);
     auto* g2 = new QGridLayout(frame2);
@@ -151,11 +151,11 @@ void CityPage::build() {
     g1->setRowStretch(5, 1);
     g1->setColumnStretch(0, 1);
     g2->setRowStretch(columns[3].row + 1, 1);
-    m_tabs->addTab(troopTab, QStringLiteral("兵科"));
+    m_tabs->addTab(troopTab, tr("兵科"));
 
     m_slotTab = new LazyTab([this](QWidget* tab) { buildKnightSlots(tab); }, m_tabs);
     buildSlotFrame(m_slotTab);
-    m_tabs->addTab(m_slotTab, QStringLiteral("所属騎士"));
+    m_tabs->addTab(m_slotTab, tr("所属騎士"));
     SetTabOrder(order);
 }
 
@@ -167,7 +167,7 @@ void CityPage::buildHidden() {
 // so that the page lays out as it does once the slots are made.
 void CityPage::buildSlotFrame(QWidget* tab) {
     auto* kisiTabLayout = new QVBoxLayout(tab);
-    auto* frame7 = new QGroupBox(QStringLiteral("所属騎士No"), tab);
+    auto* frame7 = new QGroupBox(tr("所属騎士No"), tab);
     frame7->setObjectName(QStringLiteral("Frame7"));
     kisiTabLayout->addWidget(frame7);
     m_slotGrid = new QGridLayout(frame7);
@@ -225,7 +225,7 @@ void CityPage::applyUse() {
 void CityPage::setKnightSlotsOffered(bool on) {
     const bool offered = m_tabs->indexOf(m_slotTab) >= 0;
     if (on && !offered)
-        m_tabs->addTab(m_slotTab, QStringLiteral("所属騎士"));
+        m_tabs->addTab(m_slotTab, tr("所属騎士"));
     else if (!on && offered)
         m_tabs->removeTab(m_tabs->indexOf(m_slotTab)); // the page stays, hidden, for the next save
 }
@@ -233,8 +233,8 @@ void CityPage::setKnightSlotsOffered(bool on) {
 QString CityPage::knightCaption(int kisiNo) const {
     for (const Knight& k : model().knights)
         if (k.KisiNo == kisiNo)
-            return QStringLiteral("騎士No %1: %2").arg(kisiNo).arg(k.Name);
-    return QStringLiteral("騎士No %1: この番号の騎士はいません").arg(kisiNo);
+            return tr("騎士No %1: %2").arg(kisiNo).arg(k.Name);
+    return tr("騎士No %1: この番号の騎士はいません").arg(kisiNo);
 }
 
 } // namespace vn2::pages

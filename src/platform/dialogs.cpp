@@ -1,6 +1,7 @@
 // Message boxes and the open-file dialog behind one interface, so that tests can script them.
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,8 +13,11 @@
 namespace vn2::platform {
 
 namespace {
-const QString AppTitle = QStringLiteral("ヴェルノア2エディタ");
+// The title of every message box: the program's name.
+QString appTitle() {
+    return QCoreApplication::translate("vn2::platform::Dialogs", "ヴェルノア2エディタ");
 }
+} // namespace
 
 QString QtFilterFromVb(const QString& filter) {
     const QStringList parts = filter.split(u'|');
@@ -37,7 +41,7 @@ void QtDialogs::message(QWidget* parent, const QString& text, Severity severity)
     const QMessageBox::Icon icon = severity == Severity::Error     ? QMessageBox::Critical
                                    : severity == Severity::Warning ? QMessageBox::Warning
                                                                    : QMessageBox::Information;
-    QMessageBox box(icon, AppTitle, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, appTitle(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -87,30 +91,30 @@ bool QtDialogs::showSave(QWidget* parent, OpenFileDialog& dlg) {
 }
 
 Answer QtDialogs::ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) {
-    QMessageBox box(QMessageBox::Question, AppTitle, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, appTitle(), text, QMessageBox::NoButton, parent);
     std::vector<std::pair<QAbstractButton*, Answer>> added;
     for (const Answer a : buttons) {
         QString caption;
         QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
         switch (a) {
         case Answer::Yes:
-            caption = QStringLiteral("はい");
+            caption = QCoreApplication::translate("vn2::platform::Dialogs", "はい");
             role = QMessageBox::YesRole;
             break;
         case Answer::No:
-            caption = QStringLiteral("いいえ");
+            caption = QCoreApplication::translate("vn2::platform::Dialogs", "いいえ");
             role = QMessageBox::NoRole;
             break;
         case Answer::Write:
-            caption = QStringLiteral("書込");
+            caption = QCoreApplication::translate("vn2::platform::Dialogs", "書込");
             role = QMessageBox::AcceptRole;
             break;
         case Answer::Discard:
-            caption = QStringLiteral("破棄");
+            caption = QCoreApplication::translate("vn2::platform::Dialogs", "破棄");
             role = QMessageBox::DestructiveRole;
             break;
         case Answer::Cancel:
-            caption = QStringLiteral("キャンセル");
+            caption = QCoreApplication::translate("vn2::platform::Dialogs", "キャンセル");
             role = QMessageBox::RejectRole;
             break;
         }
