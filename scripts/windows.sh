@@ -56,7 +56,7 @@ vn2w_ensure_deb_src() {
     echo "(removed again when the sources are fetched):"
     echo "$entry" | sed 's/^/    /'
     echo "$entry" | vn2w_sudo tee "$vn2w_deb_src" >/dev/null
-    vn2w_sudo apt-get update -qq
+    vn2_apt update -qq
 }
 
 # Builds that fetch sources (for any cache folder, of any user) hold this lock shared while they
@@ -81,7 +81,7 @@ vn2w_remove_deb_src() {
     fi
     echo "Removing $vn2w_deb_src again"
     vn2w_sudo rm -f "$vn2w_deb_src"
-    vn2w_sudo apt-get update -qq || true
+    vn2_apt update -qq || true
     exec 8<&-
 }
 

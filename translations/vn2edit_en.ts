@@ -27,6 +27,14 @@
         <source>「&quot;」で始まる項目が閉じられていません。</source>
         <translation>a quoted field that is never closed</translation>
     </message>
+    <message>
+        <source>行が%1行（見出しの行と、記録ごとに1行）を超えています。</source>
+        <translation>more than %1 rows, the header rows and a row for every record</translation>
+    </message>
+    <message>
+        <source>1行の項目が%1個を超えています。</source>
+        <translation>more than %1 fields in one row</translation>
+    </message>
 </context>
 <context>
     <name>vn2::Field</name>
@@ -220,6 +228,67 @@
     </message>
 </context>
 <context>
+    <name>vn2::FileCommands</name>
+    <message>
+        <source>このシナリオデータは有効ではありません。</source>
+        <translation>This scenario file is not valid.</translation>
+    </message>
+    <message>
+        <source>ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。</source>
+        <translation>The file&apos;s name does not tell its kind: it must contain SceDat1, SceDat2 or Dinar (open the file under the name the game gave it).</translation>
+    </message>
+    <message>
+        <source>このセーブデータは有効ではありません。</source>
+        <translation>This save file is not valid.</translation>
+    </message>
+    <message>
+        <source>書込完了!!</source>
+        <translation>Written!</translation>
+    </message>
+    <message>
+        <source>変更が書き込まれていません。変更を破棄しますか？</source>
+        <translation>The changes have not been written. Discard them?</translation>
+    </message>
+    <message>
+        <source>前回開いていたファイルが見つかりません。
+%1
+
+開くファイルを選んでください。</source>
+        <translation>The file open last time is not there:
+%1
+
+Choose a file to open.</translation>
+    </message>
+    <message>
+        <source>ファイルは読み込んだ後に変更されています。上書きしますか？</source>
+        <translation>The file has changed since it was read. Write over it?</translation>
+    </message>
+    <message>
+        <source>セーブファイル選択</source>
+        <translation>Choose a save file</translation>
+    </message>
+    <message>
+        <source>セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2</source>
+        <translation>Save files (Dinar*.vn2)|Dinar*.vn2|Scenario files (SceDat*.vn2)|SceDat*.vn2</translation>
+    </message>
+    <message>
+        <source>書込完了。書込前のファイルのバックアップ: %1（フォルダ %2）</source>
+        <translation>Written. The backup of the file before the write: %1 (folder %2)</translation>
+    </message>
+    <message>
+        <source>書込完了。書込前のファイルは同じ内容のバックアップ %1（フォルダ %2）にあります</source>
+        <translation>Written. The file before the write is in the backup %1 of the same bytes (folder %2)</translation>
+    </message>
+    <message>
+        <source>%1 のバックアップはありません。バックアップは書込のたびに、ファイルの横の vn2edit-backup フォルダに作られます。</source>
+        <translation>There is no backup of %1. A backup is made at every write, in the folder vn2edit-backup beside the file.</translation>
+    </message>
+    <message>
+        <source>バックアップ %1 から %2 項目を戻しました。ファイルには「書込」で書き込まれます。</source>
+        <translation>%2 values restored from the backup %1. Write puts them into the file.</translation>
+    </message>
+</context>
+<context>
     <name>vn2::IoError</name>
     <message>
         <source>ファイルが見つかりません。</source>
@@ -310,6 +379,88 @@
     </message>
 </context>
 <context>
+    <name>vn2::RestoreDialog</name>
+    <message>
+        <source>バックアップから復元</source>
+        <translation>Restore from a backup</translation>
+    </message>
+    <message>
+        <source>%1 のバックアップ（新しい順）。選ぶと、開いているファイルとの違いが下に出ます。</source>
+        <translation>The backups of %1, newest first. Choose one to see below how it differs from the open file.</translation>
+    </message>
+    <message>
+        <source>バックアップ</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>作成日時</source>
+        <translation>Made</translation>
+    </message>
+    <message>
+        <source>違う項目</source>
+        <translation>Differences</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>読めません</source>
+        <translation>Cannot be read</translation>
+    </message>
+    <message>
+        <source>違い</source>
+        <translation>Differences</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>開いているファイル</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>復元</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1（範囲外のため戻せません）</source>
+        <translation>%1 (outside the limits: not restored)</translation>
+    </message>
+    <message>
+        <source>このバックアップは開いているファイルと同じ値です。</source>
+        <translation>This backup holds the same values as the open file.</translation>
+    </message>
+    <message>
+        <source>復元すると %1 項目がバックアップの値になります（元に戻すことができます）。ファイルには「書込」で書き込まれ、その前に今のファイルのバックアップが作られます。</source>
+        <translation>Restore sets %1 values to the backup&apos;s (Undo takes them back). Write puts them into the file, after a backup of the file as it is now.</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::SettingsFile</name>
+    <message>
+        <source>設定ファイル %1 は%2ため、読み込みませんでした。既定の設定で起動します。</source>
+        <translation>The settings file %1 was not read: it is %2. The editor starts with the default settings.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではない</source>
+        <translation>no regular file</translation>
+    </message>
+    <message>
+        <source>大きすぎる（%1 KiB を超える）</source>
+        <translation>too large (more than %1 KiB)</translation>
+    </message>
+</context>
+<context>
     <name>vn2::TableRefusal</name>
     <message>
         <source>%1行目</source>
@@ -377,6 +528,21 @@
     </message>
 </context>
 <context>
+    <name>vn2::frmAbout</name>
+    <message>
+        <source>Version情報</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>ヴェルノア2エディタ Version%1</source>
+        <translation>Vernoa 2 Editor version %1</translation>
+    </message>
+</context>
+<context>
     <name>vn2::frmMain</name>
     <message>
         <source>言語</source>
@@ -385,6 +551,548 @@
     <message>
         <source>システムに従う</source>
         <translation>System language</translation>
+    </message>
+    <message>
+        <source>ヴェルノア2エディタ</source>
+        <translation>Vernoa 2 Editor</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>変更が書き込まれていません。書き込みますか？</source>
+        <translation>The changes have not been written. Write them?</translation>
+    </message>
+    <message>
+        <source>ファイルが開かれていません。
+
+ゲームのセーブファイル（Dinar01.vn2 など）かシナリオファイル（SceDat1.vn2、SceDat2.vn2）を「ファイル → 開く」（Ctrl+O）で開くか、このウィンドウにドロップしてください。
+
+まず試すには「サンプルで試す」で、作り物のサンプルファイルを開けます。</source>
+        <translation>No file is open.
+
+Open a save file of the game (Dinar01.vn2 and so on) or a scenario file (SceDat1.vn2, SceDat2.vn2) with File → Open (Ctrl+O), or drop it on this window.
+
+To try the editor first, Try a sample opens made-up sample files.</translation>
+    </message>
+    <message>
+        <source>都市データ</source>
+        <translation>Cities</translation>
+    </message>
+    <message>
+        <source>騎士データ</source>
+        <translation>Knights</translation>
+    </message>
+    <message>
+        <source>その他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>書込</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>再読込</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>最近使ったファイル</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>バックアップから復元…</source>
+        <translation>Restore from a backup…</translation>
+    </message>
+    <message>
+        <source>サンプルで試す</source>
+        <translation>Try a sample</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>一覧</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>バージョン</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>開く…</source>
+        <translation>Open…</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::pages</name>
+    <message>
+        <source>すべての国</source>
+        <translation>All countries</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::pages::CityPage</name>
+    <message>
+        <source>都市情報</source>
+        <translation>City data</translation>
+    </message>
+    <message>
+        <source>兵科</source>
+        <translation>Troops</translation>
+    </message>
+    <message>
+        <source>所属騎士</source>
+        <translation>Knights</translation>
+    </message>
+    <message>
+        <source>所属騎士No</source>
+        <translation>Knight No</translation>
+    </message>
+    <message>
+        <source>騎士No %1: %2</source>
+        <translation>Knight No %1: %2</translation>
+    </message>
+    <message>
+        <source>騎士No %1: この番号の騎士はいません</source>
+        <translation>Knight No %1: no knight has this number</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::pages::CountryPage</name>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>国情報</source>
+        <translation>Country data</translation>
+    </message>
+    <message>
+        <source>※&#x3000;太字アイテムは編集不可</source>
+        <translation>* Items in bold cannot be edited</translation>
+    </message>
+    <message>
+        <source>※&#x3000;滅んでる国は選択しないで下さい</source>
+        <translation>* Do not choose a fallen country</translation>
+    </message>
+    <message>
+        <source>プレイ年月</source>
+        <translation>Date of play</translation>
+    </message>
+    <message>
+        <source>剣</source>
+        <translation>Swords</translation>
+    </message>
+    <message>
+        <source>短剣</source>
+        <translation>Daggers</translation>
+    </message>
+    <message>
+        <source>刀</source>
+        <translation>Katanas</translation>
+    </message>
+    <message>
+        <source>槍</source>
+        <translation>Spears</translation>
+    </message>
+    <message>
+        <source>斧</source>
+        <translation>Axes</translation>
+    </message>
+    <message>
+        <source>弓</source>
+        <translation>Bows</translation>
+    </message>
+    <message>
+        <source>鎚矛</source>
+        <translation>Maces</translation>
+    </message>
+    <message>
+        <source>杖</source>
+        <translation>Staves</translation>
+    </message>
+    <message>
+        <source>兜</source>
+        <translation>Helms</translation>
+    </message>
+    <message>
+        <source>ｻｰｸﾚｯﾄ</source>
+        <translation>Circlets</translation>
+    </message>
+    <message>
+        <source>鎧</source>
+        <translation>Armour</translation>
+    </message>
+    <message>
+        <source>胸当</source>
+        <translation>Breastpl.</translation>
+    </message>
+    <message>
+        <source>楯</source>
+        <translation>Shields</translation>
+    </message>
+    <message>
+        <source>腕輪</source>
+        <translation>Bracelets</translation>
+    </message>
+    <message>
+        <source>回復</source>
+        <translation>Healing</translation>
+    </message>
+    <message>
+        <source>攻撃</source>
+        <translation>Attack</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::pages::KnightPage</name>
+    <message>
+        <source>男</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>女</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>所属国で絞り込む</source>
+        <translation>Only knights of the country</translation>
+    </message>
+    <message>
+        <source>騎士情報</source>
+        <translation>Knight data</translation>
+    </message>
+    <message>
+        <source>6-7、12-15は洗脳。</source>
+        <translation>6-7, 12-15: charmed.</translation>
+    </message>
+    <message>
+        <source>それ以外は普通。</source>
+        <translation>Others: normal.</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::pages::RecordPage</name>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Max: %1ほか%2項目</source>
+        <translation>Max: %1 and %2 more</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>%1の検索</source>
+        <translation>Search of %1</translation>
+    </message>
+    <message>
+        <source>未書込の変更あり</source>
+        <translation>edited, not yet written</translation>
+    </message>
+    <message>
+        <source>ファイルの値: %1</source>
+        <translation>In the file: %1</translation>
+    </message>
+    <message>
+        <source>編集できる範囲 (%1-%2) の外の値です</source>
+        <translation>Outside the editable range (%1-%2)</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::platform::Dialogs</name>
+    <message>
+        <source>ヴェルノア2エディタ</source>
+        <translation>Vernoa 2 Editor</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>いいえ</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>書込</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>破棄</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::tables::RecordTableModel</name>
+    <message>
+        <source>番号</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::tables::TablePage</name>
+    <message>
+        <source>表示する列</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>%1の検索</source>
+        <translation>Search of %1</translation>
+    </message>
+    <message>
+        <source>一括設定の値</source>
+        <translation>Value to set</translation>
+    </message>
+    <message>
+        <source>一括設定</source>
+        <translation>Set all</translation>
+    </message>
+    <message>
+        <source>CSV書出</source>
+        <translation>CSV export</translation>
+    </message>
+    <message>
+        <source>CSV読込</source>
+        <translation>CSV import</translation>
+    </message>
+    <message>
+        <source>選択したセルに値を設定します</source>
+        <translation>Sets the value in the selected cells</translation>
+    </message>
+    <message>
+        <source>選択した数値のセルを最大にします</source>
+        <translation>Sets the selected number cells to their maximum</translation>
+    </message>
+    <message>
+        <source>所属国で絞り込む</source>
+        <translation>Only knights of the country</translation>
+    </message>
+    <message>
+        <source>すべての国</source>
+        <translation>All countries</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>変更できない項目</source>
+        <translation>read-only field</translation>
+    </message>
+    <message>
+        <source>ほかの項目から決まる項目</source>
+        <translation>field derived from another</translation>
+    </message>
+    <message>
+        <source>このファイルでは変更できない項目</source>
+        <translation>field locked in this file</translation>
+    </message>
+    <message>
+        <source>範囲外</source>
+        <translation>outside the limits</translation>
+    </message>
+    <message>
+        <source>固定のアイテム</source>
+        <translation>fixed item</translation>
+    </message>
+    <message>
+        <source>Maxのない項目</source>
+        <translation>field without Max</translation>
+    </message>
+    <message>
+        <source>設定できない項目</source>
+        <translation>field that cannot be set</translation>
+    </message>
+    <message>
+        <source>: 変わった値はありません。</source>
+        <translation>: no value changed.</translation>
+    </message>
+    <message>
+        <source>: %1件の値を変更しました。</source>
+        <translation>: %1 values changed.</translation>
+    </message>
+    <message>
+        <source>%1 %2件</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1件のセルは変更しませんでした（%2）。</source>
+        <translation> %1 cells left unchanged (%2).</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>: 選択したセルに設定できる項目がありません。</source>
+        <translation>: no selected cell can take the value.</translation>
+    </message>
+    <message>
+        <source>一括設定 Max</source>
+        <translation>Set all Max</translation>
+    </message>
+    <message>
+        <source>CSVファイル (*.csv)|*.csv</source>
+        <translation>CSV files (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>%1
+
+CSVファイルを書き込めませんでした。（%2）</source>
+        <translation>%1
+
+The CSV file could not be written. (%2)</translation>
+    </message>
+    <message>
+        <source>CSV書出: %1</source>
+        <translation>CSV export: %1</translation>
+    </message>
+    <message>
+        <source>CSVファイルが大きすぎます（%1 バイトまで）。</source>
+        <translation>The CSV file is too large (at most %1 bytes).</translation>
+    </message>
+    <message>
+        <source>ファイルが見つかりません。</source>
+        <translation>The file is not there.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。</source>
+        <translation>It is no regular file.</translation>
+    </message>
+    <message>
+        <source>CSVファイルを読めませんでした。（%1）</source>
+        <translation>The CSV file could not be read. (%1)</translation>
+    </message>
+    <message>
+        <source>%1
+
+%2何も変更しませんでした。</source>
+        <translation>%1
+
+%2 Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>ほか%1件</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>%1
+
+このCSVは読み込めません。何も変更しませんでした。
+
+%2</source>
+        <translation>%1
+
+This CSV cannot be imported. Nothing was changed.
+
+%2</translation>
+    </message>
+    <message>
+        <source>CSV読込: 変わった値はありません。</source>
+        <translation>CSV import: no value changed.</translation>
+    </message>
+    <message>
+        <source>CSV読込: %1件の値を変更しました。</source>
+        <translation>CSV import: %1 values changed.</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::tables::TableWindow</name>
+    <message>
+        <source>一覧</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::uctUDText</name>
+    <message>
+        <source>入力できる最大値を指定します。</source>
+        <translation>The largest value that can be entered.</translation>
+    </message>
+    <message>
+        <source>入力できる最小値を指定します。</source>
+        <translation>The smallest value that can be entered.</translation>
+    </message>
+    <message>
+        <source>アップダウンボタンを押した時の増減幅を設定します。少数の設定も可能です。</source>
+        <translation>The step of the up and down buttons; it may have decimals.</translation>
+    </message>
+    <message>
+        <source>アップダウンボタンのオートリピート速度１をミリ秒で指定します。</source>
+        <translation>The first auto-repeat interval of the up and down buttons, in milliseconds.</translation>
+    </message>
+    <message>
+        <source>アップダウンボタンのオートリピート速度２をミリ秒で指定します。</source>
+        <translation>The second auto-repeat interval of the up and down buttons, in milliseconds.</translation>
+    </message>
+    <message>
+        <source>数値型の入力を強制するかBool型で指定します。Trueに設定されている場合、数値判定できない文字は入力できません。</source>
+        <translation>Whether only numbers can be entered (a Bool): when True, text that cannot be read as a number cannot be entered.</translation>
     </message>
 </context>
 </TS>

@@ -197,21 +197,6 @@ Status WriteDataFile(const EditModel& model, QIODevice& device, const QString& p
     return Done{};
 }
 
-Status WriteDataFile(const EditModel& model) {
-    const QString& path = model.FilePath;
-    if (!QFileInfo::exists(path))
-        return IoError{IoError::Code::NotFound, path, QString()};
-    QFile file(path);
-    // ExistingOnly: a file that vanished is never created anew; ReadWrite never truncates.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        return IoError{IoError::Code::OpenFailed, path, file.errorString()};
-    Status s = WriteDataFile(model, file, path);
-    QString why;
-    if (s.ok() && !disk::SyncToDisk(file, &why))
-        return IoError{IoError::Code::WriteFailed, path, why};
-    return s;
-}
-
 namespace {
 
 // A temporary file of ours beside the data file: its name and a tag no user's file carries.

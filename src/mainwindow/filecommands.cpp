@@ -1,6 +1,7 @@
 // Loading, opening, reloading and writing the data file, restoring from a backup, recent files.
 #include "mainwindow/filecommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -17,17 +18,36 @@ namespace vn2 {
 
 namespace {
 
-const QString ScenarioInvalid = QStringLiteral("このシナリオデータは有効ではありません。");
-const QString NameWithoutKind = QStringLiteral(
-    "ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar "
-    "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
-const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
-const QString WriteDone = QStringLiteral("書込完了!!");
-const QString AskDiscard = QStringLiteral("変更が書き込まれていません。変更を破棄しますか？");
-const QString StoredFileGone = QStringLiteral(
-    "前回開いていたファイルが見つかりません。\n%1\n\n開くファイルを選んでください。");
-const QString ChangedSinceRead =
-    QStringLiteral("ファイルは読み込んだ後に変更されています。上書きしますか？");
+QString ScenarioInvalid() {
+    return QCoreApplication::translate("vn2::FileCommands",
+                                       "このシナリオデータは有効ではありません。");
+}
+QString NameWithoutKind() {
+    return QCoreApplication::translate(
+        "vn2::FileCommands",
+        "ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar "
+        "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
+}
+QString SaveInvalid() {
+    return QCoreApplication::translate("vn2::FileCommands",
+                                       "このセーブデータは有効ではありません。");
+}
+QString WriteDone() {
+    return QCoreApplication::translate("vn2::FileCommands", "書込完了!!");
+}
+QString AskDiscard() {
+    return QCoreApplication::translate("vn2::FileCommands",
+                                       "変更が書き込まれていません。変更を破棄しますか？");
+}
+QString StoredFileGone() {
+    return QCoreApplication::translate(
+        "vn2::FileCommands",
+        "前回開いていたファイルが見つかりません。\n%1\n\n開くファイルを選んでください。");
+}
+QString ChangedSinceRead() {
+    return QCoreApplication::translate(
+        "vn2::FileCommands", "ファイルは読み込んだ後に変更されています。上書きしますか？");
+}
 
 // Anything at the path, a folder or a device too: the reader refuses what is no data file with a
 // message of its own.
@@ -47,8 +67,9 @@ QString missingMessage(const QString& path) {
 FileCommands::FileCommands(Document& doc, platform::Dialogs& dialogs, QWidget& window,
                            FilePages pages, QMenu& recentMenu)
     : m_doc(doc), m_dialogs(dialogs), m_window(window), m_pages(pages), m_recentMenu(recentMenu) {
-    m_cmnDg.title = QStringLiteral("セーブファイル選択");
-    m_cmnDg.filter = QStringLiteral(
+    m_cmnDg.title = QCoreApplication::translate("vn2::FileCommands", "セーブファイル選択");
+    m_cmnDg.filter = QCoreApplication::translate(
+        "vn2::FileCommands",
         "セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2");
     m_cmnDg.defaultExt = QStringLiteral("vn2");
 }
@@ -81,7 +102,7 @@ void FileCommands::start(const QString& storedFile, const QString& fileArgument,
             // rather than start with a grey window.
             if (!existsAt(storedFile))
                 m_dialogs.message(&m_window,
-                                  StoredFileGone.arg(QDir::toNativeSeparators(storedFile)),
+                                  StoredFileGone().arg(QDir::toNativeSeparators(storedFile)),
                                   platform::Severity::Warning);
             m_cmnDg.fileName.clear();
             m_cmnDg.initDir = QFileInfo(QFileInfo(storedFile).absolutePath()).isDir()
@@ -116,18 +137,20 @@ bool FileCommands::HasUnwrittenEdits() const {
 bool FileCommands::ConfirmDiscardEdits() {
     if (!HasUnwrittenEdits())
         return true;
-    return m_dialogs.ask(&m_window, AskDiscard, {platform::Answer::Yes, platform::Answer::No}) ==
+    return m_dialogs.ask(&m_window, AskDiscard(), {platform::Answer::Yes, platform::Answer::No}) ==
            platform::Answer::Yes;
 }
 
 void FileCommands::reload() {
-    m_doc.setKind(DataFileKind::Save);
+    // Until the kind is known the controls are as for a save file; the model keeps its own kind
+    // until a load replaces it together with the records.
+    m_controlsKind = DataFileKind::Save;
 
     const auto disable = [this] {
         setUsable(false);
         // The edits were given up before the load; kept, closing would offer to write them into
         // the file that failed to load.
-        m_doc.undoStack().clear();
+        m_doc.discardEdits();
     };
 
     if (!existsAt(m_doc.filePath())) {
@@ -148,12 +171,12 @@ void FileCommands::reload() {
     if (!kind) {
         m_dialogs.message(&m_window,
                           QStringLiteral("%1\n\n%2")
-                              .arg(QDir::toNativeSeparators(m_doc.filePath()), NameWithoutKind),
+                              .arg(QDir::toNativeSeparators(m_doc.filePath()), NameWithoutKind()),
                           platform::Severity::Error);
         disable();
         return;
     }
-    m_doc.setKind(*kind);
+    m_controlsKind = *kind;
     emit fileNamed(path);
 
     // By record number: names may repeat or be empty.
@@ -179,7 +202,8 @@ void FileCommands::reload() {
     }
     fillFromFile(*kind);
     if (!read.value()) {
-        m_dialogs.message(&m_window, *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid,
+        m_dialogs.message(&m_window,
+                          *kind == DataFileKind::Save ? SaveInvalid() : ScenarioInvalid(),
                           platform::Severity::Error);
         disable();
         return;
@@ -254,7 +278,7 @@ bool FileCommands::Write() {
     Status written = m_doc.write({}, &report);
     if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
         // The game saved since the load: its values would be lost; the user decides.
-        if (m_dialogs.ask(&m_window, ChangedSinceRead,
+        if (m_dialogs.ask(&m_window, ChangedSinceRead(),
                           {platform::Answer::Yes, platform::Answer::No}) != platform::Answer::Yes)
             return false; // nothing written; the edits stay in the document
         WriteOptions overwrite;
@@ -276,30 +300,35 @@ bool FileCommands::Write() {
         const QFileInfo backup(report.backupPath);
         emit status(
             (report.backupMade
-                 ? QStringLiteral("書込完了。書込前のファイルのバックアップ: %1（フォルダ %2）")
-                 : QStringLiteral("書込完了。書込前のファイルは同じ内容のバックアップ %1"
-                                  "（フォルダ %2）にあります"))
+                 ? QCoreApplication::translate(
+                       "vn2::FileCommands",
+                       "書込完了。書込前のファイルのバックアップ: %1（フォルダ %2）")
+                 : QCoreApplication::translate(
+                       "vn2::FileCommands", "書込完了。書込前のファイルは同じ内容のバックアップ %1"
+                                            "（フォルダ %2）にあります"))
                 .arg(backup.fileName(), QDir::toNativeSeparators(backup.absolutePath())));
     }
-    m_dialogs.message(&m_window, WriteDone);
+    m_dialogs.message(&m_window, WriteDone());
     return true;
 }
 
 void FileCommands::RestoreFromBackup() {
     std::vector<BackupInfo> backups = ListBackups(m_doc.filePath());
     if (backups.empty()) {
-        m_dialogs.message(&m_window,
-                          QStringLiteral("%1 のバックアップはありません。バックアップは書込の"
+        m_dialogs.message(&m_window, QCoreApplication::translate(
+                                         "vn2::FileCommands",
+                                         "%1 のバックアップはありません。バックアップは書込の"
                                          "たびに、ファイルの横の vn2edit-backup フォルダに"
                                          "作られます。")
-                              .arg(QDir::toNativeSeparators(m_doc.filePath())));
+                                         .arg(QDir::toNativeSeparators(m_doc.filePath())));
         return;
     }
     auto* dialog = new RestoreDialog(m_doc, std::move(backups), &m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &RestoreDialog::restored, this, [this](int changed, const QString& from) {
-        emit status(QStringLiteral("バックアップ %1 から %2 項目を戻しました。"
-                                   "ファイルには「書込」で書き込まれます。")
+        emit status(QCoreApplication::translate("vn2::FileCommands",
+                                                "バックアップ %1 から %2 項目を戻しました。"
+                                                "ファイルには「書込」で書き込まれます。")
                         .arg(QFileInfo(from).fileName())
                         .arg(changed));
     });

@@ -218,7 +218,9 @@ void CityPage::applyUse() {
     for (uctUDText* f : m_numbers)
         f->setBackColor(colour);
     const bool save = fileKind() == DataFileKind::Save;
-    m_country->setEnabled(!save);
+    const RecordSchema& schema = SchemaOf(RecordKind::City);
+    m_country->setEnabled(
+        !LockedIn(RecordKind::City, schema.fieldIndex("CitySyozoku"), fileKind()));
     setKnightSlotsOffered(save);
 }
 

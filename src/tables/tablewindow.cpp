@@ -2,6 +2,7 @@
 #include "tables/tablewindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,11 +13,11 @@
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <set>
 
+#include "datafile/importfile.h"
 #include "datafile/tablecsv.h"
 #include "platform/picklist.h"
 
@@ -87,13 +88,13 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
                      QWidget* parent)
     : QWidget(parent), m_document(document), m_dialogs(dialogs), m_model(kind),
       m_search(new QLineEdit(this)), m_view(new QTableView(this)), m_value(new QSpinBox(this)),
-      m_columns(QStringLiteral("表示する列"), this) {
+      m_columns(tr("表示する列"), this) {
     setObjectName(fromView(SchemaOf(kind).jsonName));
     m_filter.setSourceModel(&m_model);
 
     m_search->setObjectName(QStringLiteral("txtSearch"));
-    m_search->setPlaceholderText(QStringLiteral("検索"));
-    m_search->setAccessibleName(SchemaOf(kind).caption() + QStringLiteral("の検索"));
+    m_search->setPlaceholderText(tr("検索"));
+    m_search->setAccessibleName(tr("%1の検索").arg(SchemaOf(kind).caption()));
     m_search->setClearButtonEnabled(true);
     m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, &m_filter, &RecordFilterModel::setQuery);
@@ -117,19 +118,19 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
 
     m_value->setObjectName(QStringLiteral("uctBulkValue"));
     m_value->setRange(-32768, 65535);
-    m_value->setAccessibleName(QStringLiteral("一括設定の値"));
+    m_value->setAccessibleName(tr("一括設定の値"));
     const auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    QPushButton* set = button("cmdBulkSet", QStringLiteral("一括設定"));
+    QPushButton* set = button("cmdBulkSet", tr("一括設定"));
     QPushButton* max = button("cmdBulkMax", QStringLiteral("Max"));
-    QPushButton* columns = button("cmdColumns", QStringLiteral("表示する列"));
-    QPushButton* exportButton = button("cmdCsvExport", QStringLiteral("CSV書出"));
-    QPushButton* importButton = button("cmdCsvImport", QStringLiteral("CSV読込"));
-    set->setToolTip(QStringLiteral("選択したセルに値を設定します"));
-    max->setToolTip(QStringLiteral("選択した数値のセルを最大にします"));
+    QPushButton* columns = button("cmdColumns", tr("表示する列"));
+    QPushButton* exportButton = button("cmdCsvExport", tr("CSV書出"));
+    QPushButton* importButton = button("cmdCsvImport", tr("CSV読込"));
+    set->setToolTip(tr("選択したセルに値を設定します"));
+    max->setToolTip(tr("選択した数値のセルを最大にします"));
     columns->setMenu(&m_columns);
     connect(set, &QPushButton::clicked, this, &TablePage::setSelected);
     connect(max, &QPushButton::clicked, this, &TablePage::maxSelected);
@@ -142,8 +143,8 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
         // As beside the knight list: one country's knights, or all of them.
         auto* country = new platform::PickList(this);
         country->setObjectName(QStringLiteral("cmbCountryFilter"));
-        country->setAccessibleName(QStringLiteral("所属国で絞り込む"));
-        country->addItemWithData(QStringLiteral("すべての国"), -1);
+        country->setAccessibleName(tr("所属国で絞り込む"));
+        country->addItemWithData(tr("すべての国"), -1);
         EditModel none;
         for (const auto& [code, text] : PickItems(PickSource::Country, none))
             country->addItemWithData(text, code);
@@ -161,7 +162,7 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
     top->addWidget(exportButton);
     top->addWidget(importButton);
     auto* bottom = new QHBoxLayout;
-    auto* valueLabel = new QLabel(QStringLiteral("値"), this);
+    auto* valueLabel = new QLabel(tr("値"), this);
     valueLabel->setBuddy(m_value);
     bottom->addWidget(valueLabel);
     bottom->addWidget(m_value);
@@ -258,7 +259,7 @@ std::vector<FieldRef> TablePage::selectedFields() const {
     for (const QModelIndex& shown : m_view->selectionModel()->selectedIndexes()) {
         const QModelIndex cell = m_filter.mapToSource(shown);
         const int field = m_model.fieldAt(cell.column());
-        if (field < 0 || !SchemaOf(kind()).fields[static_cast<std::size_t>(field)].settable())
+        if (field < 0)
             continue;
         if (seen.insert({cell.row(), field}).second)
             refs.push_back({kind(), m_model.recordAt(cell.row()), field});
@@ -269,56 +270,89 @@ std::vector<FieldRef> TablePage::selectedFields() const {
     return refs;
 }
 
-void TablePage::applyChanges(const std::vector<FieldChange>& changes, const QString& step) {
-    if (changes.empty()) {
-        emit status(step + QStringLiteral(": 選択したセルに設定できる項目がありません。"));
-        return;
+namespace {
+
+// Why the rule book left a cell alone, as the status line says it.
+QString skippedBecause(Refusal why) {
+    switch (why) {
+    case Refusal::ReadOnly:
+        return QCoreApplication::translate("vn2::tables::TablePage", "変更できない項目");
+    case Refusal::Derived:
+        return QCoreApplication::translate("vn2::tables::TablePage", "ほかの項目から決まる項目");
+    case Refusal::Locked:
+        return QCoreApplication::translate("vn2::tables::TablePage",
+                                           "このファイルでは変更できない項目");
+    case Refusal::OutOfLimits:
+        return QCoreApplication::translate("vn2::tables::TablePage", "範囲外");
+    case Refusal::Fixed:
+        return QCoreApplication::translate("vn2::tables::TablePage", "固定のアイテム");
+    case Refusal::NoMax:
+        return QCoreApplication::translate("vn2::tables::TablePage", "Maxのない項目");
+    case Refusal::None:
+    case Refusal::NoRecord:
+    case Refusal::NoField:
+    case Refusal::WrongType:
+        break;
     }
-    const int changed = m_document.setFields(changes, step);
-    emit status(changed == 0 ? step + QStringLiteral(": 変わった値はありません。")
-                             : step + QStringLiteral(": %1件の値を変更しました。").arg(changed));
+    return QCoreApplication::translate("vn2::tables::TablePage", "設定できない項目");
+}
+
+} // namespace
+
+void TablePage::report(const StepReport& done, const QString& step) {
+    QString text = done.changed == 0 ? step + tr(": 変わった値はありません。")
+                                     : step + tr(": %1件の値を変更しました。").arg(done.changed);
+    if (!done.refused.empty()) {
+        // How many cells each reason left alone, in the order first met.
+        std::vector<std::pair<QString, int>> reasons;
+        for (const auto& [ref, verdict] : done.refused) {
+            const QString why = skippedBecause(verdict.reason);
+            const auto same = std::find_if(reasons.begin(), reasons.end(),
+                                           [&](const auto& r) { return r.first == why; });
+            if (same != reasons.end())
+                ++same->second;
+            else
+                reasons.emplace_back(why, 1);
+        }
+        QStringList parts;
+        for (const auto& [why, count] : reasons)
+            parts << tr("%1 %2件").arg(why).arg(count);
+        text += tr("%1件のセルは変更しませんでした（%2）。")
+                    .arg(done.refused.size())
+                    .arg(parts.join(tr("、")));
+    }
+    emit status(text);
 }
 
 void TablePage::setSelected() {
     const int v = m_value->value();
-    const RecordSchema& s = SchemaOf(kind());
     std::vector<FieldChange> changes;
-    for (const FieldRef& ref : selectedFields()) {
-        const FieldSchema& f = s.fields[static_cast<std::size_t>(ref.field)];
-        if (v < f.min || v > f.max) {
-            m_dialogs.message(this,
-                              QStringLiteral("%1は「%2」の範囲（%3～%4）の外です。"
-                                             "何も変更しませんでした。")
-                                  .arg(v)
-                                  .arg(f.caption())
-                                  .arg(f.min)
-                                  .arg(f.max),
-                              platform::Severity::Warning);
-            return;
-        }
+    for (const FieldRef& ref : selectedFields())
         changes.push_back({ref, v});
+    const QString step = tr("一括設定");
+    if (changes.empty()) {
+        emit status(step + tr(": 選択したセルに設定できる項目がありません。"));
+        return;
     }
-    applyChanges(changes, QStringLiteral("一括設定"));
+    // One value into many cells: the cells that cannot take it are left alone and counted.
+    report(m_document.change(changes, step, RefusedValues::Skip), step);
 }
 
 void TablePage::maxSelected() {
-    const RecordSchema& s = SchemaOf(kind());
-    std::vector<FieldChange> changes;
-    for (const FieldRef& ref : selectedFields()) {
-        const FieldSchema& f = s.fields[static_cast<std::size_t>(ref.field)];
-        // A pick list or a check box has no maximum to fill.
-        if (f.edit != Edit::Number)
-            continue;
-        changes.push_back({ref, f.maxGroup != NoMaxGroup ? f.maxValue : f.max});
+    const std::vector<FieldRef> refs = selectedFields();
+    const QString step = tr("一括設定 Max");
+    if (refs.empty()) {
+        emit status(step + tr(": 選択したセルに設定できる項目がありません。"));
+        return;
     }
-    applyChanges(changes, QStringLiteral("一括設定 Max"));
+    report(m_document.setMax(refs, step), step);
 }
 
 void TablePage::exportCsv() {
     const QFileInfo dataFile(m_document.filePath());
     platform::OpenFileDialog dlg;
-    dlg.title = QStringLiteral("CSV書出");
-    dlg.filter = QStringLiteral("CSVファイル (*.csv)|*.csv");
+    dlg.title = tr("CSV書出");
+    dlg.filter = tr("CSVファイル (*.csv)|*.csv");
     dlg.defaultExt = QStringLiteral("csv");
     dlg.initDir = dataFile.absolutePath();
     dlg.fileName = dataFile.completeBaseName() + u'-' + objectName() + QStringLiteral(".csv");
@@ -328,34 +362,39 @@ void TablePage::exportCsv() {
     QSaveFile f(dlg.fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
         m_dialogs.message(this,
-                          QStringLiteral("%1\n\nCSVファイルを書き込めませんでした。（%2）")
+                          tr("%1\n\nCSVファイルを書き込めませんでした。（%2）")
                               .arg(QDir::toNativeSeparators(dlg.fileName), f.errorString()),
                           platform::Severity::Error);
         return;
     }
-    emit status(QStringLiteral("CSV書出: %1").arg(QDir::toNativeSeparators(dlg.fileName)));
+    emit status(tr("CSV書出: %1").arg(QDir::toNativeSeparators(dlg.fileName)));
 }
 
 void TablePage::importCsv() {
     platform::OpenFileDialog dlg;
-    dlg.title = QStringLiteral("CSV読込");
-    dlg.filter = QStringLiteral("CSVファイル (*.csv)|*.csv");
+    dlg.title = tr("CSV読込");
+    dlg.filter = tr("CSVファイル (*.csv)|*.csv");
     dlg.defaultExt = QStringLiteral("csv");
     dlg.initDir = QFileInfo(m_document.filePath()).absolutePath();
     if (!m_dialogs.showOpen(this, dlg))
         return;
     const QString shownPath = QDir::toNativeSeparators(dlg.fileName);
-    QFile f(dlg.fileName);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
-        m_dialogs.message(this,
-                          QStringLiteral("%1\n\nCSVファイルを読めませんでした。（%2）")
-                              .arg(shownPath, f.errorString()),
+    // The bound of every import, vn2tool's too: a table is a few hundred kilobytes at most.
+    const Result<QByteArray, ImportFault> file = ReadImportFile(dlg.fileName);
+    if (!file.ok()) {
+        const ImportFault& f = file.error();
+        const QString why =
+            f.code == ImportFault::Code::TooLarge
+                ? tr("CSVファイルが大きすぎます（%1 バイトまで）。").arg(MaxImportSize)
+            : f.code == ImportFault::Code::NotFound ? tr("ファイルが見つかりません。")
+            : f.code == ImportFault::Code::NotRegularFile
+                ? tr("通常のファイルではありません。")
+                : tr("CSVファイルを読めませんでした。（%1）").arg(f.detail);
+        m_dialogs.message(this, tr("%1\n\n%2何も変更しませんでした。").arg(shownPath, why),
                           platform::Severity::Error);
         return;
     }
+    const QByteArray& bytes = file.value();
     const auto read = ReadTableCsv(bytes, m_document.model());
     if (!read) {
         const std::vector<TableRefusal>& refusals = read.error();
@@ -363,12 +402,11 @@ void TablePage::importCsv() {
         for (std::size_t i = 0; i < refusals.size() && i < ListedRefusals; ++i)
             lines << Describe(refusals[i]);
         if (refusals.size() > ListedRefusals)
-            lines << QStringLiteral("ほか%1件").arg(refusals.size() - ListedRefusals);
-        m_dialogs.message(
-            this,
-            QStringLiteral("%1\n\nこのCSVは読み込めません。何も変更しませんでした。\n\n%2")
-                .arg(shownPath, lines.join(u'\n')),
-            platform::Severity::Warning);
+            lines << tr("ほか%1件").arg(refusals.size() - ListedRefusals);
+        m_dialogs.message(this,
+                          tr("%1\n\nこのCSVは読み込めません。何も変更しませんでした。\n\n%2")
+                              .arg(shownPath, lines.join(u'\n')),
+                          platform::Severity::Warning);
         return;
     }
     const RecordKind k = read.value().kind;
@@ -378,17 +416,17 @@ void TablePage::importCsv() {
     if (k != kind())
         emit imported(k);
     if (changes.empty()) {
-        emit status(QStringLiteral("CSV読込: 変わった値はありません。"));
+        emit status(tr("CSV読込: 変わった値はありません。"));
         return;
     }
-    const int changed = m_document.setFields(changes, QStringLiteral("CSV読込"));
-    emit status(QStringLiteral("CSV読込: %1件の値を変更しました。").arg(changed));
+    const int changed = m_document.setFields(changes, tr("CSV読込"));
+    emit status(tr("CSV読込: %1件の値を変更しました。").arg(changed));
 }
 
 TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), m_document(document), m_tabs(new QTabWidget(this)) {
     setObjectName(QStringLiteral("frmTable"));
-    setWindowTitle(QStringLiteral("一覧"));
+    setWindowTitle(tr("一覧"));
     m_tabs->setObjectName(QStringLiteral("tabsTable"));
     setCentralWidget(m_tabs);
     for (std::size_t i = 0; i < TableKinds.size(); ++i) {
@@ -403,13 +441,31 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     statusBar()->setObjectName(QStringLiteral("stbStatus"));
 
     // Undo and redo here too: the document has one history, whichever window changed it.
-    QAction* undo = document.undoStack().createUndoAction(this, QStringLiteral("元に戻す"));
+    const auto historyAction = [this, &document](const QString& caption, void (Document::*step)(),
+                                                 bool can, const QString& text) {
+        auto* a = new QAction(this);
+        const auto name = [a, caption](const QString& what) {
+            a->setText(what.isEmpty() ? caption : caption + QStringLiteral(": ") + what);
+        };
+        name(text);
+        a->setEnabled(can);
+        connect(a, &QAction::triggered, &document, step);
+        addAction(a);
+        return std::pair(a, name);
+    };
+    auto [undo, nameUndo] =
+        historyAction(tr("元に戻す"), &Document::undo, document.canUndo(), document.undoText());
+    auto [redo, nameRedo] =
+        historyAction(tr("やり直し"), &Document::redo, document.canRedo(), document.redoText());
+    undo->setObjectName(QStringLiteral("undo"));
+    redo->setObjectName(QStringLiteral("redo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = document.undoStack().createRedoAction(this, QStringLiteral("やり直し"));
     redo->setShortcut(QKeySequence::Redo);
-    addAction(undo);
-    addAction(redo);
-    QAction* find = new QAction(QStringLiteral("検索"), this);
+    connect(&document, &Document::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&document, &Document::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&document, &Document::undoTextChanged, undo, nameUndo);
+    connect(&document, &Document::redoTextChanged, redo, nameRedo);
+    QAction* find = new QAction(tr("検索"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this] {
         auto* p = static_cast<TablePage*>(m_tabs->currentWidget());

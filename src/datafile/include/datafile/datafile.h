@@ -115,12 +115,11 @@ struct BackupInfo {
 // did not finish, are never listed.
 std::vector<BackupInfo> ListBackups(const QString& path);
 
-// Writes every editable field of the model into model.FilePath in place, then flushes it to disk.
-// The file is never created, truncated or extended: a file shorter than the last byte needed is
-// refused before anything is written. A failure midway puts back what was already written, as far
-// as the device allows.
-Status WriteDataFile(const EditModel& model);
-// The same on an open, random-access device (tests pass one that fails on purpose).
+// Writes every editable field of the model into an open, random-access device in place (the
+// write's way where no new file can stand in for the old one; tests pass a device that fails on
+// purpose). The file is never extended: a device shorter than the last byte needed is refused
+// before anything is written. A failure midway puts back what was already written, as far as
+// the device allows.
 Status WriteDataFile(const EditModel& model, QIODevice& device, const QString& pathForErrors);
 
 } // namespace vn2

@@ -121,7 +121,7 @@ private:
     };
     int add(Binding b);
     int recordOf(const Binding& b) const;
-    void showBinding(const Binding& b);
+    void showBinding(const Binding& b, bool asStored = false);
     void mark(const Binding& b, int record);
     void userChanged(int binding, int value);
     void onSelect();
