@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>UTF-8のテキストではありません。</source>
-        <translation>the text is not UTF-8</translation>
+        <translation>the text starts as UTF-8 but is not UTF-8</translation>
     </message>
     <message>
         <source>「&quot;」で始まらない項目の中に「&quot;」があります。</source>
@@ -34,6 +34,18 @@
     <message>
         <source>1行の項目が%1個を超えています。</source>
         <translation>more than %1 fields in one row</translation>
+    </message>
+    <message>
+        <source>、%1列目</source>
+        <translation>, column %1</translation>
+    </message>
+    <message>
+        <source>UTF-8でもShift_JISでもない文字があります。</source>
+        <translation>the text is neither UTF-8 nor Shift_JIS (code page 932)</translation>
+    </message>
+    <message>
+        <source>%1: 「%2」の「%3」はShift_JISで書けません。</source>
+        <translation>%1: &quot;%2&quot; holds %3, which Shift_JIS (code page 932) cannot hold</translation>
     </message>
 </context>
 <context>
@@ -444,6 +456,14 @@ Choose a file to open.</translation>
         <source>復元すると %1 項目がバックアップの値になります（元に戻すことができます）。ファイルには「書込」で書き込まれ、その前に今のファイルのバックアップが作られます。</source>
         <translation>Restore sets %1 values to the backup&apos;s (Undo takes them back). Write puts them into the file, after a backup of the file as it is now.</translation>
     </message>
+    <message>
+        <source>（すべての項目）</source>
+        <translation>(every field)</translation>
+    </message>
+    <message>
+        <source>バックアップにない記録です（戻せません）</source>
+        <translation>The backup lacks this record (cannot be restored)</translation>
+    </message>
 </context>
 <context>
     <name>vn2::SettingsFile</name>
@@ -473,14 +493,6 @@ Choose a file to open.</translation>
     <message>
         <source>%1、%2</source>
         <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>見出しの行がありません。1行目は「No」と名前の列（Name、CityName、CountryName）で始まります。</source>
-        <translation>no header row: the first row must start with &quot;No&quot; and the name column (Name, CityName or CountryName)</translation>
-    </message>
-    <message>
-        <source>「%1」はどの表の名前の列でもありません。</source>
-        <translation>&quot;%1&quot; names no table; the second column is Name, CityName or CountryName</translation>
     </message>
     <message>
         <source>このファイルには「%1」の表がありません。</source>
@@ -525,6 +537,38 @@ Choose a file to open.</translation>
     <message>
         <source>%1はファイルの値でも、計算される値%2でもありません。</source>
         <translation>%1 is neither the file&apos;s value nor the derived %2</translation>
+    </message>
+    <message>
+        <source>%1列目</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>見出しの行がありません。1行目に「No」の列が必要です。</source>
+        <translation>no header row: the first row must name the column &quot;No&quot;</translation>
+    </message>
+    <message>
+        <source>見出しに騎士、都市、国のどの項目もありません。</source>
+        <translation>the header names no field of knights, cities or countries</translation>
+    </message>
+    <message>
+        <source>見出しに2つ以上の表の項目があります（%1）。</source>
+        <translation>the header names fields of more than one table: %1</translation>
+    </message>
+    <message>
+        <source>見出しのない列に「%1」があります。</source>
+        <translation>&quot;%1&quot; in a column without a header</translation>
+    </message>
+    <message>
+        <source>「%1」は選択肢の番号でも項目でもありません。</source>
+        <translation>&quot;%1&quot; is neither a code nor an entry of the pick list</translation>
+    </message>
+    <message>
+        <source>「%1」に当たる選択肢が複数あります（%2）。番号か項目全体で指定してください。</source>
+        <translation>&quot;%1&quot; is the text of several entries of the pick list (%2); give the code or the whole entry</translation>
     </message>
 </context>
 <context>
@@ -1048,6 +1092,82 @@ This CSV cannot be imported. Nothing was changed.
         <source>CSV読込: %1件の値を変更しました。</source>
         <translation>CSV import: %1 values changed.</translation>
     </message>
+    <message>
+        <source>「%1」</source>
+        <translation> &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>コピー: %1</source>
+        <translation>Copied: %1</translation>
+    </message>
+    <message>
+        <source>%1行</source>
+        <translation>%1 rows</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>: 貼り付けるものがありません。</source>
+        <translation>: nothing to paste.</translation>
+    </message>
+    <message>
+        <source>: セルを選んでください。</source>
+        <translation>: choose cells first.</translation>
+    </message>
+    <message>
+        <source>貼り付けられません。何も変更しませんでした。
+
+%1</source>
+        <translation>Cannot paste. Nothing was changed.
+
+%1</translation>
+    </message>
+    <message>
+        <source>%1行%2列は、選んだセルから表示中の表の端（%3行%4列）に入りません。</source>
+        <translation>%1 rows and %2 columns do not fit between the chosen cell and the end of the table shown (%3 rows, %4 columns).</translation>
+    </message>
+    <message>
+        <source>%1の番号: 番号は変更できません。</source>
+        <translation>%1, No: the number cannot be changed.</translation>
+    </message>
+    <message>
+        <source>%1の「%2」: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>下方向へコピー</source>
+        <translation>Fill down</translation>
+    </message>
+    <message>
+        <source>: 列の2つ以上のセルを選んでください。</source>
+        <translation>: choose two or more cells of a column.</translation>
+    </message>
+    <message>
+        <source>表に表示中の%1行%2列（検索・絞り込み・表示する列のとおり）を書き出しますか、すべての%3行%4列を書き出しますか？</source>
+        <translation>Export the %1 rows and %2 columns shown (as the search, the filter and the columns shown leave them), or all %3 rows and %4 columns?</translation>
+    </message>
+    <message>
+        <source>表示中の行と列</source>
+        <translation>The rows and columns shown</translation>
+    </message>
+    <message>
+        <source>すべての行と列</source>
+        <translation>All rows and columns</translation>
+    </message>
+    <message>
+        <source>CSVの文字コードを選んでください。Shift_JISは日本語の表計算ソフトがそのまま開ける形式です。</source>
+        <translation>Choose the encoding of the CSV. Shift_JIS is what Japanese spreadsheets open as it is.</translation>
+    </message>
+    <message>
+        <source>Shift_JISでは書き出せません。何も書き出しませんでした。UTF-8を選んでください。
+
+%1</source>
+        <translation>Cannot export in Shift_JIS. Nothing was exported. Choose UTF-8.
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>vn2::tables::TableWindow</name>
@@ -1066,6 +1186,22 @@ This CSV cannot be imported. Nothing was changed.
     <message>
         <source>検索</source>
         <translation>Search</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>下方向へコピー</source>
+        <translation>Fill down</translation>
     </message>
 </context>
 <context>
