@@ -2,6 +2,104 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>vn2::ChangesDialog</name>
+    <message>
+        <source>騎士No %1 %2</source>
+        <translation>Knight No %1 %2</translation>
+    </message>
+    <message>
+        <source>変更点の一覧</source>
+        <translation>Unwritten changes</translation>
+    </message>
+    <message>
+        <source>変更点</source>
+        <translation>Changes</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>ファイルの値</source>
+        <translation>In the file</translation>
+    </message>
+    <message>
+        <source>新しい値</source>
+        <translation>New value</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>書き込まれていない変更はありません。</source>
+        <translation>There are no unwritten changes.</translation>
+    </message>
+    <message>
+        <source>%1 項目が「書込」でファイルに書き込まれます。</source>
+        <translation>Write puts %1 values into the file.</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::CompareDialog</name>
+    <message>
+        <source>比較</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>開いているファイルと %1 の違い。チェックした値を取り込めます。</source>
+        <translation>How %1 differs from the open file. The checked values can be taken over.</translation>
+    </message>
+    <message>
+        <source>違い</source>
+        <translation>Differences</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>開いているファイル</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>比べるファイル</source>
+        <translation>Compared file</translation>
+    </message>
+    <message>
+        <source>%1（取り込めません）</source>
+        <translation>%1 (cannot be taken over)</translation>
+    </message>
+    <message>
+        <source>取り込む</source>
+        <translation>Take over</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>違いはありません。</source>
+        <translation>There are no differences.</translation>
+    </message>
+    <message>
+        <source>%1 項目が違います。チェックした %2 項目を取り込むと、1 つの操作として元に戻せます。ファイルには「書込」で書き込まれます。</source>
+        <translation>%1 values differ. Taking over the %2 checked ones is one step that Undo takes back. Write puts them into the file.</translation>
+    </message>
+    <message>
+        <source>比較から取り込み</source>
+        <translation>Take over from comparison</translation>
+    </message>
+</context>
+<context>
     <name>vn2::CsvError</name>
     <message>
         <source>%1行目</source>
@@ -284,20 +382,40 @@ Choose a file to open.</translation>
         <translation>Save files (Dinar*.vn2)|Dinar*.vn2|Scenario files (SceDat*.vn2)|SceDat*.vn2</translation>
     </message>
     <message>
-        <source>書込完了。書込前のファイルのバックアップ: %1（フォルダ %2）</source>
-        <translation>Written. The backup of the file before the write: %1 (folder %2)</translation>
-    </message>
-    <message>
-        <source>書込完了。書込前のファイルは同じ内容のバックアップ %1（フォルダ %2）にあります</source>
-        <translation>Written. The file before the write is in the backup %1 of the same bytes (folder %2)</translation>
-    </message>
-    <message>
         <source>%1 のバックアップはありません。バックアップは書込のたびに、ファイルの横の vn2edit-backup フォルダに作られます。</source>
         <translation>There is no backup of %1. A backup is made at every write, in the folder vn2edit-backup beside the file.</translation>
     </message>
     <message>
         <source>バックアップ %1 から %2 項目を戻しました。ファイルには「書込」で書き込まれます。</source>
         <translation>%2 values restored from the backup %1. Write puts them into the file.</translation>
+    </message>
+    <message>
+        <source>開けませんでした: %1 — %2</source>
+        <translation>Not opened: %1 — %2</translation>
+    </message>
+    <message>
+        <source>書込完了。書込前のファイルのバックアップ: %1</source>
+        <translation>Written. The backup of the file before the write: %1</translation>
+    </message>
+    <message>
+        <source>書込完了。書込前のファイルは同じ内容のバックアップ %1 にあります</source>
+        <translation>Written. The file before the write is in the backup %1 of the same bytes</translation>
+    </message>
+    <message>
+        <source>比べるファイルを選択</source>
+        <translation>Choose a file to compare</translation>
+    </message>
+    <message>
+        <source>%1
+
+開いているファイルと同じ種類のファイルだけを比べられます（%2）。</source>
+        <translation>%1
+
+Only a file of the open file&apos;s kind can be compared (%2).</translation>
+    </message>
+    <message>
+        <source>%1 から %2 項目を取り込みました。ファイルには「書込」で書き込まれます。</source>
+        <translation>%2 values taken over from %1. Write puts them into the file.</translation>
     </message>
 </context>
 <context>
@@ -466,6 +584,69 @@ Choose a file to open.</translation>
     </message>
 </context>
 <context>
+    <name>vn2::SavesDialog</name>
+    <message>
+        <source>セーブ</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>シナリオ1</source>
+        <translation>Scenario 1</translation>
+    </message>
+    <message>
+        <source>シナリオ2</source>
+        <translation>Scenario 2</translation>
+    </message>
+    <message>
+        <source>有効なデータではありません</source>
+        <translation>Not valid data</translation>
+    </message>
+    <message>
+        <source>同じフォルダのセーブ</source>
+        <translation>Saves in the same folder</translation>
+    </message>
+    <message>
+        <source>%1 のデータファイル。選んで「開く」で開きます。</source>
+        <translation>The data files of %1. Choose one and Open opens it.</translation>
+    </message>
+    <message>
+        <source>データファイル</source>
+        <translation>Data file</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>更新日時</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>年/月</source>
+        <translation>Year/month</translation>
+    </message>
+    <message>
+        <source>プレイ国</source>
+        <translation>Player&apos;s country</translation>
+    </message>
+    <message>
+        <source>（開いているファイル）</source>
+        <translation>(the open file)</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>vn2::SettingsFile</name>
     <message>
         <source>設定ファイル %1 は%2ため、読み込みませんでした。既定の設定で起動します。</source>
@@ -478,6 +659,25 @@ Choose a file to open.</translation>
     <message>
         <source>大きすぎる（%1 KiB を超える）</source>
         <translation>too large (more than %1 KiB)</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::StatusLine</name>
+    <message>
+        <source>フォルダを開く</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>復元…</source>
+        <translation>Restore…</translation>
+    </message>
+    <message>
+        <source>バックアップのフォルダを開きます</source>
+        <translation>Opens the folder of the backups</translation>
+    </message>
+    <message>
+        <source>バックアップから値を戻します</source>
+        <translation>Restores values from a backup</translation>
     </message>
 </context>
 <context>
@@ -704,6 +904,18 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
         <source>開く…</source>
         <translation>Open…</translation>
     </message>
+    <message>
+        <source>同じフォルダのセーブ…</source>
+        <translation>Saves in the same folder…</translation>
+    </message>
+    <message>
+        <source>比較…</source>
+        <translation>Compare…</translation>
+    </message>
+    <message>
+        <source>変更点の一覧</source>
+        <translation>Unwritten changes</translation>
+    </message>
 </context>
 <context>
     <name>vn2::pages</name>
@@ -913,6 +1125,12 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>フォルダを開けませんでした。
+%1</source>
+        <translation>The folder could not be opened.
+%1</translation>
     </message>
 </context>
 <context>

@@ -2,11 +2,13 @@
 #include "platform/dialogs.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -158,6 +160,20 @@ void ScriptedDialogs::cancelOpen() {
 
 void ScriptedDialogs::answerSave(const QString& path) {
     m_saveAnswers.push_back(path);
+}
+
+void QtDialogs::openFolder(QWidget* parent, const QString& folder) {
+    // A desktop without a file manager says nothing by itself.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        message(parent,
+                QCoreApplication::translate("vn2::platform::Dialogs",
+                                            "フォルダを開けませんでした。\n%1")
+                    .arg(QDir::toNativeSeparators(folder)),
+                Severity::Warning);
+}
+
+void ScriptedDialogs::openFolder(QWidget*, const QString& folder) {
+    openedFolders << folder;
 }
 
 bool ScriptedDialogs::showSave(QWidget*, OpenFileDialog& dlg) {
