@@ -533,8 +533,9 @@ pages::RecordPage* frmMain::pageOf(RecordKind kind) const {
 void frmMain::showStep(const FieldRef& ref) {
     pages::RecordPage* page = pageOf(ref.kind);
     m_stbForm->setCurrentWidget(page);
-    if (ref.kind == page->kind() && page->selectedRecord() != ref.record)
-        page->selectRecord(ref.record);
+    // A record that a filter hides is listed again: the list and the page stay in step.
+    if (ref.kind == page->kind())
+        page->showRecord(ref.record);
     page->focusField(ref.kind, ref.field);
 }
 
