@@ -14,6 +14,7 @@
 
 #include "mainwindow/commandline.h"
 #include "mainwindow/frmmain.h"
+#include "platform/framestyle.h"
 #include "platform/translation.h"
 
 namespace vn2 {
@@ -41,6 +42,7 @@ int RunEditor(int argc, char* argv[], const std::function<void(frmMain&)>& befor
     }
 
     QApplication app(argc, argv);
+    platform::InstallFrameStyle(app);
     QCoreApplication::setApplicationName(QStringLiteral("vn2edit"));
     QCoreApplication::setApplicationVersion(EditorVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vn2edit"));
