@@ -5,7 +5,8 @@ source "$root/scripts/deps.sh"
 vn2w_triple=x86_64-w64-mingw32
 vn2w_jobs="${VN2_JOBS:-8}"
 vn2w_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build wine wine64 dpkg-dev
-    python3 qt6-translations-l10n zip unzip icu-devtools)
+    python3 qt6-translations-l10n qt6-l10n-tools zip unzip icu-devtools)
+# qt6-l10n-tools: the host's lrelease builds the English texts for Windows too;
 # icu-devtools: icupkg and genccode of the host's ICU, which is the version built for Windows, to
 # make the smaller data DLL.
 
@@ -55,7 +56,7 @@ vn2w_ensure_deb_src() {
     echo "(removed again when the sources are fetched):"
     echo "$entry" | sed 's/^/    /'
     echo "$entry" | vn2w_sudo tee "$vn2w_deb_src" >/dev/null
-    vn2w_sudo apt-get update -qq
+    vn2_apt update -qq
 }
 
 # Builds that fetch sources (for any cache folder, of any user) hold this lock shared while they
@@ -80,7 +81,7 @@ vn2w_remove_deb_src() {
     fi
     echo "Removing $vn2w_deb_src again"
     vn2w_sudo rm -f "$vn2w_deb_src"
-    vn2w_sudo apt-get update -qq || true
+    vn2_apt update -qq || true
     exec 8<&-
 }
 

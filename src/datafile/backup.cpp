@@ -58,39 +58,45 @@ bool newerFirst(const Entry& a, const Entry& b) {
     return a.attempt > b.attempt;
 }
 
-// The complete backups of the file in `folder`, newest first. Only regular files whose names
-// this program gives: a link or a file of the user's own is never counted, nor deleted.
-std::vector<Entry> backupsIn(const QFileInfo& file, const QString& folder) {
-    const QRegularExpression pattern = namePattern(file, false);
-    std::vector<Entry> found;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo& e : entries) {
-        const auto m = pattern.match(e.fileName());
-        if (!m.hasMatch() ||
-            !QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMdd-HHmmss")).isValid())
+// What one pass over `folder` finds of the file's: its complete backups, unordered, and the
+// unfinished copies. Only regular files whose names this program gives: a link or a file of the
+// user's own is never counted, nor deleted; another file's backups are not looked at.
+struct Listing {
+    std::vector<Entry> backups;
+    QStringList parts; // paths
+};
+
+Listing listIn(const QFileInfo& file, const QString& folder) {
+    static const QString format = QStringLiteral("yyyyMMdd-HHmmss");
+    const QRegularExpression whole = namePattern(file, false), part = namePattern(file, true);
+    const QDir dir(folder);
+    Listing out;
+    for (const QString& name : disk::FilesStartingWith(folder, file.completeBaseName() + u'-')) {
+        if (part.match(name).hasMatch()) {
+            out.parts << dir.filePath(name);
             continue;
-        found.push_back({{e.absoluteFilePath(), e.lastModified(), e.size()},
-                         m.captured(1),
-                         m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
+        }
+        const auto m = whole.match(name);
+        if (!m.hasMatch() || !QDateTime::fromString(m.captured(1), format).isValid())
+            continue;
+        const QFileInfo e(dir.filePath(name));
+        out.backups.push_back({{e.absoluteFilePath(), e.lastModified(), e.size()},
+                               m.captured(1),
+                               m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
     }
+    return out;
+}
+
+// The listing of the fallback folder, or none when there is no such folder.
+Listing listFallback(const QFileInfo& file, const QString& fallback) {
+    if (fallback.isEmpty() || !QFileInfo(fallback).isDir())
+        return {};
+    return listIn(file, fallback);
+}
+
+// Keeps the BackupsKept newest backups of the listing, `kept` (just made) always among them.
+void prune(std::vector<Entry> found, const QString& kept) {
     std::sort(found.begin(), found.end(), newerFirst);
-    return found;
-}
-
-// Copies a write did not finish (the program was ended during one) are of no use to anyone.
-void removeUnfinished(const QFileInfo& file, const QString& folder) {
-    const QRegularExpression pattern = namePattern(file, true);
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo& e : entries)
-        if (pattern.match(e.fileName()).hasMatch())
-            QFile::remove(e.absoluteFilePath());
-}
-
-// Keeps the BackupsKept newest backups of the file's name in `folder`, `kept` always among them.
-void prune(const QFileInfo& file, const QString& folder, const QString& kept) {
-    const std::vector<Entry> found = backupsIn(file, folder);
     int left = BackupsKept - 1; // beside `kept`
     for (const Entry& e : found) {
         if (e.info.path == kept)
@@ -109,16 +115,19 @@ struct Copied {
 
 // Writes `bytes` into a new backup of `folder`: first under a name no backup has, flushed to
 // disk, then renamed to its backup name, which an existing backup never loses.
+// `listed` is what the folder held of the file's before.
 Copied copyInto(QByteArrayView bytes, const QFileInfo& file, const QString& folder,
-                const QDateTime& when) {
+                const Listing& listed, const QDateTime& when) {
     Copied out;
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
         out.path = folder;
         out.reason = QStringLiteral("cannot create the folder");
         return out;
     }
-    removeUnfinished(file, folder);
-    const std::vector<Entry> existing = backupsIn(file, folder);
+    // Copies a write did not finish (the program was ended during one) are of no use to anyone.
+    for (const QString& part : listed.parts)
+        QFile::remove(part);
+    const std::vector<Entry>& existing = listed.backups;
     int attempt = 1;
     const auto nextFree = [&] {
         for (;; ++attempt) {
@@ -148,7 +157,10 @@ Copied copyInto(QByteArrayView bytes, const QFileInfo& file, const QString& fold
     // A clock set back since the newest backup would make the new one look older: it takes a
     // time after the newest, so that the order of making stays the order of the times.
     if (!existing.empty()) {
-        const QDateTime newest = existing.front().info.made;
+        const QDateTime newest =
+            std::max_element(existing.begin(), existing.end(), [](const Entry& a, const Entry& b) {
+                return a.info.made < b.info.made;
+            })->info.made;
         if (newest > QDateTime::currentDateTime())
             copy.setFileTime(newest.addSecs(1), QFileDevice::FileModificationTime);
     }
@@ -199,13 +211,10 @@ QString FallbackBackupFolder(const QString& path) {
 
 std::vector<BackupInfo> ListBackups(const QString& path) {
     const QFileInfo file(path);
-    std::vector<Entry> all = backupsIn(file, BackupFolderBeside(path));
-    const QString fallback = FallbackBackupFolder(path);
-    if (!fallback.isEmpty()) {
-        std::vector<Entry> more = backupsIn(file, fallback);
-        all.insert(all.end(), more.begin(), more.end());
-        std::stable_sort(all.begin(), all.end(), newerFirst);
-    }
+    std::vector<Entry> all = listIn(file, BackupFolderBeside(path)).backups;
+    std::vector<Entry> more = listFallback(file, FallbackBackupFolder(path)).backups;
+    all.insert(all.end(), more.begin(), more.end());
+    std::stable_sort(all.begin(), all.end(), newerFirst); // ties: the folder beside first
     std::vector<BackupInfo> out;
     out.reserve(all.size());
     for (Entry& e : all)
@@ -217,21 +226,31 @@ namespace backup {
 
 Result<Made> Make(const QString& path, QByteArrayView bytes, const QDateTime& when) {
     const QFileInfo file(path);
+    // Each folder is listed once: what it holds of the file's serves every step below.
+    const QString besideFolder = BackupFolderBeside(path), fallback = FallbackBackupFolder(path);
+    Listing beside = listIn(file, besideFolder);
+    Listing second = listFallback(file, fallback);
     // A backup that already holds these bytes is as good as a new one.
-    const std::vector<BackupInfo> existing = ListBackups(path);
-    if (!existing.empty() && existing.front().size == bytes.size()) {
-        QFile newest(existing.front().path);
-        if (newest.open(QIODevice::ReadOnly) && newest.read(bytes.size() + 1) == bytes)
-            return Made{existing.front().path, false};
+    const Entry* newest = nullptr;
+    for (const std::vector<Entry>* in : {&beside.backups, &second.backups})
+        for (const Entry& e : *in)
+            if (!newest || newerFirst(e, *newest))
+                newest = &e;
+    if (newest && newest->info.size == bytes.size()) {
+        QFile held(newest->info.path);
+        if (held.open(QIODevice::ReadOnly) && held.read(bytes.size() + 1) == bytes)
+            return Made{newest->info.path, false};
     }
-    Copied made = copyInto(bytes, file, BackupFolderBeside(path), when);
+    Copied made = copyInto(bytes, file, besideFolder, beside, when);
+    Listing* madeIn = &beside;
     if (!made.reason.isEmpty()) {
         // No backup beside the file (a read-only folder, say): the user's own data folder.
-        const QString fallback = FallbackBackupFolder(path);
         if (!fallback.isEmpty()) {
-            const Copied second = copyInto(bytes, file, fallback, when);
-            if (second.reason.isEmpty())
-                made = second;
+            const Copied again = copyInto(bytes, file, fallback, second, when);
+            if (again.reason.isEmpty()) {
+                made = again;
+                madeIn = &second;
+            }
         }
     }
     if (!made.reason.isEmpty()) {
@@ -239,7 +258,7 @@ Result<Made> Make(const QString& path, QByteArrayView bytes, const QDateTime& wh
         e.backupPath = made.path;
         return e;
     }
-    prune(file, QFileInfo(made.path).absolutePath(), made.path);
+    prune(std::move(madeIn->backups), made.path);
     return Made{made.path, true};
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -18,6 +19,8 @@
 #include <windows.h>
 #else
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -114,6 +117,73 @@ bool HeldByAnotherProgram(const QString& path) {
 #else
     Q_UNUSED(path);
     return false;
+#endif
+}
+
+bool IsReadOnly(const QString& path) {
+#ifdef Q_OS_WIN
+    const DWORD attributes = ::GetFileAttributesW(
+        reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+#else
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+#endif
+}
+
+QStringList FilesStartingWith(const QString& folder, const QString& prefix) {
+    QStringList names;
+#ifdef Q_OS_WIN
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().startsWith(prefix))
+            names << it.fileName();
+    }
+#else
+    const QByteArray start = QFile::encodeName(prefix);
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strncmp(e->d_name, start.constData(), std::size_t(start.size())) != 0)
+            continue;
+        bool regular = e->d_type == DT_REG;
+        if (e->d_type == DT_UNKNOWN) { // some file systems leave the type to a stat
+            struct stat st {};
+            regular = ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(st.st_mode);
+        }
+        if (regular)
+            names << QFile::decodeName(e->d_name);
+    }
+    ::closedir(dir);
+#endif
+    return names;
+}
+
+bool LockOwnFile(QFileDevice& file) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(file);
+    return false; // a write's files there are kept apart by the lock file beside the data file
+#else
+    return file.handle() >= 0 && ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
+#endif
+}
+
+bool RemoveUnlessHeld(const QString& path) {
+#ifdef Q_OS_WIN
+    return QFile::remove(path);
+#else
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Held: a running write's new file, or the file its swap put at that name.
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool removed = !held && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
 #endif
 }
 
@@ -253,16 +323,19 @@ std::optional<QString> TakeOverAttributes(QFileDevice& from, const Identity& old
     return std::nullopt;
 }
 
-std::optional<QString> PutInPlace(const QString& fresh, const QString& target, bool* swapped) {
+std::optional<QString> PutInPlace(const QString& fresh, const QString& target, bool swap,
+                                  bool* swapped) {
     const QByteArray from = QFile::encodeName(fresh), to = QFile::encodeName(target);
     *swapped = false;
+    Q_UNUSED(swap); // where the system has no swap
 #ifdef RENAME_EXCHANGE
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+    if (swap &&
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
         *swapped = true;
         return std::nullopt;
     }
     // Not every file system swaps; the rest rename.
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+    if (swap && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
         return qt_error_string(errno);
 #endif
     if (::rename(from.constData(), to.constData()) != 0)
@@ -343,7 +416,8 @@ std::optional<QString> TakeOverAttributes(QFileDevice&, const Identity&, QFileDe
     return std::nullopt;
 }
 
-std::optional<QString> PutInPlace(const QString& fresh, const QString& target, bool* swapped) {
+std::optional<QString> PutInPlace(const QString& fresh, const QString& target, bool,
+                                  bool* swapped) {
     *swapped = false;
     if (!::MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(fresh).utf16()),
                        reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),

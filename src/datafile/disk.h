@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include "datafile/result.h"
 
@@ -38,6 +39,23 @@ std::optional<QByteArray> ReadWhole(QFileDevice& file);
 // on Windows a handle opened without sharing (the game keeps its save open so), elsewhere a
 // record lock on the file (what Wine makes of a Windows program's lock).
 bool HeldByAnotherProgram(const QString& path);
+
+// Whether the regular file at `path` is read-only, a player's way of keeping a save as it is: no
+// write permission for its owner, or on Windows the read-only attribute. Asked of the file's
+// bits, not of this process's rights, so that the superuser keeps it too.
+bool IsReadOnly(const QString& path);
+
+// The names of the regular files in `folder` whose names start with `prefix` (links left out), in
+// the order the system lists them: one pass over the folder, and only a matching name's type is
+// asked for where the listing does not give it. Empty when the folder cannot be listed.
+QStringList FilesStartingWith(const QString& folder, const QString& prefix);
+
+// Locks a file of a write's own (its temporary file) for as long as it stays open, so that no
+// other write's sweep takes it for a leftover. False where the system has no such lock.
+bool LockOwnFile(QFileDevice& file);
+
+// Removes the leftover at `path` unless a running writer holds it locked; true when it is gone.
+bool RemoveUnlessHeld(const QString& path);
 
 } // namespace vn2::disk
 
@@ -91,8 +109,10 @@ std::optional<QString> TakeOverAttributes(QFileDevice& from, const Identity& old
 
 // Puts the file at `fresh` in place of the one at `target`. Where the system can swap the two
 // names in one step, it does, and `swapped` says so: the old file is then at `fresh`.
-// Otherwise `fresh` is renamed over `target`. On failure, the reason; nothing moved.
-std::optional<QString> PutInPlace(const QString& fresh, const QString& target, bool* swapped);
+// Otherwise, or without `swap` (tests playing a system without it), `fresh` is renamed over
+// `target`. On failure, the reason; nothing moved.
+std::optional<QString> PutInPlace(const QString& fresh, const QString& target, bool swap,
+                                  bool* swapped);
 // Swaps the two names back after PutInPlace swapped them.
 bool SwapBack(const QString& fresh, const QString& target);
 

@@ -63,6 +63,20 @@ QString DescribeEnglish(const IoError& e) {
         what =
             QStringLiteral("another vn2edit or vn2tool is writing the file; nothing was written");
         break;
+    case IoError::Code::ReadOnly:
+#ifdef Q_OS_WIN
+        what = QStringLiteral("the file is read-only; clear \"Read-only\" in its properties to "
+                              "allow writing; nothing was written");
+#else
+        what = QStringLiteral("the file is read-only; allow writing with chmod u+w; nothing was "
+                              "written");
+#endif
+        break;
+    case IoError::Code::WrittenOver:
+        what = QStringLiteral("writing failed: another program wrote to the file during the "
+                              "write; the backup %1 holds the file as it was before")
+                   .arg(QDir::toNativeSeparators(e.backupPath));
+        break;
     }
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(e.path),
                                         withDetail(what, e.detail));
@@ -122,6 +136,20 @@ QString DescribeJapanese(const IoError& e) {
     case IoError::Code::Locked:
         what = QStringLiteral("ほかの vn2edit か vn2tool がこのファイルを書込中です。何も書き込んで"
                               "いません。");
+        break;
+    case IoError::Code::ReadOnly:
+#ifdef Q_OS_WIN
+        what = QStringLiteral("ファイルは読み取り専用です。ファイルのプロパティで「読み取り専用」を"
+                              "外すと書き込めます。何も書き込んでいません。");
+#else
+        what = QStringLiteral("ファイルは読み取り専用です。chmod u+w で書込を許可すると書き込めま"
+                              "す。何も書き込んでいません。");
+#endif
+        break;
+    case IoError::Code::WrittenOver:
+        what = QStringLiteral("書込に失敗しました。書込中にほかのプログラムがファイルに書き込み"
+                              "ました。書込前のファイルはバックアップ %1 にあります。")
+                   .arg(QDir::toNativeSeparators(e.backupPath));
         break;
     }
     return withDetail(what, e.detail);

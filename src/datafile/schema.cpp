@@ -79,6 +79,7 @@ template <const auto& Array> constexpr auto slotFields() {
         s.max = Array.max;
         s.maxGroup = Array.filledByMax(j) ? Array.maxGroup : NoMaxGroup;
         s.maxValue = Array.filledByMax(j) ? Array.max : 0;
+        s.fixed = Array.maxGroup != NoMaxGroup && !Array.filledByMax(j);
         s.saveOnly = Array.saveOnly;
         s.k = Array.k + static_cast<int>(j) * Array.step;
         s.slotCount = static_cast<int>(N);
@@ -166,13 +167,26 @@ constexpr RecordSchema Schemas[] = {
      &decodeRecord<GlobalSchemaFields>},
 };
 
+// SchemaOf indexes the table by the kind's value, and every kind is in RecordKinds once.
+constexpr bool schemasInKindOrder() {
+    if (std::size(Schemas) != RecordKindCount)
+        return false;
+    for (std::size_t i = 0; i < std::size(Schemas); ++i) {
+        if (static_cast<std::size_t>(Schemas[i].kind) != i)
+            return false;
+        int listed = 0;
+        for (RecordKind k : RecordKinds)
+            listed += k == Schemas[i].kind ? 1 : 0;
+        if (listed != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(schemasInKindOrder(), "Schemas[] must hold every RecordKind in the enum's order");
+
 QString fromU16(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-constexpr DerivedRule Rules[] = {
-    {RecordKind::City, "Bougyodo", "Kibo", &ScaleFromDefence, "Bougyodo / 100, at least 1"},
-};
 
 QString countryWithCode(int code) {
     return QStringLiteral("%1:").arg(code, 2, 10, QLatin1Char('0')) + GetCountryName(code);
@@ -271,19 +285,6 @@ qint64 ReadLength(DataFileKind kind) {
             end = std::max(end, s.recordStart(kind, s.capacity - 1) + RecordLength(s, kind));
     }
     return end;
-}
-
-std::span<const DerivedRule> DerivedRules() {
-    return Rules;
-}
-
-std::vector<std::pair<int, int>> DerivedChanges(RecordKind kind, int field, int v) {
-    std::vector<std::pair<int, int>> out;
-    const RecordSchema& s = SchemaOf(kind);
-    for (const DerivedRule& r : Rules)
-        if (r.kind == kind && s.fieldIndex(r.from) == field)
-            out.emplace_back(s.fieldIndex(r.to), r.rule(v));
-    return out;
 }
 
 std::vector<std::pair<int, QString>> PickItems(PickSource source, const EditModel& model) {

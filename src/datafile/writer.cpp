@@ -197,21 +197,6 @@ Status WriteDataFile(const EditModel& model, QIODevice& device, const QString& p
     return Done{};
 }
 
-Status WriteDataFile(const EditModel& model) {
-    const QString& path = model.FilePath;
-    if (!QFileInfo::exists(path))
-        return IoError{IoError::Code::NotFound, path, QString()};
-    QFile file(path);
-    // ExistingOnly: a file that vanished is never created anew; ReadWrite never truncates.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        return IoError{IoError::Code::OpenFailed, path, file.errorString()};
-    Status s = WriteDataFile(model, file, path);
-    QString why;
-    if (s.ok() && !disk::SyncToDisk(file, &why))
-        return IoError{IoError::Code::WriteFailed, path, why};
-    return s;
-}
-
 namespace {
 
 // A temporary file of ours beside the data file: its name and a tag no user's file carries.
@@ -227,17 +212,17 @@ QString temporaryName(const QString& target) {
 }
 
 // A write that was ended before it finished may have left its temporary file (holding the new
-// bytes, or the old ones after a swap); the next write of the file removes it.
+// bytes, or the old ones after a swap); the next write of the file removes it. A running write
+// holds its own locked, and the one its swap put at that name is the file it read, locked by its
+// write lock, or the game's save that it is about to put back: neither is touched.
 void removeStaleTemporaries(const QString& target) {
     const QFileInfo file(target);
-    const QRegularExpression ours(QStringLiteral("^%1%2[A-Za-z0-9]{6}$")
-                                      .arg(QRegularExpression::escape(file.fileName()),
-                                           QRegularExpression::escape(TemporaryTag)));
-    const QFileInfoList entries = file.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden |
-                                                                   QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo& e : entries)
-        if (ours.match(e.fileName()).hasMatch())
-            QFile::remove(e.absoluteFilePath());
+    const QString prefix = file.fileName() + TemporaryTag;
+    static const QRegularExpression tail(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    const QDir folder = file.absoluteDir();
+    for (const QString& name : disk::FilesStartingWith(folder.path(), prefix))
+        if (tail.match(QStringView(name).mid(prefix.size())).hasMatch())
+            disk::RemoveUnlessHeld(folder.filePath(name));
 }
 
 // Whether the file at `target` is still the one the write read: the same file, neither written
@@ -294,6 +279,9 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
         e.untouched = true; // the temporary file goes; the data file was never opened to write
         return Replaced{Replaced::Outcome::Refused, e};
     };
+    // Locked until this write is done: another write's sweep leaves it alone, and once swapped in,
+    // the lock keeps other writers off the file until the swapped-out one is looked at.
+    disk::LockOwnFile(out);
     if (std::optional<QString> why = disk::TakeOverAttributes(lock.file(), read, out)) {
         out.close();
         out.remove();
@@ -305,9 +293,9 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
     QString why;
     if (!disk::SyncToDisk(out, &why))
         return fail(why);
-    out.close();
 #ifdef Q_OS_WIN
     // Windows renames nothing over a file that is still open; the lock is a file of its own.
+    out.close();
     lock.file().close();
 #endif
     if (options.duringWrite)
@@ -327,12 +315,15 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
     if (options.duringWrite)
         options.duringWrite(WriteStage::Checked);
     bool swapped = false;
-    if (std::optional<QString> failed = disk::PutInPlace(out.fileName(), target, &swapped)) {
+    if (std::optional<QString> failed =
+            disk::PutInPlace(out.fileName(), target, options.swapNames, &swapped)) {
         out.remove();
         IoError e{IoError::Code::WriteFailed, path, *failed};
         e.untouched = true; // the rename did not happen
         return {Replaced::Outcome::Refused, unlessHeld(e, target)};
     }
+    if (swapped && options.duringWrite)
+        options.duringWrite(WriteStage::Swapped);
     if (swapped && !stillAsRead(out.fileName(), read, bytes)) {
         // What was swapped out is not the file read: another program saved at that moment.
         IoError e = changedDuringWrite(path);
@@ -349,9 +340,11 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
     return {Replaced::Outcome::Done};
 }
 
-// Writes the fields into the file itself, once it is checked to be the one read.
+// Writes the fields into the file itself, once it is checked to be the one read, and reads it
+// back: a program that wrote into the file meanwhile (the game does not lock it) shows as bytes
+// other than `image`, the file as written.
 Status writeInPlace(const EditModel& model, const QString& path, const QString& target,
-                    const disk::Identity& read, const QByteArray& bytes,
+                    const disk::Identity& read, const QByteArray& bytes, const QByteArray& image,
                     const WriteOptions& options) {
     if (options.duringWrite)
         options.duringWrite(WriteStage::NewFileWritten);
@@ -371,6 +364,15 @@ Status writeInPlace(const EditModel& model, const QString& path, const QString& 
     QString why;
     if (s.ok() && !disk::SyncToDisk(file, &why))
         return IoError{IoError::Code::WriteFailed, path, why};
+    if (!s.ok())
+        return s;
+    if (options.duringWrite)
+        options.duringWrite(WriteStage::WrittenInPlace);
+    const std::optional<QByteArray> after = disk::ReadWhole(file);
+    if (!after)
+        return IoError{IoError::Code::ReadFailed, path, disk::Reason(file, errno)};
+    if (*after != image)
+        return IoError{IoError::Code::WrittenOver, path, QString()};
     return s;
 }
 
@@ -391,6 +393,9 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
             return unlessHeld(*refused, target);
         return *refused;
     }
+    // Kept as it is on purpose: neither replaced nor written in place, whoever asks.
+    if (disk::IsReadOnly(target))
+        return IoError{IoError::Code::ReadOnly, path, QString()};
     removeStaleTemporaries(target);
 
     // The file as it is now, read once: the write works from these bytes alone.
@@ -432,9 +437,13 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
                 *report = done;
             return s;
         }
-        const IoError& e = s.error();
+        IoError e = s.error();
         // A backup of a file that the write left as it was is of no use; one of a file that
-        // may be partly written is the way back, and stays.
+        // may be partly written, or written over by another program, is the way back, and stays.
+        if (e.code == IoError::Code::WrittenOver) {
+            e.backupPath = backup.path;
+            return Status(e);
+        }
         if (e.code != IoError::Code::WriteFailed || e.untouched || e.restored)
             backup::Discard(backup);
         return s;
@@ -458,7 +467,7 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
     // The lock is a file of its own there; our handle would look like another program's.
     lock.file().close();
 #endif
-    return finish(writeInPlace(model, path, target, *read, *bytes, options));
+    return finish(writeInPlace(model, path, target, *read, *bytes, image, options));
 }
 
 } // namespace vn2

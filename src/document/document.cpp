@@ -13,12 +13,9 @@ const FieldSchema& schemaField(const FieldRef& ref) {
     return SchemaOf(ref.kind).fields[static_cast<std::size_t>(ref.field)];
 }
 
-constexpr std::array<RecordKind, 4> AllKinds{RecordKind::Knight, RecordKind::City,
-                                             RecordKind::Country, RecordKind::Global};
-
 // Whether two models hold the same value in every field their file has.
 bool sameValues(const EditModel& a, const EditModel& b) {
-    for (const RecordKind kind : AllKinds) {
+    for (const RecordKind kind : RecordKinds) {
         const RecordSchema& s = SchemaOf(kind);
         const int records = s.recordCount(a);
         if (records != s.recordCount(b))
@@ -93,7 +90,10 @@ private:
 };
 
 Document::Document(QObject* parent) : QObject(parent) {
-    connect(&m_stack, &QUndoStack::cleanChanged, this, &Document::cleanChanged);
+    connect(&m_stack, &QUndoStack::canUndoChanged, this, &Document::canUndoChanged);
+    connect(&m_stack, &QUndoStack::canRedoChanged, this, &Document::canRedoChanged);
+    connect(&m_stack, &QUndoStack::undoTextChanged, this, &Document::undoTextChanged);
+    connect(&m_stack, &QUndoStack::redoTextChanged, this, &Document::redoTextChanged);
 }
 
 Document::~Document() {
@@ -105,12 +105,9 @@ void Document::setFilePath(const QString& path) {
     m_model.FilePath = path;
 }
 
-void Document::setKind(DataFileKind kind) {
-    m_model.DataFileKind = kind;
-}
-
 Result<bool> Document::load(DataFileKind kind) {
-    // On an error the reader leaves the model as it was.
+    // On an error the reader leaves the model as it was; otherwise it sets the kind with the
+    // records.
     const Result<bool> read = ReadDataFile(m_model, m_model.FilePath, kind);
     if (read.ok())
         replace(m_model);
@@ -124,8 +121,7 @@ Status Document::write(const WriteOptions& options, SaveReport* report) {
     EditModel reread = m_model;
     const Result<bool> read = ReadDataFile(reread, m_model.FilePath, m_model.DataFileKind);
     if (read.ok() && !sameValues(reread, m_model)) {
-        // The file holds other values than were written (the facility flag is never cleared):
-        // the history would no longer match the model.
+        // The file holds other values than were written: the history would no longer match it.
         replace(reread);
         return written;
     }
@@ -134,7 +130,9 @@ Status Document::write(const WriteOptions& options, SaveReport* report) {
     if (read.ok())
         m_model.Loaded = reread.Loaded;
     m_loaded = m_model;
-    m_stack.setClean();
+    // The next typing is a step of its own, so that undo can go back to what was written.
+    endTyping();
+    setEditedCount(0);
     emit modelReset();
     return written;
 }
@@ -143,81 +141,154 @@ void Document::adopt(const EditModel& model) {
     replace(model);
 }
 
+void Document::discardEdits() {
+    EditModel file = m_loaded;
+    // The file state (its path, what was read) is the model's own.
+    file.FilePath = m_model.FilePath;
+    file.StartupDone = m_model.StartupDone;
+    replace(file);
+}
+
 void Document::replace(const EditModel& model) {
     if (&model != &m_model)
         m_model = model;
     m_loaded = m_model;
     m_stack.clear();
     ++m_typingSerial;
+    setEditedCount(0);
     emit modelReset();
 }
 
-bool Document::accepts(const FieldRef& ref, int v) const {
-    const RecordSchema& s = SchemaOf(ref.kind);
-    if (ref.record < 0 || ref.record >= s.recordCount(m_model) || ref.field < 0 ||
-        ref.field >= static_cast<int>(s.fields.size()))
-        return false;
-    const FieldSchema& f = schemaField(ref);
-    if (f.edit == Edit::ReadOnly || !f.presentIn(m_model.DataFileKind))
-        return false;
-    return (v >= f.min && v <= f.max) || v == loadedValue(ref.kind, ref.record, ref.field);
+void Document::setEditedCount(int count) {
+    const bool wasClean = m_editedFields == 0;
+    m_editedFields = count;
+    if (wasClean != (count == 0))
+        emit cleanChanged(count == 0);
 }
 
-void Document::entriesFor(const FieldRef& ref, int v, std::vector<Entry>& out,
-                          const std::vector<FieldRef>& keep) const {
-    const auto put = [&](const FieldRef& r, int after) {
-        const auto same =
-            std::find_if(out.begin(), out.end(), [&](const Entry& e) { return e.ref == r; });
-        if (same != out.end())
-            same->after = after;
-        else
-            out.push_back({r, value(r.kind, r.record, r.field), after});
-    };
-    put(ref, v);
-    for (const auto& [to, derived] : DerivedChanges(ref.kind, ref.field, v)) {
-        const FieldRef target{ref.kind, ref.record, to};
-        if (std::find(keep.begin(), keep.end(), target) == keep.end())
-            put(target, derived);
-    }
+Verdict Document::verdict(const FieldRef& ref, const FieldValue& value) const {
+    return Judge(m_model, m_loaded, ref, value);
+}
+
+int Document::push(std::vector<Entry> entries, const QString& text, int typingSerial,
+                   const std::vector<FieldRef>& counted) {
+    std::erase_if(entries, [](const Entry& e) { return e.before == e.after; });
+    if (entries.empty())
+        return 0;
+    const auto changed = std::count_if(entries.begin(), entries.end(), [&](const Entry& e) {
+        return std::find(counted.begin(), counted.end(), e.ref) != counted.end();
+    });
+    m_stack.push(new ChangeCommand(*this, std::move(entries), text, typingSerial));
+    return static_cast<int>(changed);
 }
 
 bool Document::setField(RecordKind kind, int record, int field, int v) {
     const FieldRef ref{kind, record, field};
-    if (!accepts(ref, v) || value(kind, record, field) == v)
+    const Verdict verdict = this->verdict(ref, v);
+    if (!verdict.changes())
         return false;
-    std::vector<Entry> entries;
-    entriesFor(ref, v, entries, {});
+    std::vector<Entry> entries{{ref, value(kind, record, field), v}};
+    for (const auto& [to, derived] : DerivedChanges(kind, field, v))
+        entries.push_back({{kind, record, to}, value(kind, record, to), derived});
     const FieldSchema& f = schemaField(ref);
     const int serial = f.edit == Edit::Number ? m_typingSerial : -1;
-    m_stack.push(new ChangeCommand(*this, std::move(entries), f.caption(), serial));
-    return true;
+    return push(std::move(entries), f.caption(), serial, {ref}) > 0;
+}
+
+StepReport Document::change(const std::vector<FieldChange>& changes, const QString& text,
+                            RefusedValues refused) {
+    StepReport report;
+    std::vector<Entry> entries;
+    std::vector<FieldRef> counted;
+    const auto put = [&](const FieldRef& r, int after) {
+        const auto same = std::find_if(entries.begin(), entries.end(),
+                                       [&](const Entry& e) { return e.ref == r; });
+        if (same != entries.end())
+            same->after = after;
+        else
+            entries.push_back({r, value(r.kind, r.record, r.field), after});
+    };
+    // The values of one record are judged together, so that a derived field given with its
+    // source may hold what the source gives.
+    std::vector<bool> done(changes.size(), false);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (done[i])
+            continue;
+        const RecordKind kind = changes[i].ref.kind;
+        const int record = changes[i].ref.record;
+        std::vector<ProposedValue> values;
+        std::vector<FieldRef> refs;
+        for (std::size_t j = i; j < changes.size(); ++j) {
+            const FieldRef& r = changes[j].ref;
+            if (done[j] || r.kind != kind || r.record != record)
+                continue;
+            done[j] = true;
+            values.push_back({r.field, changes[j].value});
+            refs.push_back(r);
+        }
+        const RecordVerdict judged = JudgeRecord(m_model, m_loaded, kind, record, values);
+        for (std::size_t k = 0; k < refs.size(); ++k) {
+            const Verdict& v = judged.verdicts[k];
+            if (v.refused()) {
+                report.refused.emplace_back(refs[k], v);
+            } else if (v.changes()) {
+                put(refs[k], std::get<int>(v.value));
+                counted.push_back(refs[k]);
+            }
+        }
+        for (const auto& [to, derived] : judged.derived)
+            put({kind, record, to}, derived);
+    }
+    if (refused == RefusedValues::AllOrNothing && !report.refused.empty())
+        return report;
+    report.changed = push(std::move(entries), text, -1, counted);
+    return report;
 }
 
 int Document::setFields(const std::vector<FieldChange>& changes, const QString& text) {
-    std::vector<FieldRef> explicitRefs;
-    for (const FieldChange& c : changes) {
-        if (!accepts(c.ref, c.value))
-            return 0;
-        explicitRefs.push_back(c.ref);
+    return change(changes, text, RefusedValues::AllOrNothing).changed;
+}
+
+StepReport Document::setMax(const std::vector<FieldRef>& refs, const QString& text) {
+    std::vector<FieldChange> changes;
+    std::vector<std::pair<FieldRef, Verdict>> skipped;
+    for (const FieldRef& ref : refs) {
+        const Verdict v = JudgeMax(m_model, m_loaded, ref);
+        if (v.refused())
+            skipped.emplace_back(ref, v);
+        else if (v.changes())
+            changes.push_back({ref, std::get<int>(v.value)});
     }
-    std::vector<Entry> entries;
-    for (const FieldChange& c : changes)
-        entriesFor(c.ref, c.value, entries, explicitRefs);
-    std::erase_if(entries, [](const Entry& e) { return e.before == e.after; });
-    const auto changed = std::count_if(entries.begin(), entries.end(), [&](const Entry& e) {
-        return std::find(explicitRefs.begin(), explicitRefs.end(), e.ref) != explicitRefs.end();
-    });
-    if (entries.empty())
-        return 0;
-    m_stack.push(new ChangeCommand(*this, std::move(entries), text, -1));
-    return static_cast<int>(changed);
+    StepReport report = change(changes, text, RefusedValues::Skip);
+    report.refused.insert(report.refused.begin(), skipped.begin(), skipped.end());
+    return report;
 }
 
 void Document::endTyping() {
     ++m_typingSerial;
 }
 
+void Document::undo() {
+    m_stack.undo();
+}
+
+void Document::redo() {
+    m_stack.redo();
+}
+
 void Document::apply(const std::vector<Entry>& entries, bool after) {
+    // The fields of the step, each once, to count how many differ from the file before and after.
+    std::vector<FieldRef> touched;
+    for (const Entry& e : entries)
+        if (std::find(touched.begin(), touched.end(), e.ref) == touched.end())
+            touched.push_back(e.ref);
+    const auto editedAmong = [&] {
+        int n = 0;
+        for (const FieldRef& r : touched)
+            n += isFieldEdited(r.kind, r.record, r.field) ? 1 : 0;
+        return n;
+    };
+    const int before = editedAmong();
     // Undone in the reverse order, so that a field set twice ends as it began.
     if (after) {
         for (const Entry& e : entries)
@@ -226,6 +297,7 @@ void Document::apply(const std::vector<Entry>& entries, bool after) {
         for (auto e = entries.rbegin(); e != entries.rend(); ++e)
             SchemaOf(e->ref.kind).setValue(m_model, e->ref.record, e->ref.field, e->before);
     }
+    setEditedCount(m_editedFields + editedAmong() - before);
     // Views hear of the changes once the whole step is in the model.
     for (const Entry& e : entries)
         emit fieldChanged(e.ref.kind, e.ref.record, e.ref.field);
@@ -251,12 +323,6 @@ bool Document::isEdited(RecordKind kind, int record) const {
         if (isFieldEdited(kind, record, f))
             return true;
     return false;
-}
-
-bool Document::loadedOutsideLimits(RecordKind kind, int record, int field) const {
-    const FieldSchema& f = schemaField({kind, record, field});
-    const int v = loadedValue(kind, record, field);
-    return v < f.min || v > f.max;
 }
 
 } // namespace vn2

@@ -57,6 +57,7 @@ KeptSettings EditorSettings::kept() const {
             kept.recent << path;
     }
     kept.lastFolder = DecodeWhole(ini.wholeValue(RecentSection, QStringLiteral("Folder")));
+    kept.language = StoredLanguageChoice(ini);
     return kept;
 }
 
@@ -75,6 +76,9 @@ void EditorSettings::write(const KeptSettings& kept) {
     }
     if (!kept.lastFolder.isEmpty())
         ini.setValue(RecentSection, QStringLiteral("Folder"), EncodeWhole(kept.lastFolder));
+    // Only a new choice touches the key, so that a value another program wrote stays as it is.
+    if (kept.language && StoredLanguageChoice(ini) != *kept.language)
+        StoreLanguageChoice(ini, *kept.language);
     if (!ini.isChanged())
         return;
     // The user's configuration folder may not exist before the first shutdown.

@@ -121,13 +121,15 @@ bool FileCommands::ConfirmDiscardEdits() {
 }
 
 void FileCommands::reload() {
-    m_doc.setKind(DataFileKind::Save);
+    // Until the kind is known the controls are as for a save file; the model keeps its own kind
+    // until a load replaces it together with the records.
+    m_controlsKind = DataFileKind::Save;
 
     const auto disable = [this] {
         setUsable(false);
         // The edits were given up before the load; kept, closing would offer to write them into
         // the file that failed to load.
-        m_doc.undoStack().clear();
+        m_doc.discardEdits();
     };
 
     if (!existsAt(m_doc.filePath())) {
@@ -153,7 +155,7 @@ void FileCommands::reload() {
         disable();
         return;
     }
-    m_doc.setKind(*kind);
+    m_controlsKind = *kind;
     emit fileNamed(path);
 
     // By record number: names may repeat or be empty.

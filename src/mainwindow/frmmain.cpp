@@ -1,6 +1,7 @@
 // The main window: frame, menus, the load, open and write commands, enabling, start-up, shutdown.
 #include "mainwindow/frmmain.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -85,7 +86,7 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
-    client->setFixedSize(platform::TwipsRect(0, 0, ClientWidth, ClientHeight, this).size());
+    client->resize(platform::TwipsRect(0, 0, ClientWidth, ClientHeight, this).size());
 
     m_stbForm = new QTabWidget(client);
     m_stbForm->setObjectName(QStringLiteral("stbForm"));
@@ -142,7 +143,7 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
 
     // Where a write says which backup it made.
     statusBar()->setObjectName(QStringLiteral("status"));
-    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setSizeGripEnabled(true);
 
     m_geometry = std::make_unique<WindowGeometry>(
         *this, *m_stbForm, std::vector<QPushButton*>{m_cmdUpdate, m_cmdRead, m_cmdClose});
@@ -222,6 +223,9 @@ void frmMain::Load(const QString& fileArgument) {
     m_geometry->restore(m_settings->file());
     const KeptSettings kept = m_settings->kept();
     m_modeSetting = kept.mode;
+    m_languageChoice = kept.language.value_or(LanguageChoice::System);
+    m_languageChosen = false;
+    checkLanguage(m_languageChoice);
     m_files->start(kept.file, fileArgument, kept.recent, kept.lastFolder);
     m_doc.setStartupDone(true);
 }
@@ -233,6 +237,8 @@ void frmMain::QueryUnload() {
     kept.mode = m_modeSetting;
     kept.recent = m_files->recentFiles();
     kept.lastFolder = m_files->lastFolder();
+    if (m_languageChosen)
+        kept.language = m_languageChoice;
     m_settings->write(kept);
 }
 
@@ -271,11 +277,10 @@ void frmMain::buildMenus() {
 
     m_editMenu = menuBar()->addMenu(QStringLiteral("編集"));
     m_editMenu->setObjectName(QStringLiteral("edit"));
-    QUndoStack& steps = m_doc.undoStack();
-    m_actUndo = m_editMenu->addAction(UndoCaption, &steps, &QUndoStack::undo);
+    m_actUndo = m_editMenu->addAction(UndoCaption, &m_doc, &Document::undo);
     m_actUndo->setObjectName(QStringLiteral("undo"));
     m_actUndo->setShortcut(QKeySequence::Undo);
-    m_actRedo = m_editMenu->addAction(RedoCaption, &steps, &QUndoStack::redo);
+    m_actRedo = m_editMenu->addAction(RedoCaption, &m_doc, &Document::redo);
     m_actRedo->setObjectName(QStringLiteral("redo"));
     m_actRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -284,13 +289,13 @@ void frmMain::buildMenus() {
         a->setEnabled(false);
     }
     // The entries name the step they would take back or do again.
-    connect(&steps, &QUndoStack::canUndoChanged, m_actUndo, &QAction::setEnabled);
-    connect(&steps, &QUndoStack::canRedoChanged, m_actRedo, &QAction::setEnabled);
-    connect(&steps, &QUndoStack::undoTextChanged, m_actUndo, [this](const QString& text) {
+    connect(&m_doc, &Document::canUndoChanged, m_actUndo, &QAction::setEnabled);
+    connect(&m_doc, &Document::canRedoChanged, m_actRedo, &QAction::setEnabled);
+    connect(&m_doc, &Document::undoTextChanged, m_actUndo, [this](const QString& text) {
         m_actUndo->setText(text.isEmpty() ? UndoCaption
                                           : UndoCaption + QStringLiteral(": ") + text);
     });
-    connect(&steps, &QUndoStack::redoTextChanged, m_actRedo, [this](const QString& text) {
+    connect(&m_doc, &Document::redoTextChanged, m_actRedo, [this](const QString& text) {
         m_actRedo->setText(text.isEmpty() ? RedoCaption
                                           : RedoCaption + QStringLiteral(": ") + text);
     });
@@ -319,11 +324,54 @@ void frmMain::buildMenus() {
     view->setObjectName(QStringLiteral("view"));
     m_actTable = view->addAction(QStringLiteral("一覧"), this, &frmMain::ShowTable);
     m_actTable->setObjectName(QStringLiteral("table"));
+    // Each language named in itself, so that a user who cannot read the other finds his own.
+    QMenu* language = view->addMenu(tr("言語"));
+    language->setObjectName(QStringLiteral("language"));
+    auto* languages = new QActionGroup(this);
+    const auto addLanguage = [&](const QString& text, const char* name, LanguageChoice choice) {
+        QAction* a = language->addAction(text, this, [this, choice] { SetLanguageChoice(choice); });
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        languages->addAction(a);
+        return a;
+    };
+    m_actLanguageJapanese =
+        addLanguage(QStringLiteral("日本語"), "languageJapanese", LanguageChoice::Japanese);
+    m_actLanguageEnglish =
+        addLanguage(QStringLiteral("English"), "languageEnglish", LanguageChoice::English);
+    m_actLanguageSystem =
+        addLanguage(tr("システムに従う"), "languageSystem", LanguageChoice::System);
+    m_actLanguageSystem->setChecked(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("help"));
     m_actVersion = help->addAction(QStringLiteral("バージョン"), this, &frmMain::ShowVersion);
     m_actVersion->setObjectName(QStringLiteral("version"));
+}
+
+void frmMain::checkLanguage(LanguageChoice choice) {
+    (choice == LanguageChoice::Japanese  ? m_actLanguageJapanese
+     : choice == LanguageChoice::English ? m_actLanguageEnglish
+                                         : m_actLanguageSystem)
+        ->setChecked(true);
+}
+
+void frmMain::SetLanguageChoice(LanguageChoice choice) {
+    checkLanguage(choice);
+    if (choice == m_languageChoice)
+        return;
+    m_languageChoice = choice;
+    m_languageChosen = true;
+    const Language next = ChooseLanguage(choice);
+    if (next == InstalledLanguage())
+        return;
+    // Said in both languages: the user may not read the one shown now.
+    m_dialogs.message(this,
+                      next == Language::English
+                          ? QStringLiteral("次回の起動から英語で表示します。\n"
+                                           "The editor speaks English from its next start.")
+                          : QStringLiteral("次回の起動から日本語で表示します。\n"
+                                           "The editor speaks Japanese from its next start."));
 }
 
 void frmMain::SetNormalMode() {
@@ -364,7 +412,7 @@ void frmMain::UseChange(bool flg) {
     if (m_startHint)
         m_startHint->setVisible(!flg);
     for (pages::RecordPage* page : allPages())
-        page->useChange(m_doc.model().DataFileKind, flg);
+        page->useChange(m_files->controlsKind(), flg);
     if (m_table)
         m_table->setUsable(flg);
 }
@@ -484,6 +532,7 @@ void frmMain::buildStartHint(QWidget* client) {
     const int height = m_startHint->layout()->totalHeightForWidth(width);
     m_startHint->setFixedHeight(height > 0 ? height : m_startHint->sizeHint().height());
     m_startHint->move(pagesArea.center() - QPoint(width / 2, m_startHint->height() / 2));
+    m_geometry->centreOverPages(m_startHint);
     m_startHint->raise();
     m_ring->setPanel(m_startHint);
 }

@@ -12,10 +12,11 @@
 #include <shellapi.h>
 #endif
 
+#include "language/language.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/frmmain.h"
 #include "platform/framestyle.h"
-#include "platform/translation.h"
+#include "settings/settings.h"
 
 namespace vn2 {
 
@@ -46,7 +47,8 @@ int RunEditor(int argc, char* argv[], const std::function<void(frmMain&)>& befor
     QCoreApplication::setApplicationName(QStringLiteral("vn2edit"));
     QCoreApplication::setApplicationVersion(EditorVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vn2edit"));
-    platform::InstallQtJapanese(app);
+    // Before the window makes its first text: the language is never switched while it runs.
+    InstallTranslations(app, StartupLanguage(SettingsFilePath()));
     platform::QtDialogs dialogs;
     frmMain window(dialogs);
     window.Load(command.file); // messages from the start-up load come before the window

@@ -54,6 +54,8 @@ RecordPage::RecordPage(Document& document, RecordKind kind, const QString& listN
     m_list->setAccessibleName(listCaption);
     connect(m_list, &platform::ListBox::selected, this, &RecordPage::onSelect);
     connect(&m_document, &Document::fieldChanged, this, &RecordPage::onFieldChanged);
+    // After a load or a write every control shows what the file now holds.
+    connect(&m_document, &Document::modelReset, this, &RecordPage::refresh);
 
     // "lstMan" searches in "txtManSearch".
     m_search->setObjectName(QStringLiteral("txt") + listName.mid(3) + QStringLiteral("Search"));
@@ -73,6 +75,11 @@ RecordPage::RecordPage(Document& document, RecordKind kind, const QString& listN
 void RecordPage::addFilterControl(QWidget* control) {
     auto* column = static_cast<QVBoxLayout*>(m_panel->layout());
     column->insertWidget(column->indexOf(m_list), control);
+}
+
+QLineEdit& RecordPage::takeSearchBox() {
+    m_panel->layout()->removeWidget(m_search);
+    return *m_search;
 }
 
 QString RecordPage::entryNumber(int r) const {
@@ -157,7 +164,7 @@ void RecordPage::onSelect() {
 void RecordPage::refresh() {
     if (m_built)
         for (const Binding& b : m_bindings)
-            showBinding(b);
+            showBinding(b, true);
     // Row by row: finding each record's entry again would make this quadratic in the entries.
     for (int row = 0; row < m_list->count(); ++row)
         markItem(m_list->item(row), m_list->entryRecord(row));
@@ -259,16 +266,13 @@ void RecordPage::bindMax(QPushButton* button, RecordKind kind, int group) {
         if (record < 0)
             return;
         const RecordSchema& s = SchemaOf(kind);
-        std::vector<FieldChange> changes;
+        std::vector<FieldRef> refs;
         std::vector<QString> captions;
-        for (int f = 0; f < static_cast<int>(s.fields.size()); ++f) {
-            const FieldSchema& field = s.fields[static_cast<std::size_t>(f)];
-            if (field.maxGroup != group || !field.presentIn(model().DataFileKind))
-                continue;
-            changes.push_back({{kind, record, f}, field.maxValue});
-            captions.push_back(field.caption());
+        for (int f : MaxGroupFields(kind, group, model().DataFileKind)) {
+            refs.push_back({kind, record, f});
+            captions.push_back(s.fields[static_cast<std::size_t>(f)].caption());
         }
-        m_document.setFields(changes, maxStepText(captions));
+        m_document.setMax(refs, maxStepText(captions));
     });
 }
 
@@ -285,15 +289,16 @@ void RecordPage::userChanged(int binding, int value) {
         showBinding(b);
 }
 
-void RecordPage::showBinding(const Binding& b) {
+void RecordPage::showBinding(const Binding& b, bool asStored) {
     const int record = recordOf(b);
     if (record < 0)
         return;
     const int v = m_document.value(b.kind, record, b.field);
     m_showing = true;
     if (b.number) {
-        // Unchanged, the text stays as typed; a stored value outside the limits shows as stored.
-        if (StoreNumber(b.number->value()) != v || b.number->text().isEmpty())
+        // While the user types, text that stores as the value stays as typed ("12.5" for 12);
+        // asStored (after a load or a write) shows the value itself, as the file holds it.
+        if (asStored || StoreNumber(b.number->value()) != v || b.number->text().isEmpty())
             b.number->showStoredValue(v);
     } else if (b.pick) {
         // A code the list does not carry shows no selection, and stays stored as it is.

@@ -508,4 +508,24 @@ QString PathValue(const SettingsFile& file, const QString& section, const QStrin
     return stored;
 }
 
+namespace {
+const QString AppSection = QStringLiteral("AppSetting");
+const QString LanguageKey = QStringLiteral("Language");
+} // namespace
+
+LanguageChoice StoredLanguageChoice(const SettingsFile& file) {
+    return ParseLanguageChoice(file.value(AppSection, LanguageKey, QString()));
+}
+
+void StoreLanguageChoice(SettingsFile& file, LanguageChoice choice) {
+    if (choice == LanguageChoice::System)
+        file.remove(AppSection, LanguageKey);
+    else
+        file.setValue(AppSection, LanguageKey, LanguageChoiceText(choice));
+}
+
+Language StartupLanguage(const QString& iniPath) {
+    return ChooseLanguage(StoredLanguageChoice(SettingsFile(iniPath)));
+}
+
 } // namespace vn2

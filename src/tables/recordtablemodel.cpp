@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "codes/search.h"
+#include "datafile/fieldrules.h"
 
 namespace vn2::tables {
 
@@ -190,7 +191,7 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
     if (field < 0 || !m_editor)
         return flags;
     const FieldSchema& f = m_schema.fields[static_cast<std::size_t>(field)];
-    if (!f.settable())
+    if (!f.settable() || LockedIn(m_kind, field, m_model->DataFileKind))
         return flags;
     return flags | (f.edit == Edit::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }

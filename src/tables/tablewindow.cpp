@@ -12,11 +12,11 @@
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <set>
 
+#include "datafile/importfile.h"
 #include "datafile/tablecsv.h"
 #include "platform/picklist.h"
 
@@ -258,7 +258,7 @@ std::vector<FieldRef> TablePage::selectedFields() const {
     for (const QModelIndex& shown : m_view->selectionModel()->selectedIndexes()) {
         const QModelIndex cell = m_filter.mapToSource(shown);
         const int field = m_model.fieldAt(cell.column());
-        if (field < 0 || !SchemaOf(kind()).fields[static_cast<std::size_t>(field)].settable())
+        if (field < 0)
             continue;
         if (seen.insert({cell.row(), field}).second)
             refs.push_back({kind(), m_model.recordAt(cell.row()), field});
@@ -269,49 +269,82 @@ std::vector<FieldRef> TablePage::selectedFields() const {
     return refs;
 }
 
-void TablePage::applyChanges(const std::vector<FieldChange>& changes, const QString& step) {
-    if (changes.empty()) {
-        emit status(step + QStringLiteral(": 選択したセルに設定できる項目がありません。"));
-        return;
+namespace {
+
+// Why the rule book left a cell alone, as the status line says it.
+QString skippedBecause(Refusal why) {
+    switch (why) {
+    case Refusal::ReadOnly:
+        return QStringLiteral("変更できない項目");
+    case Refusal::Derived:
+        return QStringLiteral("ほかの項目から決まる項目");
+    case Refusal::Locked:
+        return QStringLiteral("このファイルでは変更できない項目");
+    case Refusal::OutOfLimits:
+        return QStringLiteral("範囲外");
+    case Refusal::Fixed:
+        return QStringLiteral("固定のアイテム");
+    case Refusal::NoMax:
+        return QStringLiteral("Maxのない項目");
+    case Refusal::None:
+    case Refusal::NoRecord:
+    case Refusal::NoField:
+    case Refusal::WrongType:
+        break;
     }
-    const int changed = m_document.setFields(changes, step);
-    emit status(changed == 0 ? step + QStringLiteral(": 変わった値はありません。")
-                             : step + QStringLiteral(": %1件の値を変更しました。").arg(changed));
+    return QStringLiteral("設定できない項目");
+}
+
+} // namespace
+
+void TablePage::report(const StepReport& done, const QString& step) {
+    QString text = done.changed == 0
+                       ? step + QStringLiteral(": 変わった値はありません。")
+                       : step + QStringLiteral(": %1件の値を変更しました。").arg(done.changed);
+    if (!done.refused.empty()) {
+        // How many cells each reason left alone, in the order first met.
+        std::vector<std::pair<QString, int>> reasons;
+        for (const auto& [ref, verdict] : done.refused) {
+            const QString why = skippedBecause(verdict.reason);
+            const auto same = std::find_if(reasons.begin(), reasons.end(),
+                                           [&](const auto& r) { return r.first == why; });
+            if (same != reasons.end())
+                ++same->second;
+            else
+                reasons.emplace_back(why, 1);
+        }
+        QStringList parts;
+        for (const auto& [why, count] : reasons)
+            parts << QStringLiteral("%1 %2件").arg(why).arg(count);
+        text += QStringLiteral("%1件のセルは変更しませんでした（%2）。")
+                    .arg(done.refused.size())
+                    .arg(parts.join(QStringLiteral("、")));
+    }
+    emit status(text);
 }
 
 void TablePage::setSelected() {
     const int v = m_value->value();
-    const RecordSchema& s = SchemaOf(kind());
     std::vector<FieldChange> changes;
-    for (const FieldRef& ref : selectedFields()) {
-        const FieldSchema& f = s.fields[static_cast<std::size_t>(ref.field)];
-        if (v < f.min || v > f.max) {
-            m_dialogs.message(this,
-                              QStringLiteral("%1は「%2」の範囲（%3～%4）の外です。"
-                                             "何も変更しませんでした。")
-                                  .arg(v)
-                                  .arg(f.caption())
-                                  .arg(f.min)
-                                  .arg(f.max),
-                              platform::Severity::Warning);
-            return;
-        }
+    for (const FieldRef& ref : selectedFields())
         changes.push_back({ref, v});
+    const QString step = QStringLiteral("一括設定");
+    if (changes.empty()) {
+        emit status(step + QStringLiteral(": 選択したセルに設定できる項目がありません。"));
+        return;
     }
-    applyChanges(changes, QStringLiteral("一括設定"));
+    // One value into many cells: the cells that cannot take it are left alone and counted.
+    report(m_document.change(changes, step, RefusedValues::Skip), step);
 }
 
 void TablePage::maxSelected() {
-    const RecordSchema& s = SchemaOf(kind());
-    std::vector<FieldChange> changes;
-    for (const FieldRef& ref : selectedFields()) {
-        const FieldSchema& f = s.fields[static_cast<std::size_t>(ref.field)];
-        // A pick list or a check box has no maximum to fill.
-        if (f.edit != Edit::Number)
-            continue;
-        changes.push_back({ref, f.maxGroup != NoMaxGroup ? f.maxValue : f.max});
+    const std::vector<FieldRef> refs = selectedFields();
+    const QString step = QStringLiteral("一括設定 Max");
+    if (refs.empty()) {
+        emit status(step + QStringLiteral(": 選択したセルに設定できる項目がありません。"));
+        return;
     }
-    applyChanges(changes, QStringLiteral("一括設定 Max"));
+    report(m_document.setMax(refs, step), step);
 }
 
 void TablePage::exportCsv() {
@@ -345,17 +378,23 @@ void TablePage::importCsv() {
     if (!m_dialogs.showOpen(this, dlg))
         return;
     const QString shownPath = QDir::toNativeSeparators(dlg.fileName);
-    QFile f(dlg.fileName);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+    // The bound of every import, vn2tool's too: a table is a few hundred kilobytes at most.
+    const Result<QByteArray, ImportFault> file = ReadImportFile(dlg.fileName);
+    if (!file.ok()) {
+        const ImportFault& f = file.error();
+        const QString why =
+            f.code == ImportFault::Code::TooLarge
+                ? QStringLiteral("CSVファイルが大きすぎます（%1 バイトまで）。").arg(MaxImportSize)
+            : f.code == ImportFault::Code::NotFound ? QStringLiteral("ファイルが見つかりません。")
+            : f.code == ImportFault::Code::NotRegularFile
+                ? QStringLiteral("通常のファイルではありません。")
+                : QStringLiteral("CSVファイルを読めませんでした。（%1）").arg(f.detail);
         m_dialogs.message(this,
-                          QStringLiteral("%1\n\nCSVファイルを読めませんでした。（%2）")
-                              .arg(shownPath, f.errorString()),
+                          QStringLiteral("%1\n\n%2何も変更しませんでした。").arg(shownPath, why),
                           platform::Severity::Error);
         return;
     }
+    const QByteArray& bytes = file.value();
     const auto read = ReadTableCsv(bytes, m_document.model());
     if (!read) {
         const std::vector<TableRefusal>& refusals = read.error();
@@ -403,12 +442,30 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     statusBar()->setObjectName(QStringLiteral("stbStatus"));
 
     // Undo and redo here too: the document has one history, whichever window changed it.
-    QAction* undo = document.undoStack().createUndoAction(this, QStringLiteral("元に戻す"));
+    const auto historyAction = [this, &document](const QString& caption, void (Document::*step)(),
+                                                 bool can, const QString& text) {
+        auto* a = new QAction(this);
+        const auto name = [a, caption](const QString& what) {
+            a->setText(what.isEmpty() ? caption : caption + QStringLiteral(": ") + what);
+        };
+        name(text);
+        a->setEnabled(can);
+        connect(a, &QAction::triggered, &document, step);
+        addAction(a);
+        return std::pair(a, name);
+    };
+    auto [undo, nameUndo] = historyAction(QStringLiteral("元に戻す"), &Document::undo,
+                                          document.canUndo(), document.undoText());
+    auto [redo, nameRedo] = historyAction(QStringLiteral("やり直し"), &Document::redo,
+                                          document.canRedo(), document.redoText());
+    undo->setObjectName(QStringLiteral("undo"));
+    redo->setObjectName(QStringLiteral("redo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = document.undoStack().createRedoAction(this, QStringLiteral("やり直し"));
     redo->setShortcut(QKeySequence::Redo);
-    addAction(undo);
-    addAction(redo);
+    connect(&document, &Document::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&document, &Document::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&document, &Document::undoTextChanged, undo, nameUndo);
+    connect(&document, &Document::redoTextChanged, redo, nameRedo);
     QAction* find = new QAction(QStringLiteral("検索"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this] {

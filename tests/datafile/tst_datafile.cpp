@@ -1,6 +1,7 @@
 // Reading and writing data files: positions, conversions, round trips and failures.
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -11,6 +12,16 @@
 using namespace vn2;
 
 namespace {
+
+// The fields written into the file in place, as the write does where no new file can stand in.
+Status writeInPlace(const EditModel& m) {
+    if (!QFileInfo::exists(m.FilePath))
+        return IoError{IoError::Code::NotFound, m.FilePath, QString()};
+    QFile file(m.FilePath);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return IoError{IoError::Code::OpenFailed, m.FilePath, file.errorString()};
+    return WriteDataFile(m, file, m.FilePath);
+}
 
 // A file image built byte by byte at explicit offsets, independent of the reader's tables.
 struct Image {
@@ -471,7 +482,7 @@ void TestDataFile::roundTripMadeUpFiles() {
     auto r = ReadDataFile(m, path, *RecogniseKind(path));
     QVERIFY(r.ok());
     m.FilePath = path;
-    auto w = WriteDataFile(m);
+    auto w = writeInPlace(m);
     QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeEnglish(w.error())));
     QCOMPARE(readBack(path), bytes);
 }
@@ -502,7 +513,7 @@ void TestDataFile::roundTripRandomFiles() {
         } else {
             QVERIFY(r.ok());
             m.FilePath = path;
-            const auto w = WriteDataFile(m);
+            const auto w = writeInPlace(m);
             QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeEnglish(w.error())));
             ++written;
         }
@@ -528,7 +539,7 @@ void TestDataFile::writeEditsAtTheirOffsets() {
     m.knights[10].KisiNo = 999; // read-only: never written
     m.global.YYYY = -2;
     m.countries[0].Item[3] = 200;
-    QVERIFY(WriteDataFile(m).ok());
+    QVERIFY(writeInPlace(m).ok());
     QByteArray expected = sv.bytes;
     const qint64 city2 = SvCity + 2 * 2797;
     expected[city2 + 19] = '\x50';
@@ -560,7 +571,7 @@ void TestDataFile::writeFacilityFlag() {
     m.FilePath = path;
     m.countries[0].NaiseiF = 1;
     m.countries[1].NaiseiF = 0; // clearing writes nothing: the flag comes back at the next read
-    QVERIFY(WriteDataFile(m).ok());
+    QVERIFY(writeInPlace(m).ok());
     const QByteArray after = readBack(path);
     QCOMPARE(after.mid(SvCountry + 459, 5), QByteArray("\xFF\xFF\xFF\xFF\x22", 5));
     QCOMPARE(after.mid(SvCountry + 467 + 459, 4), QByteArray(4, '\xFF'));
@@ -589,7 +600,7 @@ void TestDataFile::writeStopsAtEmptyCountry() {
     m.FilePath = path;
     for (auto& c : m.countries)
         c.Item.fill(2);
-    QVERIFY(WriteDataFile(m).ok());
+    QVERIFY(writeInPlace(m).ok());
     const QByteArray after = readBack(path);
     QCOMPARE(after.at(SvCountry + 3 * 467 + 47), '\x02');
     QCOMPARE(after.mid(SvCountry + 4 * 467), sv.bytes.mid(SvCountry + 4 * 467));
@@ -614,7 +625,7 @@ void TestDataFile::scenarioWriteStaysInRecords() {
     for (auto& k : m.knights)
         for (const auto& f : KnightFields)
             k.*f.member = 0;
-    QVERIFY(WriteDataFile(m).ok());
+    QVERIFY(writeInPlace(m).ok());
     const QByteArray after = readBack(path);
     QCOMPARE(after.size(), sc.bytes.size());
     const QList<int> cityK{15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
@@ -647,7 +658,7 @@ void TestDataFile::writeRefusesShortFile() {
     const QByteArray shorter = sc.bytes.left(ScenarioSize - 1);
     writeTemp(dir, "SceDat1.vn2", shorter);
     QFile(path).resize(ScenarioSize - 1);
-    const auto w = WriteDataFile(m);
+    const auto w = writeInPlace(m);
     QVERIFY(!w.ok());
     QCOMPARE(w.error().code, IoError::Code::TooShort);
     QCOMPARE(w.error().needed, ScenarioSize);
@@ -661,13 +672,13 @@ void TestDataFile::writeNeverCreatesFile() {
     EditModel m;
     m.DataFileKind = DataFileKind::Scenario1;
     m.FilePath = dir.filePath("SceDat1.vn2");
-    const auto w = WriteDataFile(m);
+    const auto w = writeInPlace(m);
     QVERIFY(!w.ok());
     QCOMPARE(w.error().code, IoError::Code::NotFound);
     QVERIFY(!QFile::exists(m.FilePath));
 
     m.FilePath = dir.path(); // a folder cannot be opened for writing
-    const auto d = WriteDataFile(m);
+    const auto d = writeInPlace(m);
     QVERIFY(!d.ok());
     QCOMPARE(d.error().code, IoError::Code::OpenFailed);
 }

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "datafile/fieldrules.h"
 #include "datafile/schema.h"
 #include "support/modelfields.h"
 

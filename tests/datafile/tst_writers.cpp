@@ -8,6 +8,7 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -56,13 +57,19 @@ private slots:
     void init();
     void cleanup();
 
+    void secondWriterRefused_data();
     void secondWriterRefused();
+    void secondWriterAfterTheSwap_data();
+    void secondWriterAfterTheSwap();
     void gameSavesDuringTheWrite_data();
     void gameSavesDuringTheWrite();
     void staleTemporaryFilesRemoved();
     void fileKeepsWhatItHad_data();
     void fileKeepsWhatItHad();
     void anotherUsersFileWrittenInPlace();
+    void readOnlySaveKept_data();
+    void readOnlySaveKept();
+    void writtenOverDuringAnInPlaceWrite();
 
 private:
     QString saveFile(const QString& in = {});
@@ -107,12 +114,20 @@ EditModel TestWriters::edited(const QString& path, int offence) {
     return m;
 }
 
+void TestWriters::secondWriterRefused_data() {
+    QTest::addColumn<bool>("swap"); // whether the system can swap two names in one step
+    QTest::newRow("names swapped") << true;
+    QTest::newRow("renamed over, no swap") << false;
+}
+
 void TestWriters::secondWriterRefused() {
+    QFETCH(bool, swap);
     const QString path = saveFile();
     const EditModel first = edited(path, 300), second = edited(path, 400);
     // The second writer starts while the first is between its new file and the replace.
     std::optional<Status> secondResult;
     WriteOptions options;
+    options.swapNames = swap;
     options.duringWrite = [&](WriteStage stage) {
         if (stage == WriteStage::NewFileWritten && !secondResult)
             secondResult = SaveDataFile(second);
@@ -133,25 +148,88 @@ void TestWriters::secondWriterRefused() {
     QCOMPARE(later.error().code, IoError::Code::ChangedSinceRead);
 }
 
+void TestWriters::secondWriterAfterTheSwap_data() {
+    QTest::addColumn<bool>("gameSaved"); // the game renamed its save over the file before the swap
+    QTest::newRow("our file swapped in") << false;
+    QTest::newRow("the game's save swapped out") << true;
+}
+
+void TestWriters::secondWriterAfterTheSwap() {
+#ifndef Q_OS_LINUX
+    QSKIP("names are swapped on Linux only");
+#else
+    QFETCH(bool, gameSaved);
+    const QString path = saveFile();
+    const EditModel first = edited(path, 300), second = edited(path, 400);
+    QByteArray game = test::ReadBytes(path);
+    for (qsizetype i = 0; i < game.size(); i += 7)
+        game[i] = char(game[i] ^ 0x5A);
+    // The second writer runs while the first holds the file it swapped out, not yet looked at:
+    // the new file is at the path now, the old one (or the game's save) under the temporary name.
+    std::optional<Status> secondResult;
+    bool swappedSeen = false;
+    WriteOptions options;
+    options.duringWrite = [&](WriteStage stage) {
+        if (stage == WriteStage::Checked && gameSaved) {
+            const QString fresh = dir->filePath(QStringLiteral("game.tmp"));
+            QVERIFY(test::WriteBytes(fresh, game));
+            QFile::remove(path);
+            QVERIFY(QFile::rename(fresh, path));
+        }
+        if (stage == WriteStage::Swapped && !secondResult) {
+            swappedSeen = true;
+            secondResult = SaveDataFile(second, {});
+        }
+    };
+    const Status firstResult = SaveDataFile(first, options);
+    QVERIFY(swappedSeen);
+    QVERIFY(secondResult);
+    QVERIFY(!secondResult->ok());
+    QCOMPARE(secondResult->error().code, IoError::Code::Locked);
+    const QByteArray now = test::ReadBytes(path);
+    if (gameSaved) {
+        // The game's save is the file again, whole; the first writer says it wrote nothing.
+        QVERIFY(!firstResult.ok());
+        QCOMPARE(firstResult.error().code, IoError::Code::ChangedSinceRead);
+        QCOMPARE(now, game);
+    } else {
+        // The first writer's report matches the file: written, its change there.
+        QVERIFY2(firstResult.ok(), qPrintable(describe(firstResult)));
+        QCOMPARE(quint8(now[Knight3Offence]), quint8(300 & 0xFF));
+        QCOMPARE(quint8(now[Knight3Offence + 1]), quint8(300 >> 8));
+    }
+    QCOMPARE(filesIn(dir->path()), QStringList{QStringLiteral("Dinar01.vn2")});
+#endif
+}
+
 void TestWriters::gameSavesDuringTheWrite_data() {
     QTest::addColumn<WriteStage>("stage");
     QTest::addColumn<bool>("rename"); // the game writes a new file and renames it over the save
     QTest::addColumn<bool>("linked"); // the save has a second name: the write goes in place
     QTest::addColumn<bool>("sameLength");
-    QTest::newRow("rewritten in place, new file written")
-        << WriteStage::NewFileWritten << false << false << true;
-    QTest::newRow("rewritten longer, new file written")
-        << WriteStage::NewFileWritten << false << false << false;
-    QTest::newRow("renamed over, new file written")
-        << WriteStage::NewFileWritten << true << false << true;
-    QTest::newRow("rewritten in place, just before the replace")
-        << WriteStage::Checked << false << false << true;
-    QTest::newRow("renamed over, just before the replace")
-        << WriteStage::Checked << true << false << true;
-    QTest::newRow("in place write, rewritten before the check")
-        << WriteStage::NewFileWritten << false << true << true;
-    QTest::newRow("in place write, renamed over before the check")
-        << WriteStage::NewFileWritten << true << true << true;
+    QTest::addColumn<bool>("swap"); // whether the system can swap two names in one step
+    // Without the swap only the check before the replace sees the game's save: the moment
+    // after it is lost there, as on Windows, and is not played.
+    for (const bool swap : {true, false}) {
+        const char* how = swap ? "" : ", no swap";
+        const auto row = [&](const char* name) { return &QTest::addRow("%s%s", name, how); };
+        *row("rewritten in place, new file written")
+            << WriteStage::NewFileWritten << false << false << true << swap;
+        *row("rewritten longer, new file written")
+            << WriteStage::NewFileWritten << false << false << false << swap;
+        *row("renamed over, new file written")
+            << WriteStage::NewFileWritten << true << false << true << swap;
+        if (swap) {
+            *row("rewritten in place, just before the replace")
+                << WriteStage::Checked << false << false << true << swap;
+            *row("renamed over, just before the replace")
+                << WriteStage::Checked << true << false << true << swap;
+        }
+        *row("in place write, rewritten before the check")
+            << WriteStage::NewFileWritten << false << true << true << swap;
+        *row("in place write, renamed over before the check")
+            << WriteStage::NewFileWritten << true << true << true << swap;
+    }
 }
 
 void TestWriters::gameSavesDuringTheWrite() {
@@ -159,6 +237,7 @@ void TestWriters::gameSavesDuringTheWrite() {
     QFETCH(bool, rename);
     QFETCH(bool, linked);
     QFETCH(bool, sameLength);
+    QFETCH(bool, swap);
 #ifdef Q_OS_WIN
     if (stage == WriteStage::Checked || linked)
         QSKIP("the moment after the check and hard links are looked at on Linux only");
@@ -180,6 +259,7 @@ void TestWriters::gameSavesDuringTheWrite() {
         game.append(QByteArray(64, '\x11'));
     bool played = false;
     WriteOptions options;
+    options.swapNames = swap;
     options.duringWrite = [&](WriteStage now) {
         if (now != stage || played)
             return;
@@ -219,8 +299,18 @@ void TestWriters::staleTemporaryFilesRemoved() {
                             "Dinar01.vn2.vn2edit-a1B2-3"};
     for (const QString& name : ours + users)
         QVERIFY(test::WriteBytes(dir->filePath(name), "left"));
-    QVERIFY(SaveDataFile(edited(path, 300)).ok());
     QStringList expected = users;
+#ifdef Q_OS_UNIX
+    // One that a running write holds locked (its new file, or the file its swap put there) is
+    // no leftover.
+    const QString held = dir->filePath(QStringLiteral("Dinar01.vn2.vn2edit-HeLd42"));
+    QVERIFY(test::WriteBytes(held, "live"));
+    QFile holder(held);
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    expected << QFileInfo(held).fileName();
+#endif
+    QVERIFY(SaveDataFile(edited(path, 300)).ok());
     expected << QStringLiteral("Dinar01.vn2");
     expected.sort();
     QCOMPARE(filesIn(dir->path()), expected);
@@ -229,7 +319,7 @@ void TestWriters::staleTemporaryFilesRemoved() {
 void TestWriters::fileKeepsWhatItHad_data() {
     QTest::addColumn<QString>("what");
     QTest::addColumn<bool>("inPlace");
-    QTest::newRow("read-only, 0444") << "0444" << false;
+    QTest::newRow("owner only, 0600") << "0600" << false;
     QTest::newRow("set-group-ID, 2644") << "2644" << false;
     QTest::newRow("another owner and group") << "owner" << false;
     QTest::newRow("an extended attribute") << "xattr" << false;
@@ -243,8 +333,8 @@ void TestWriters::fileKeepsWhatItHad() {
     const QString path = saveFile();
     const QByteArray name = QFile::encodeName(path);
     const QString other = dir->filePath(QStringLiteral("Dinar01 copy.vn2"));
-    if (what == QLatin1String("0444")) {
-        QCOMPARE(::chmod(name.constData(), 0444), 0);
+    if (what == QLatin1String("0600")) {
+        QCOMPARE(::chmod(name.constData(), 0600), 0);
     } else if (what == QLatin1String("2644")) {
         QCOMPARE(::chmod(name.constData(), 02644), 0);
         if ((statOf(path).mode & 02000) == 0)
@@ -323,6 +413,98 @@ void TestWriters::anotherUsersFileWrittenInPlace() {
     QCOMPARE(filesIn(QFileInfo(path).absolutePath()), QStringList{QStringLiteral("Dinar01.vn2")});
 #else
     QSKIP("owners are looked at on POSIX systems only");
+#endif
+}
+
+void TestWriters::readOnlySaveKept_data() {
+    QTest::addColumn<int>("mode"); // POSIX; on Windows each row sets the read-only attribute
+    QTest::newRow("0444") << 0444;
+    QTest::newRow("0544, runnable but not writable") << 0544;
+    QTest::newRow("0466, others may write, the owner not") << 0466;
+}
+
+void TestWriters::readOnlySaveKept() {
+    QFETCH(int, mode);
+    const QString path = saveFile();
+    const EditModel m = edited(path, 300);
+#ifdef Q_OS_UNIX
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+#else
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+#endif
+    const QByteArray before = test::ReadBytes(path);
+    const QFileDevice::Permissions permissions = QFile::permissions(path);
+    const Status w = SaveDataFile(m);
+    QVERIFY(!w.ok());
+    QCOMPARE(w.error().code, IoError::Code::ReadOnly);
+#ifdef Q_OS_WIN
+    const QString how = QStringLiteral("clear \"Read-only\" in its properties to allow writing");
+    const QString howJa =
+        QStringLiteral("ファイルのプロパティで「読み取り専用」を外すと書き込めます。");
+#else
+    const QString how = QStringLiteral("allow writing with chmod u+w");
+    const QString howJa = QStringLiteral("chmod u+w で書込を許可すると書き込めます。");
+#endif
+    QCOMPARE(DescribeEnglish(w.error()), QDir::toNativeSeparators(path) +
+                                             QStringLiteral(": the file is read-only; ") + how +
+                                             QStringLiteral("; nothing was written"));
+    QCOMPARE(DescribeJapanese(w.error()), QStringLiteral("ファイルは読み取り専用です。") + howJa +
+                                              QStringLiteral("何も書き込んでいません。"));
+    // Unchanged, the same file, no backup and no temporary file beside it.
+    QCOMPARE(test::ReadBytes(path), before);
+    QCOMPARE(QFile::permissions(path), permissions);
+    QCOMPARE(filesIn(dir->path()), QStringList{QStringLiteral("Dinar01.vn2")});
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("vn2edit-backup"))));
+    // The superuser, who may write any file, keeps it too; and so does its owner.
+    if (test::CanRerunAsOrdinaryUser())
+        QVERIFY(test::RerunAsOrdinaryUser());
+#ifdef Q_OS_WIN
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+#endif
+}
+
+void TestWriters::writtenOverDuringAnInPlaceWrite() {
+#ifdef Q_OS_UNIX
+    // A second name makes the write go into the file itself; a stand-in for the game writes its
+    // half of a save into it after our fields went in and before they are read back.
+    const QString path = saveFile();
+    const QString other = dir->filePath(QStringLiteral("other name.vn2"));
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    const QByteArray old = test::ReadBytes(path);
+    bool played = false;
+    WriteOptions options;
+    options.duringWrite = [&](WriteStage stage) {
+        if (stage != WriteStage::WrittenInPlace)
+            return;
+        played = true;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(60));
+        QCOMPARE(f.write("\x11\x22", 2), qint64(2));
+    };
+    SaveReport report;
+    const Status w = SaveDataFile(edited(path, 300), options, &report);
+    QVERIFY(played);
+    QVERIFY(!w.ok());
+    QCOMPARE(w.error().code, IoError::Code::WrittenOver);
+    // The backup is the way back: named in the message, holding the file as it was.
+    const QStringList backups = filesIn(dir->filePath(QStringLiteral("vn2edit-backup")));
+    QCOMPARE(backups.size(), 1);
+    const QString backup = dir->filePath(QStringLiteral("vn2edit-backup/") + backups.front());
+    QCOMPARE(QFileInfo(w.error().backupPath).absoluteFilePath(),
+             QFileInfo(backup).absoluteFilePath());
+    QCOMPARE(test::ReadBytes(backup), old);
+    QCOMPARE(DescribeEnglish(w.error()),
+             path +
+                 QStringLiteral(": writing failed: another program wrote to the file during "
+                                "the write; the backup ") +
+                 w.error().backupPath + QStringLiteral(" holds the file as it was before"));
+    QCOMPARE(DescribeJapanese(w.error()),
+             QStringLiteral("書込に失敗しました。書込中にほかのプログラムがファイルに書き込みま"
+                            "した。書込前のファイルはバックアップ ") +
+                 w.error().backupPath + QStringLiteral(" にあります。"));
+#else
+    QSKIP("hard links, which make the write go in place, are looked at on POSIX systems only");
 #endif
 }
 

@@ -55,7 +55,7 @@ private slots:
     void steps_data();
     void steps();
     void cleanAcrossLoadWriteUndoRedo();
-    void flagThatCannotBeClearedDropsTheHistory();
+    void flagThatCannotBeClearedKeepsTheHistory();
     void failedLoadKeepsEverything();
     void replayedStepsAreAnnounced();
 
@@ -103,7 +103,7 @@ void TestDocument::whatItTakes_data() {
         true);
     row("Hp outside the limits, another value", Sv, RecordKind::Knight, "Hp", -1, 3, 12001, false);
     row("Hp outside the limits, brought within", Sv, RecordKind::Knight, "Hp", -1, 3, 9999, true);
-    row("Sex is read-only", Sv, RecordKind::Knight, "Sex", -1, 3, 1, false);
+    row("Sex is read-only", Sv, RecordKind::Knight, "Sex", -1, 3, 2, false);
     row("KisiNo is read-only", Sv, RecordKind::Knight, "KisiNo", -1, 3, 5, false);
     row("no knight 247", Sv, RecordKind::Knight, "Offence", -1, 247, 5, false);
     row("no knight -1", Sv, RecordKind::Knight, "Offence", -1, -1, 5, false);
@@ -158,20 +158,27 @@ void TestDocument::derivedScale() {
     QVERIFY(doc.setField(RecordKind::City, 2, defence, 450));
     QCOMPARE(doc.model().cities[2].Kibo, 4);
     QCOMPARE(changed.count(), 2); // the defence and the scale
-    QCOMPARE(doc.undoStack().count(), 1);
-    doc.undoStack().undo();
+    QCOMPARE(doc.stepCount(), 1);
+    doc.undo();
     QCOMPARE(doc.model().cities[2].Bougyodo, 300);
     QCOMPARE(doc.model().cities[2].Kibo, 6);
     QVERIFY(doc.isClean());
     // The same defence again derives nothing.
     QVERIFY(!doc.setField(RecordKind::City, 2, defence, 300));
     QCOMPARE(doc.model().cities[2].Kibo, 6);
-    // A bulk change that sets the scale itself keeps it.
+    // A bulk change that gives the scale with its defence: the scale is what the defence gives,
+    // or the change is refused whole.
     QCOMPARE(
         doc.setFields({{{RecordKind::City, 2, scale}, 9}, {{RecordKind::City, 2, defence}, 750}},
                       QStringLiteral("restore")),
-        2);
-    QCOMPARE(doc.model().cities[2].Kibo, 9);
+        0);
+    QCOMPARE(doc.model().cities[2].Kibo, 6);
+    QCOMPARE(doc.model().cities[2].Bougyodo, 300);
+    QCOMPARE(
+        doc.setFields({{{RecordKind::City, 2, scale}, 7}, {{RecordKind::City, 2, defence}, 750}},
+                      QStringLiteral("restore")),
+        1);
+    QCOMPARE(doc.model().cities[2].Kibo, 7);
     QCOMPARE(doc.model().cities[2].Bougyodo, 750);
 }
 
@@ -217,7 +224,7 @@ void TestDocument::steps_data() {
     QTest::newRow("typing after an undo") << Action([=](Document& d) {
         set(d, 3, "Offence", 1);
         set(d, 3, "Defence", 1);
-        d.undoStack().undo();
+        d.undo();
         set(d, 3, "Offence", 2);
     }) << 2 << QStringLiteral("攻撃力");
     QTest::newRow("a bulk change") << Action([=](Document& d) {
@@ -242,12 +249,12 @@ void TestDocument::steps() {
     Document doc;
     doc.adopt(test::MakePlausibleModel(DataFileKind::Save));
     action(doc);
-    QCOMPARE(doc.undoStack().count() - (doc.undoStack().canRedo() ? 1 : 0), steps);
-    QCOMPARE(doc.undoStack().undoText(), undoText);
+    QCOMPARE(doc.stepCount() - (doc.canRedo() ? 1 : 0), steps);
+    QCOMPARE(doc.undoText(), undoText);
     QCOMPARE(doc.isClean(), steps == 0);
     // Undoing every step leaves the document as the file has it.
-    while (doc.undoStack().canUndo())
-        doc.undoStack().undo();
+    while (doc.canUndo())
+        doc.undo();
     QVERIFY(doc.isClean());
     for (RecordKind kind : {RecordKind::Knight, RecordKind::City})
         for (int r = 0; r < SchemaOf(kind).recordCount(doc.model()); ++r)
@@ -283,20 +290,20 @@ void TestDocument::cleanAcrossLoadWriteUndoRedo() {
     QCOMPARE(edited.mid(at, 2), QByteArray("\x23\x01", 2));
 
     // The written step can still be taken back: the file's bytes return exactly.
-    QVERIFY(doc.undoStack().canUndo());
-    doc.undoStack().undo();
+    QVERIFY(doc.canUndo());
+    doc.undo();
     QVERIFY(!doc.isClean());
     QVERIFY(doc.write(noBackup).ok());
     QCOMPARE(test::ReadBytes(path), original);
-    doc.undoStack().redo();
+    doc.redo();
     QVERIFY(doc.write(noBackup).ok());
     QCOMPARE(test::ReadBytes(path), edited);
     QVERIFY(doc.isClean());
 }
 
-// The facility flag is written only as set, never cleared: a file written with the flag taken
-// off still holds it, and the history, which says it is off, no longer matches.
-void TestDocument::flagThatCannotBeClearedDropsTheHistory() {
+// The facility flag is written only as set, never cleared: unticking a set flag is no change,
+// so a write leaves the file, the model and the history in step.
+void TestDocument::flagThatCannotBeClearedKeepsTheHistory() {
     EditModel m = test::MakePlausibleModel(DataFileKind::Save);
     m.countries[2].NaiseiF = 1;
     const QString path = writeFile(m);
@@ -304,7 +311,10 @@ void TestDocument::flagThatCannotBeClearedDropsTheHistory() {
     doc.setFilePath(path);
     QVERIFY(doc.load(DataFileKind::Save).ok());
     QCOMPARE(doc.model().countries[2].NaiseiF, 1);
-    QVERIFY(doc.setField(RecordKind::Country, 2, field(RecordKind::Country, "NaiseiF"), 0));
+    QVERIFY(doc.setField(RecordKind::Knight, 0, knight("Offence"), 7));
+    QVERIFY(!doc.setField(RecordKind::Country, 2, field(RecordKind::Country, "NaiseiF"), 0));
+    QCOMPARE(doc.model().countries[2].NaiseiF, 1);
+    QCOMPARE(doc.stepCount(), 1);
     WriteOptions noBackup;
     noBackup.backup = false;
     QVERIFY(doc.write(noBackup).ok());
@@ -312,7 +322,8 @@ void TestDocument::flagThatCannotBeClearedDropsTheHistory() {
              QByteArray(4, '\xFF'));
     QCOMPARE(doc.model().countries[2].NaiseiF, 1);
     QVERIFY(doc.isClean());
-    QVERIFY(!doc.undoStack().canUndo());
+    QVERIFY(doc.canUndo());
+    QCOMPARE(doc.undoText(), QStringLiteral("攻撃力"));
 }
 
 void TestDocument::failedLoadKeepsEverything() {
@@ -327,7 +338,7 @@ void TestDocument::failedLoadKeepsEverything() {
     QCOMPARE(reset.count(), 0);
     QCOMPARE(doc.model().knights[0].Offence, 7);
     QVERIFY(!doc.isClean());
-    QVERIFY(doc.undoStack().canUndo());
+    QVERIFY(doc.canUndo());
 }
 
 void TestDocument::replayedStepsAreAnnounced() {
@@ -337,8 +348,8 @@ void TestDocument::replayedStepsAreAnnounced() {
     const int item = field(RecordKind::Country, "Item", 40);
     QVERIFY(doc.setField(RecordKind::Country, 4, item, 9));
     QCOMPARE(replayed.count(), 0); // made where the user is
-    doc.undoStack().undo();
-    doc.undoStack().redo();
+    doc.undo();
+    doc.redo();
     QCOMPARE(replayed.count(), 2);
     for (const QList<QVariant>& args : replayed)
         QCOMPARE(args[0].value<FieldRef>(), (FieldRef{RecordKind::Country, 4, item}));

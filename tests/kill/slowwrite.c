@@ -2,7 +2,10 @@
  * being copied goes out in small pieces with a pause after each, so that a kill lands in the
  * middle of a write. It notes in the file named by SLOWWRITE_LOG "C" when the backup copy starts,
  * "B" after the copy is renamed to its backup name, "W" when the first write of the data file or
- * its temporary file starts and "R" after the new file is renamed (or swapped) into place. */
+ * its temporary file starts and "R" after the new file is renamed (or swapped) into place.
+ * SLOWWRITE_HOLD_BEFORE and SLOWWRITE_HOLD_AFTER (milliseconds) hold the first swap of the data
+ * file back, or the writer after it: "S" is noted when the hold before it starts, and "R" comes
+ * before the hold after it, so that a script acts at that very moment. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -139,12 +142,32 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
     return r;
 }
 
+static void hold(const char* variable) {
+    const char* ms = getenv(variable);
+    if (!ms || atol(ms) <= 0)
+        return;
+    long n = atol(ms);
+    struct timespec t = {n / 1000, (n % 1000) * 1000000L};
+    nanosleep(&t, NULL);
+}
+
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
     static int (*real)(int, const char*, int, const char*, unsigned);
+    static int held;
     if (!real)
         real = (int (*)(int, const char*, int, const char*, unsigned))dlsym(RTLD_NEXT, "renameat2");
+    int first = !held && placeOf(to) == 1;
+    if (first) {
+        held = 1;
+        if (getenv("SLOWWRITE_HOLD_BEFORE")) {
+            note("S");
+            hold("SLOWWRITE_HOLD_BEFORE");
+        }
+    }
     int r = real(fromDir, from, toDir, to, flags);
     if (r == 0)
         renamed(to);
+    if (first)
+        hold("SLOWWRITE_HOLD_AFTER");
     return r;
 }

@@ -12,8 +12,8 @@
 #include <QUrl>
 
 #include "controls/uctudtext.h"
+#include "language/language.h"
 #include "mainwindow/frmmain.h"
-#include "platform/translation.h"
 #include "settings/settings.h"
 #include "support/modelfile.h"
 #include "support/window.h"
@@ -248,7 +248,7 @@ void TestDesktop::dropOnATextField() {
 }
 
 void TestDesktop::openDialogInJapanese() {
-    QVERIFY(platform::InstallQtJapanese(*QCoreApplication::instance()));
+    QVERIFY(InstallTranslations(*QCoreApplication::instance(), Language::Japanese));
     // The real open dialog, closed again as soon as its buttons have been read.
     QString cancelText, openText;
     QTimer::singleShot(0, [&] {

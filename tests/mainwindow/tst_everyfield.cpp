@@ -257,8 +257,10 @@ void TestEveryField::typeWriteAndCheck_data() {
            21, 1410, 1);
     addRow("Save cmbSyozoku", Save, KnightTab, "K7", "cmbSyozoku", "9", Rec::Knight, 7, "Syozoku",
            -1, 9, 1409, 1);
-    addRow("Save cmbCitySyozoku", Save, CityTab, "C5", "cmbCitySyozoku", "8", Rec::City, 5,
-           "CitySyozoku", -1, 8, 112194, 1);
+    // A save keeps a city's owner: the pick list is locked, and a choice forced into it stays out
+    // of the file.
+    addRow("Save cmbCitySyozoku is kept", Save, CityTab, "C5", "cmbCitySyozoku", "8", Rec::City, 5,
+           "CitySyozoku", -1, 2, 112194, 1);
     addRow("Save uctBougyodo", Save, CityTab, "C5", "uctBougyodo", "299", Rec::City, 5, "Bougyodo",
            -1, 299, 112196, 2);
     addRow("Save uctMoney", Save, CityTab, "C5", "uctMoney", "50000", Rec::City, 5, "Money", -1,
@@ -717,6 +719,8 @@ void TestEveryField::typeWriteAndCheck_data() {
            9420, 1);
     addRow("S1 cmbSyozoku", S1, KnightTab, "K7", "cmbSyozoku", "9", Rec::Knight, 7, "Syozoku", -1,
            9, 9398, 1);
+    addRow("S1 cmbCitySyozoku", S1, CityTab, "C5", "cmbCitySyozoku", "8", Rec::City, 5,
+           "CitySyozoku", -1, 8, 3096, 1);
     addRow("S1 uctBougyodo", S1, CityTab, "C5", "uctBougyodo", "299", Rec::City, 5, "Bougyodo", -1,
            299, 3098, 2);
     addRow("S1 uctMoney", S1, CityTab, "C5", "uctMoney", "50000", Rec::City, 5, "Money", -1, 50000,

@@ -1,9 +1,12 @@
 // The editor's style against plain Fusion: the pages and the table window render to the same
-// pixels, at scale 1 and 2, while the frames hand no work to the raster engine's thread pool.
+// pixels, at scale 1 and 2, and the frames hand no work to the raster engine's thread pool.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -82,8 +85,35 @@ QStringList differences(const QImage& before, const QImage& after) {
 // window; and what the pool did meanwhile.
 struct Shots {
     QList<QImage> images;
-    long long firstPagePoolWork = 0; // while the first page, the first frame's, was drawn
 };
+
+// What the pool does while a tab pane holding two group boxes of labels and a framed panel is
+// drawn under the application's style.
+long long poolWorkOfFrames() {
+    QTabWidget tabs;
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    for (int box = 0; box < 2; ++box) {
+        auto* frame = new QGroupBox(QStringLiteral("都市情報"), page);
+        auto* inner = new QGridLayout(frame);
+        for (int row = 0; row < 10; ++row)
+            for (int column = 0; column < 3; ++column)
+                inner->addWidget(new QLabel(QStringLiteral("防御度"), frame), row, column);
+        grid->addWidget(frame, 0, box);
+    }
+    auto* panel = new QFrame(page);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setMinimumHeight(150);
+    grid->addWidget(panel, 1, 0, 1, 2);
+    tabs.addTab(page, QStringLiteral("都市データ"));
+    tabs.resize(560, 520);
+    tabs.show();
+    if (!QTest::qWaitForWindowExposed(&tabs))
+        return -2;
+    const long long before = poolActivity();
+    render(tabs, 1);
+    return before < 0 ? -1 : poolActivity() - before;
+}
 
 } // namespace
 
@@ -93,6 +123,7 @@ private slots:
     void initTestCase();
     void samePixelsAsFusion_data();
     void samePixelsAsFusion();
+    void framesHandNoWorkToThePool();
     void lateIconsAreFusions_data();
     void lateIconsAreFusions();
 
@@ -118,13 +149,10 @@ Shots TestFrameStyle::shots(qreal scale) {
     if (!QTest::qWaitForWindowExposed(&w))
         return s;
     const qreal dpr = scale * w.devicePixelRatio();
-    const long long before = poolActivity();
     QTabWidget* tabs = pageTabs(w);
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);
         s.images << render(w, dpr);
-        if (page == 0)
-            s.firstPagePoolWork = poolActivity() - before;
     }
     tabs->setCurrentIndex(0);
     action(w, "table")->trigger();
@@ -137,16 +165,12 @@ Shots TestFrameStyle::shots(qreal scale) {
 
 void TestFrameStyle::samePixelsAsFusion_data() {
     QTest::addColumn<qreal>("scale");
-    // At scale 2 the gradients of Fusion's tab bar and buttons reach the pool too.
-    QTest::addColumn<bool>("firstPageWithoutPool");
-    QTest::newRow("scale 1") << qreal(1) << true;
-    QTest::newRow("scale 2") << qreal(2) << false;
+    QTest::newRow("scale 1") << qreal(1);
+    QTest::newRow("scale 2") << qreal(2);
 }
 
 void TestFrameStyle::samePixelsAsFusion() {
     QFETCH(qreal, scale);
-    QFETCH(bool, firstPageWithoutPool);
-    // The editor's style first, so that the pool's threads it would start are not yet there.
     QApplication::setStyle(new platform::FrameStyle(QStringLiteral("Fusion")));
     const Shots after = shots(scale);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -162,13 +186,20 @@ void TestFrameStyle::samePixelsAsFusion() {
                                                 .arg(QLatin1String(names[i]))
                                                 .arg(diff.size())));
     }
-    if (!firstPageWithoutPool || QWidget().devicePixelRatio() != 1)
-        return;
-    if (after.firstPagePoolWork < 0)
+}
+
+// At scale 1, where the tab bar's and the buttons' gradients are too short to reach the pool.
+void TestFrameStyle::framesHandNoWorkToThePool() {
+    QApplication::setStyle(new platform::FrameStyle(QStringLiteral("Fusion")));
+    const long long banded = poolWorkOfFrames();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const long long fusion = poolWorkOfFrames();
+    QVERIFY(banded != -2 && fusion != -2);
+    if (banded < 0)
         QSKIP("the system does not show the pool's threads");
-    QCOMPARE(after.firstPagePoolWork, 0);
+    QCOMPARE(banded, 0);
     // Plain Fusion's frames do hand work to the pool: the measure sees it.
-    QVERIFY2(before.firstPagePoolWork > 0, "plain Fusion's frames showed no pool work");
+    QVERIFY2(fusion > 0, "plain Fusion's frames showed no pool work");
 }
 
 void TestFrameStyle::lateIconsAreFusions_data() {

@@ -128,11 +128,11 @@ void TestRestore::restore() {
     QCOMPARE(doc.model().knights[10].Offence, 78);
     QVERIFY(!doc.isClean());
     QCOMPARE(test::ReadBytes(path), nowBytes);
-    QCOMPARE(doc.undoStack().count(), 1);
-    doc.undoStack().undo();
+    QCOMPARE(doc.stepCount(), 1);
+    doc.undo();
     QCOMPARE(doc.model().knights[3].Offence, 40);
     QCOMPARE(doc.model().knights[10].Offence, 41);
-    doc.undoStack().redo();
+    doc.redo();
     QCOMPARE(doc.model().knights[3].Offence, 77);
 
     // 書込 after it: the file takes the backup's values, and the file as it was is backed up

@@ -259,7 +259,7 @@ void TestUndo::everyKindOfChange() {
 
     change(*w);
     // One step, in the document at once: marked in the title and the list.
-    QCOMPARE(w->document().undoStack().count(), 1);
+    QCOMPARE(w->document().stepCount(), 1);
     QVERIFY(w->HasUnwrittenEdits());
     QVERIFY(ShownTitle(*w).endsWith(QStringLiteral("]*")));
     if (!list.isEmpty())
@@ -312,7 +312,7 @@ void TestUndo::undoShowsWhereTheStepWasMade() {
     itemTabs(countryPage(w))->setCurrentIndex(0);
     knight(*w, 7);
     city(*w, 0);
-    QCOMPARE(w->document().undoStack().count(), 3);
+    QCOMPARE(w->document().stepCount(), 3);
 
     action(w, "undo")->trigger();
     QCOMPARE(pageTabs(w)->currentWidget(), countryPage(w));

@@ -145,7 +145,7 @@ void TestPages::knightShowingChangesNothing() {
         lst(f.page, "lstMan")->setListIndex(r);
     QVERIFY(sameKnights(f.model(), m));
     QVERIFY(f.doc.isClean());
-    QCOMPARE(f.doc.undoStack().count(), 0);
+    QCOMPARE(f.doc.stepCount(), 0);
     QCOMPARE(f.page.index(), 3);
     QCOMPARE(uct(f.page, "uctOffence")->value(), 103.0);
     QCOMPARE(uct(f.page, "uctLv")->value(), 4.0);
@@ -160,7 +160,7 @@ void TestPages::knightChangesReachTheDocumentAtOnce() {
     QCOMPARE(f.model().knights[3].Chii, 17);
     cmb(f.page, "cmbSyozai")->setListIndex(22); // "23:不明" carries 22
     QCOMPARE(f.model().knights[3].Syozai, 22);
-    QCOMPARE(f.doc.undoStack().count(), 3);
+    QCOMPARE(f.doc.stepCount(), 3);
     lst(f.page, "lstMan")->setListIndex(5);
     QCOMPARE(f.page.index(), 5);
     QCOMPARE(uct(f.page, "uctOffence")->value(), 105.0);
@@ -241,7 +241,7 @@ void TestPages::knightMaxButtonsAreOneStepEach() {
     QCOMPARE(f.model().knights[8].Exp, 99);
     cmd(f.page, "cmdHpMp")->click();
     cmd(f.page, "cmdStatus")->click();
-    QCOMPARE(f.doc.undoStack().count(), 3);
+    QCOMPARE(f.doc.stepCount(), 3);
     const Knight& k = f.model().knights[8];
     for (int v : {k.Hp, k.MaxHp, k.Mp, k.MaxMp})
         QCOMPARE(v, 9999);
@@ -250,7 +250,7 @@ void TestPages::knightMaxButtonsAreOneStepEach() {
     QCOMPARE(k.Sennou, before.Sennou); // not a stat
     QCOMPARE(uct(f.page, "uctMove")->value(), 255.0);
     // Each press is taken back whole, and only it.
-    f.doc.undoStack().undo();
+    f.doc.undo();
     QCOMPARE(f.model().knights[8].Offence, before.Offence);
     QCOMPARE(uct(f.page, "uctOffence")->value(), double(before.Offence));
     QCOMPARE(f.model().knights[8].MaxMp, 9999);
@@ -344,10 +344,10 @@ void TestPages::changeFromElsewhereShows() {
     QVERIFY(list->item(4)->font().bold());
     QVERIFY(list->item(9)->font().bold());
     QVERIFY(!list->item(5)->font().bold());
-    f.doc.undoStack().undo();
-    f.doc.undoStack().undo();
+    f.doc.undo();
+    f.doc.undo();
     QCOMPARE(uct(f.page, "uctAgi")->value(), 321.0);
-    f.doc.undoStack().undo();
+    f.doc.undo();
     QCOMPARE(uct(f.page, "uctAgi")->value(), 0.0);
     QVERIFY(!uct(f.page, "uctAgi")->textBox()->font().bold());
     QCOMPARE(uct(f.page, "uctAgi")->toolTip(), QString());
@@ -415,7 +415,7 @@ void TestPages::cityScale() {
     QCOMPARE(txt(f.page, "txtKibo")->text(), scale);
     QCOMPARE(f.model().cities[0].Kibo, scale.toInt());
     // The scale follows its defence back with one undo.
-    f.doc.undoStack().undo();
+    f.doc.undo();
     QCOMPARE(f.model().cities[0].Kibo, 77);
     QCOMPARE(txt(f.page, "txtKibo")->text(), QStringLiteral("77"));
 }
@@ -475,7 +475,7 @@ void TestPages::cityMaxButtons() {
     QCOMPARE(uct(f.page, "uctTouzoku")->value(), 15000.0);
     QCOMPARE(f.model().cities[6].Suraimu, before.Suraimu); // monsters wait for the second button
     cmd(f.page, "cmdHeika2")->click();
-    QCOMPARE(f.doc.undoStack().count(), 3);
+    QCOMPARE(f.doc.stepCount(), 3);
     const City& c = f.model().cities[6];
     QCOMPARE(c.Bougyodo, 800);
     QCOMPARE(c.Kibo, 8);
@@ -533,7 +533,7 @@ void TestPages::countryFixedItems() {
     QVERIFY(before != platform::ButtonFace());
     lst(f.page, "lstCountry")->setListIndex(1);
     cmd(f.page, "cmdItemMax")->click();
-    QCOMPARE(f.doc.undoStack().count(), 1);
+    QCOMPARE(f.doc.stepCount(), 1);
     int maxed = 0;
     for (int j = 0; j < ItemCount; ++j) {
         const auto* field = itemField(f.page, static_cast<std::size_t>(j));

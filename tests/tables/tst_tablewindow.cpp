@@ -1,6 +1,7 @@
 // The table window in the editor: edits seen on both sides, undo, bulk settings written at their
 // places, CSV out and back in, and refused tables that change nothing.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -17,6 +18,8 @@
 
 #include "support/controls.h"
 #include "support/modelfile.h"
+
+Q_DECLARE_METATYPE(vn2::platform::Severity)
 
 using namespace vn2;
 using namespace vn2::test;
@@ -55,10 +58,12 @@ private slots:
     void pageEditSeenInTheTable();
     void cellEditorsHaveThePagesLimits();
     void bulkMaxWrittenAndUndoneInOneStep();
-    void bulkValueOutsideLimitsRefused();
+    void bulkValueOutsideLimitsSkipped();
     void csvRoundTripChangesOneField();
     void csvRefusedChangesNothing_data();
     void csvRefusedChangesNothing();
+    void csvBeyondTheBound_data();
+    void csvBeyondTheBound();
     void hiddenColumns();
     void countriesOnlyForSaves();
     void invalidFileNotEditable();
@@ -131,7 +136,7 @@ void TestTableWindow::tableEditSeenOnThePage() {
     QCOMPARE(test::uct(knightPage(w), "uctOffence")->value(), 456.0);
     QCOMPARE(w->model().knights[30].Offence, 456);
     // Undo takes it back on both.
-    w->document().undoStack().undo();
+    w->document().undo();
     QCOMPARE(test::uct(knightPage(w), "uctOffence")->value(), 50.0); // 20 + 30, as the file holds
     QCOMPARE(cell.data().toInt(), 50);
 }
@@ -198,9 +203,9 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
     const QItemSelection block(m.index(10, columnNamed(m, "Lv")),
                                m.index(12, columnNamed(m, "Defence")));
     view.selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
-    const int steps = w->document().undoStack().count();
+    const int steps = w->document().stepCount();
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkMax"), Qt::LeftButton);
-    QCOMPARE(w->document().undoStack().count(), steps + 1);
+    QCOMPARE(w->document().stepCount(), steps + 1);
     QVERIFY2(table().statusBar()->currentMessage().contains(QStringLiteral("18件")),
              qPrintable(table().statusBar()->currentMessage()));
 
@@ -217,7 +222,7 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
     QCOMPARE(test::ReadBytes(path), expected);
 
     // One undo takes all eighteen back.
-    w->document().undoStack().undo();
+    w->document().undo();
     for (int i = 10; i <= 12; ++i) {
         QCOMPARE(w->model().knights[static_cast<std::size_t>(i)].Lv, 1 + i % 30);
         QCOMPARE(w->model().knights[static_cast<std::size_t>(i)].Offence, 20 + i);
@@ -227,7 +232,7 @@ void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
     QCOMPARE(test::ReadBytes(path), before);
 }
 
-void TestTableWindow::bulkValueOutsideLimitsRefused() {
+void TestTableWindow::bulkValueOutsideLimitsSkipped() {
     start(test::MakePlausibleModel(DataFileKind::Save));
     table().showKind(RecordKind::Knight);
     TablePage& knights = table().page(RecordKind::Knight);
@@ -239,12 +244,19 @@ void TestTableWindow::bulkValueOutsideLimitsRefused() {
     knights.view().selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
     knights.bulkValue().setValue(200);
     const EditModel before = w->model();
+    const int steps = w->document().stepCount();
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkSet"), Qt::LeftButton);
-    QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("「LV」の範囲（1～30）")),
-             qPrintable(dialogs->messages[0]));
-    QVERIFY(w->model().knights == before.knights);
-    QVERIFY(w->document().isClean());
+    // The cells that can take it take it, as one step; the others are counted with the reason.
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(w->document().stepCount(), steps + 1);
+    QCOMPARE(w->model().knights[0].Unn, 200);
+    QCOMPARE(w->model().knights[1].Unn, 200);
+    QCOMPARE(w->model().knights[0].Lv, before.knights[0].Lv);
+    QCOMPARE(w->model().knights[1].Lv, before.knights[1].Lv);
+    const QString said = table().statusBar()->currentMessage();
+    QVERIFY2(said.contains(QStringLiteral("2件の値を変更しました")) &&
+                 said.contains(QStringLiteral("2件のセルは変更しませんでした（範囲外 2件）")),
+             qPrintable(said));
     // Within every selected field's limits, it is set.
     knights.bulkValue().setValue(25);
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkSet"), Qt::LeftButton);
@@ -269,11 +281,11 @@ void TestTableWindow::csvRoundTripChangesOneField() {
     edited[2 + 100][defence] = QStringLiteral("640");
     QVERIFY(test::WriteBytes(csvPath, WriteCsv(edited)));
 
-    const int steps = w->document().undoStack().count();
+    const int steps = w->document().stepCount();
     dialogs->answerOpen(csvPath);
     knights.importCsv();
     QCOMPARE(dialogs->messages, QStringList());
-    QCOMPARE(w->document().undoStack().count(), steps + 1);
+    QCOMPARE(w->document().stepCount(), steps + 1);
     QCOMPARE(w->model().knights[100].Defence, 640);
     command(w, "cmdUpdate")->click();
     QByteArray expected = before;
@@ -337,7 +349,45 @@ void TestTableWindow::csvRefusedChangesNothing() {
     QCOMPARE(dialogs->severities[0], platform::Severity::Warning);
     QVERIFY(w->model().knights == model.knights);
     QVERIFY(w->document().isClean());
-    QCOMPARE(w->document().undoStack().count(), 0);
+    QCOMPARE(w->document().stepCount(), 0);
+    QCOMPARE(test::ReadBytes(path), before);
+}
+
+void TestTableWindow::csvBeyondTheBound_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("refusal"); // after the path and a blank line
+    QTest::addColumn<platform::Severity>("severity");
+    QTest::newRow("16 MiB and a byte")
+        << (qint64(16) << 20) + 1
+        << "CSVファイルが大きすぎます（16777216 バイトまで）。何も変更しませんでした。"
+        << platform::Severity::Error;
+    QTest::newRow("15 MiB of bad rows")
+        << (qint64(15) << 20)
+        << "このCSVは読み込めません。何も変更しませんでした。\n\n250行目: "
+           "行が249行（見出しの行と、記録ごとに1行）を超えています。"
+        << platform::Severity::Warning;
+}
+
+void TestTableWindow::csvBeyondTheBound() {
+    QFETCH(qint64, size);
+    QFETCH(QString, refusal);
+    QFETCH(platform::Severity, severity);
+    const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
+    const QByteArray before = test::ReadBytes(path);
+    const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    // The header, then rows that are no records, to the size.
+    QByteArray bytes = "No,Name,Lv\r\n";
+    const QByteArray bad = "x,not a knight,999\r\n";
+    while (bytes.size() + bad.size() <= size)
+        bytes += bad;
+    bytes += QByteArray(size - bytes.size(), ' ');
+    QVERIFY(test::WriteBytes(csvPath, bytes));
+    dialogs->answerOpen(csvPath);
+    table().page(RecordKind::Knight).importCsv();
+    QCOMPARE(dialogs->messages,
+             QStringList{QDir::toNativeSeparators(csvPath) + QStringLiteral("\n\n") + refusal});
+    QCOMPARE(dialogs->severities[0], severity);
+    QVERIFY(w->document().isClean());
     QCOMPARE(test::ReadBytes(path), before);
 }
 

@@ -178,7 +178,9 @@ void TestSample::readWriteRoundTrip() {
     QVERIFY(read.ok());
     QVERIFY(read.value());
     model->FilePath = path;
-    QVERIFY(WriteDataFile(*model).ok());
+    WriteOptions noBackup;
+    noBackup.backup = false;
+    QVERIFY(SaveDataFile(*model, noBackup).ok());
     QCOMPARE(readAll(path), bytes);
 }
 

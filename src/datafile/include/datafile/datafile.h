@@ -44,7 +44,9 @@ std::vector<Patch> EncodeDataFile(const EditModel& model);
 // The moments of a write that WriteOptions::duringWrite is called at.
 enum class WriteStage {
     NewFileWritten, // the new bytes are on disk; the file is checked next
-    Checked         // the file was found to be the one read; it is replaced next
+    Checked,        // the file was found to be the one read; it is replaced next
+    Swapped,        // the new file and the old one swapped names; the old one is looked at next
+    WrittenInPlace  // the fields went into the file itself, flushed; it is read back next
 };
 
 // How a write of a data file treats what is on disk.
@@ -54,6 +56,9 @@ struct WriteOptions {
     // Called at the moments of a write when another program saving would do the most harm:
     // where tests play the game.
     std::function<void(WriteStage)> duringWrite;
+    // False plays a system that cannot swap two names in one step (Windows, some file
+    // systems), where the new file is renamed over the old one: for tests.
+    bool swapNames = true;
 };
 
 // What a successful write did besides writing.
@@ -110,12 +115,11 @@ struct BackupInfo {
 // did not finish, are never listed.
 std::vector<BackupInfo> ListBackups(const QString& path);
 
-// Writes every editable field of the model into model.FilePath in place, then flushes it to disk.
-// The file is never created, truncated or extended: a file shorter than the last byte needed is
-// refused before anything is written. A failure midway puts back what was already written, as far
-// as the device allows.
-Status WriteDataFile(const EditModel& model);
-// The same on an open, random-access device (tests pass one that fails on purpose).
+// Writes every editable field of the model into an open, random-access device in place (the
+// write's way where no new file can stand in for the old one; tests pass a device that fails on
+// purpose). The file is never extended: a device shorter than the last byte needed is refused
+// before anything is written. A failure midway puts back what was already written, as far as
+// the device allows.
 Status WriteDataFile(const EditModel& model, QIODevice& device, const QString& pathForErrors);
 
 } // namespace vn2

@@ -20,7 +20,11 @@ struct IoError {
         BackupFailed,     // no backup could be made (see backupPath); nothing was written
         WriteFailed,      // a write or seek failed midway; see restored and untouched
         Locked,           // another vn2edit or vn2tool is writing the file; nothing was written
-        InUse             // another program holds the file open; nothing was written or backed up
+        InUse,            // another program holds the file open; nothing was written or backed up
+        ReadOnly,         // the file is read-only (its owner may not write it); nothing was written
+        WrittenOver       // the in-place write read back other bytes than it wrote: another program
+                          // wrote to the file meanwhile; the backup (backupPath) holds the file as
+                          // it was before
     };
     Code code;
     QString path;
@@ -29,7 +33,8 @@ struct IoError {
     qint64 needed = 0;      // ShortFile, TooShort: the length the read or write needs
     bool restored = false;  // WriteFailed: the bytes already written were put back
     bool untouched = false; // WriteFailed: the failure came before the file itself was changed
-    QString backupPath{};   // BackupFailed: the backup that could not be made
+    QString backupPath{};   // BackupFailed: the backup that could not be made; WrittenOver: the
+                            // backup of the file as it was before the write
 };
 
 // One line in English, for vn2tool and logs.

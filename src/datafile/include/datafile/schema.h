@@ -18,9 +18,11 @@ namespace vn2 {
 
 enum class RecordKind { Knight, City, Country, Global }; // Global: one record (0), save files only
 
-// The record kinds in the order vn2tool's JSON and its field reference list them.
+// Every record kind, in the order vn2tool's JSON and its field reference list them: the one list
+// that every loop over the kinds walks. The schema checks that it names each kind once.
 inline constexpr std::array<RecordKind, 4> RecordKinds{RecordKind::Global, RecordKind::City,
                                                        RecordKind::Knight, RecordKind::Country};
+inline constexpr std::size_t RecordKindCount = RecordKinds.size();
 
 struct FieldSchema {
     std::string_view name; // the field's name in vn2tool's JSON ("Offence", "Item")
@@ -33,6 +35,7 @@ struct FieldSchema {
     int maxGroup = NoMaxGroup;          // index into RecordSchema::maxGroups, -1 when no "Max"
     int maxValue = 0;                   // what that group's "Max" sets
     bool saveOnly = false;              // present only in save files
+    bool fixed = false; // an array slot that its group's "Max" leaves alone (a fixed item)
 
     int k = 0;                // in-record offset (of this slot); globals: from the file's start
     int kSave = SameOffset;   // in-record offset in save files, where it differs from k
@@ -115,20 +118,6 @@ qint64 ReadLength(DataFileKind kind);
 
 // One past the last byte of a record of the kind that a name or a field of a file of `file` holds.
 int RecordLength(const RecordSchema& schema, DataFileKind file);
-
-// A field whose value the editor derives from another field of the same record.
-struct DerivedRule {
-    RecordKind kind;
-    std::string_view from; // "Bougyodo"
-    std::string_view to;   // "Kibo"
-    int (*rule)(int fromValue);
-    std::string_view description; // for vn2tool's field reference: "Bougyodo / 100, at least 1"
-};
-std::span<const DerivedRule> DerivedRules();
-
-// What else changing `field` of a record to `v` sets in that record: pairs of (field index, value);
-// the city's Bougyodo sets Kibo to ScaleFromDefence(v).
-std::vector<std::pair<int, int>> DerivedChanges(RecordKind kind, int field, int v);
 
 // The items of a pick list, (code, text shown) in list order, for the open model.
 std::vector<std::pair<int, QString>> PickItems(PickSource source, const EditModel& model);

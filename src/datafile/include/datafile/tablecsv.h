@@ -10,6 +10,7 @@
 
 // The schema before anything that brings in Result's Status, which its pick source of that name
 // would shadow.
+#include "datafile/fieldrules.h"
 #include "datafile/schema.h"
 
 #include "datafile/csv.h"

@@ -9,22 +9,27 @@
 #include <vector>
 
 #include "datafile/datafile.h"
+#include "datafile/fieldrules.h"
 #include "datafile/schema.h"
 
 namespace vn2 {
-
-// One field of one record: `field` indexes SchemaOf(kind).fields.
-struct FieldRef {
-    RecordKind kind;
-    int record;
-    int field;
-    bool operator==(const FieldRef&) const = default;
-};
 
 struct FieldChange {
     FieldRef ref;
     int value;
 };
+
+// What a step of many values did: how many values it changed, and the values the rule book
+// refused with its verdicts (all or nothing: none changed when any was refused).
+struct StepReport {
+    int changed = 0;
+    std::vector<std::pair<FieldRef, Verdict>> refused;
+};
+
+// How a step of many values treats the values the rule book refuses: operations that carry a
+// value for each cell (CSV, restore, paste) take all or nothing; those that put one value or one
+// rule into a selection (bulk set, Max, fill) skip the cells that cannot take it.
+enum class RefusedValues { AllOrNothing, Skip };
 
 class Document : public QObject {
     Q_OBJECT
@@ -33,56 +38,76 @@ public:
     ~Document() override;
 
     const EditModel& model() const { return m_model; }
-    QUndoStack& undoStack() { return m_stack; }
+    // The values as the file holds them (as last read or written).
+    const EditModel& fileModel() const { return m_loaded; }
 
-    // The file the next load and write go to; the kind a failed load leaves for the controls.
+    // The file the next load and write go to.
     const QString& filePath() const { return m_model.FilePath; }
     void setFilePath(const QString& path);
-    void setKind(DataFileKind kind);
     void setStartupDone(bool done) { m_model.StartupDone = done; }
 
-    // Reads filePath() as `kind`. On an error the model and the history stay as they were.
-    // Otherwise the model holds the file whether it passes the validity rule or not (the value
-    // says which), the history is emptied and clean, and modelReset follows.
+    // Reads filePath() as `kind`. On an error the model (its kind too) and the history stay as
+    // they were. Otherwise the model holds the file and its kind, whether it passes the validity
+    // rule or not (the value says which), the history is emptied, and modelReset follows.
     Result<bool> load(DataFileKind kind);
     // Writes the model into filePath() through SaveDataFile. Once written, the file is read back
-    // as the values it now holds and the history is clean; it is kept when the file holds just
-    // what was written, so that the written steps can still be undone.
-    // `report`, when given, says where the backup of the file as it was went.
+    // as the values it now holds; the history is kept when the file holds just what was written,
+    // so that the written steps can still be undone. modelReset follows, so that every view shows
+    // what the file holds. `report`, when given, says where the backup of the file as it was went.
     Status write(const WriteOptions& options = {}, SaveReport* report = nullptr);
     // Takes `model` as if just read from its file: for a model made in memory.
     void adopt(const EditModel& model);
+    // Gives up the unwritten edits: the model goes back to the file's values, the history is
+    // emptied, and modelReset follows.
+    void discardEdits();
 
-    // The one way to change data. Refuses (false) a value outside the field's limits unless it is
-    // the file's own value, a read-only field, and a record or field the file does not have;
-    // applies the derived rules; pushes one undo step (typing into one number field merges into
-    // one step until endTyping); true when something changed.
+    // The rule book's verdict on setting the field to `value` now.
+    Verdict verdict(const FieldRef& ref, const FieldValue& value) const;
+    bool accepts(const FieldRef& ref, int value) const { return !verdict(ref, value).refused(); }
+
+    // The one way to change one field: what the rule book allows, with the derived changes, as
+    // one undo step (typing into one number field merges into one step until endTyping); true
+    // when something changed.
     bool setField(RecordKind kind, int record, int field, int value);
-    // Many changes as one undo step named `text`: every one acceptable or none applied. A field
-    // set here keeps its value even where a derived rule of another change would set it. The
-    // number of values changed (0: nothing pushed).
+    // Many changes as one undo step named `text`. A field set here keeps its value even where a
+    // derived rule of another change would set it, unless it is itself derived.
+    StepReport change(const std::vector<FieldChange>& changes, const QString& text,
+                      RefusedValues refused);
+    // All or nothing: the number of values changed (0 when refused or when nothing differed).
     int setFields(const std::vector<FieldChange>& changes, const QString& text);
+    // Sets each field to what Max sets it to, skipping the fields Max leaves alone.
+    StepReport setMax(const std::vector<FieldRef>& refs, const QString& text);
     // Ends the typing step in progress: the next change of the same field is a step of its own.
     void endTyping();
+
+    // The history, only through the document.
+    void undo();
+    void redo();
+    bool canUndo() const { return m_stack.canUndo(); }
+    bool canRedo() const { return m_stack.canRedo(); }
+    QString undoText() const { return m_stack.undoText(); }
+    QString redoText() const { return m_stack.redoText(); }
+    int stepCount() const { return m_stack.count(); } // undone steps that can be redone included
 
     int value(RecordKind kind, int record, int field) const;
     int loadedValue(RecordKind kind, int record, int field) const; // as the file held it
     bool isEdited(RecordKind kind, int record) const; // any field differs from the file
     bool isFieldEdited(RecordKind kind, int record, int field) const;
-    // Whether the field may take `value`: the record and field exist in the file, the field is
-    // not read-only, and the value is within its limits or the file's own.
-    bool accepts(const FieldRef& ref, int value) const;
-    // The file's value lies outside the editor's limits of the field.
-    bool loadedOutsideLimits(RecordKind kind, int record, int field) const;
-    bool isClean() const { return m_stack.isClean(); }
+    // Unwritten edits: the model differs from the file, whatever the history's position.
+    bool hasUnwrittenEdits() const { return m_editedFields > 0; }
+    bool isClean() const { return !hasUnwrittenEdits(); }
 
 signals:
     void fieldChanged(vn2::RecordKind kind, int record, int field); // after any change, undo, redo
-    void modelReset();                                              // after load, write, adopt
+    void modelReset(); // after load, write, adopt, discardEdits: the kind and records together
     void cleanChanged(bool clean);
     // An undo or redo changed the model; `first` is the first field of the step, so that the
     // window can show where it happened.
     void stepReplayed(vn2::FieldRef first);
+    void canUndoChanged(bool can);
+    void canRedoChanged(bool can);
+    void undoTextChanged(const QString& text);
+    void redoTextChanged(const QString& text);
 
 private:
     friend class ChangeCommand;
@@ -93,14 +118,16 @@ private:
     };
     void apply(const std::vector<Entry>& entries, bool after);
     void replace(const EditModel& model);
-    // The entries that setting `ref` to `value` makes: itself and what the rules derive.
-    void entriesFor(const FieldRef& ref, int value, std::vector<Entry>& out,
-                    const std::vector<FieldRef>& keep) const;
+    void setEditedCount(int count);
+    // Pushes the entries that differ as one step; the values it changed among `counted`.
+    int push(std::vector<Entry> entries, const QString& text, int typingSerial,
+             const std::vector<FieldRef>& counted);
 
     EditModel m_model;
     EditModel m_loaded; // the values as the file holds them
     QUndoStack m_stack;
     int m_typingSerial = 0;
+    int m_editedFields = 0; // fields whose value differs from the file's
 };
 
 } // namespace vn2

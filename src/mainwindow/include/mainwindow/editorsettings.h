@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+
+#include "language/language.h"
 
 namespace vn2 {
 
@@ -16,6 +19,8 @@ struct KeptSettings {
     QString mode = QStringLiteral("0"); // the value named "mode", kept as it was read
     QStringList recent;                 // the files opened last, newest first
     QString lastFolder;                 // the folder of the file opened last
+    // 表示 → 言語, for the next start; none leaves the key as it is.
+    std::optional<LanguageChoice> language;
 };
 
 class EditorSettings {

@@ -58,6 +58,8 @@ public:
     platform::OpenFileDialog& cmnDg() { return m_cmnDg; }
     // Whether the last load left a file that can be edited.
     bool isUsable() const { return m_usable; }
+    // The kind the controls are set for: the last file's, or a save file's while none is known.
+    DataFileKind controlsKind() const { return m_controlsKind; }
 
 signals:
     // Whether the file shown can be edited: after every load, failed or not.
@@ -84,6 +86,7 @@ private:
     QStringList m_recent;
     QString m_lastFolder;
     bool m_usable = false;
+    DataFileKind m_controlsKind = DataFileKind::Save;
 };
 
 } // namespace vn2

@@ -9,6 +9,7 @@
 
 #include "datafile/datafile.h"
 #include "document/document.h"
+#include "language/language.h"
 #include "platform/dialogs.h"
 
 class QAction;
@@ -75,6 +76,10 @@ public:
     bool isFileUsable() const { return m_usable; }
     void SetNormalMode();
     void SetChickenMode();
+    // 表示 → 言語: kept in the settings file and taken at the next start, which a message says
+    // when it changes the language.
+    void SetLanguageChoice(LanguageChoice choice);
+    LanguageChoice languageChoice() const { return m_languageChoice; }
 
     const EditModel& model() const { return m_doc.model(); }
     Document& document() { return m_doc; }
@@ -121,6 +126,7 @@ private:
         *m_actUndo, *m_actRedo, *m_actNormal, *m_actChicken, *m_actVersion;
     QAction* m_actFind;  // Ctrl+F, into the search of the page shown
     QAction* m_actTable; // 表示 → 一覧: every record at once
+    QAction *m_actLanguageJapanese, *m_actLanguageEnglish, *m_actLanguageSystem; // 表示 → 言語
     QMenu* m_recentMenu;
     QMenu* m_editMenu;
     QMenu* m_configMenu;
@@ -133,6 +139,9 @@ private:
     QPointer<frmAbout> m_about;
     bool m_usable = false;
     QFrame* m_startHint = nullptr;
+    LanguageChoice m_languageChoice = LanguageChoice::System;
+    bool m_languageChosen = false; // chosen in this run: written at the close
+    void checkLanguage(LanguageChoice choice);
 };
 
 // The caption for an open file: the design caption and the file's name without its folder, with

@@ -70,6 +70,9 @@ protected:
     QWidget& listPanel() const { return *m_panel; }
     // Puts a control of the page's own filter between the search and the list.
     void addFilterControl(QWidget* control);
+    // Takes the search box out of the list's column, for a page that puts it elsewhere (beside
+    // the list's caption, where it costs the list no row).
+    QLineEdit& takeSearchBox();
     Document& document() const { return m_document; }
     const EditModel& model() const { return m_document.model(); }
     DataFileKind fileKind() const { return m_fileKind; }
@@ -121,7 +124,7 @@ private:
     };
     int add(Binding b);
     int recordOf(const Binding& b) const;
-    void showBinding(const Binding& b);
+    void showBinding(const Binding& b, bool asStored = false);
     void mark(const Binding& b, int record);
     void userChanged(int binding, int value);
     void onSelect();

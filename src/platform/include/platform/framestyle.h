@@ -16,7 +16,9 @@ namespace vn2::platform {
 // A fill's size is counted in spans, one for each row and each rectangle of the clip that the
 // row crosses. FrameStyle draws every frame (the tab pane, group boxes, the frames of lists and
 // tables) with the base style's own code, clipped to bands of rows that make at most MaxSpans
-// spans together, so that no fill reaches the pool; clipping changes no pixel. The icons of the
+// spans together, so that no fill reaches the pool; clipping changes no pixel. (Fusion's scroll
+// bars turn the painter's clip off in the middle of their drawing, so they cannot be drawn in
+// bands: a long list's scroll bar still reaches the pool.) The icons of the
 // menu bar's overflow button and of a search box's clear button, which show only when the bar
 // overflows or the box holds text, are read from their images the first time they are drawn.
 class FrameStyle : public QProxyStyle {

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "language/language.h"
+
 namespace vn2 {
 
 // <exe dir>/<exe name without extension>.ini, taken from the running application.
@@ -92,5 +94,13 @@ QString PathValue(const SettingsFile& file, const QString& section, const QStrin
 // A value of this program's own keys, lossless and ASCII: percent-encoded UTF-8.
 QString EncodeWhole(const QString& text);
 QString DecodeWhole(const QString& stored);
+
+// The language chosen under 表示 → 言語: "Language" in "AppSetting", "ja" or "en"; missing (or
+// anything else) follows the system. Storing System removes the key, so that a file that never
+// had one stays as it was.
+LanguageChoice StoredLanguageChoice(const SettingsFile& file);
+void StoreLanguageChoice(SettingsFile& file, LanguageChoice choice);
+// The language the program starts in with the settings file at `iniPath` on this system.
+Language StartupLanguage(const QString& iniPath);
 
 } // namespace vn2

@@ -39,10 +39,11 @@ public:
 
     // Reads the model anew, after a load or a write.
     void reset();
-    // Sets the value box's value into every selected cell of a field that can be set, as one
-    // step; refuses it all when it is outside any of those fields' limits.
+    // Sets the value box's value into every selected cell that can take it, as one step; the
+    // status line counts the cells left alone and says why.
     void setSelected();
-    // Sets every selected number field to what its "Max" sets (or its upper limit), as one step.
+    // Sets every selected number field to what Max sets it to (the pages' value or its upper
+    // limit), as one step; fixed items and locked fields are left alone and counted.
     void maxSelected();
     // Writes this kind's table as CSV into a file the user names.
     void exportCsv();
@@ -61,7 +62,8 @@ protected:
 private:
     // The settable fields of the selected cells, with the records they are in.
     std::vector<FieldRef> selectedFields() const;
-    void applyChanges(const std::vector<FieldChange>& changes, const QString& step);
+    // Says on the status line what a step did and which cells it left alone, and why.
+    void report(const StepReport& done, const QString& step);
     void rebuildColumnsMenu();
     void fitColumns();
 
