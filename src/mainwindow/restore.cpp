@@ -36,7 +36,14 @@ std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditMod
         if (!schema.presentIn(open.DataFileKind))
             continue;
         const int records = schema.recordCount(open);
+        // The reader stopped at the backup's first empty country name: the records after it
+        // were never read and hold nothing to compare.
+        const int held = schema.recordCount(backup);
         for (int r = 0; r < records; ++r) {
+            if (r >= held) {
+                out.push_back({FieldRef{kind, r, -1}, 0, 0, false, true});
+                continue;
+            }
             for (std::size_t f = 0; f < schema.fields.size(); ++f) {
                 if (!schema.fields[f].presentIn(open.DataFileKind))
                     continue;
@@ -164,6 +171,11 @@ void RestoreDialog::showDifferences(int row) {
         const RecordSchema& schema = SchemaOf(d.ref.kind);
         auto* item = new QTreeWidgetItem(m_differences);
         item->setText(0, recordText(schema, open, d.ref.record));
+        if (d.missing) {
+            item->setText(1, QStringLiteral("（すべての項目）"));
+            item->setText(3, QStringLiteral("バックアップにない記録です（戻せません）"));
+            continue;
+        }
         item->setText(1, schema.fields[static_cast<std::size_t>(d.ref.field)].caption());
         item->setText(2, QString::number(d.open));
         item->setText(3, d.restorable

@@ -20,10 +20,13 @@ struct BackupDifference {
     int open;
     int backup;
     bool restorable; // the document takes the backup's value (within the limits, or the file's)
+    // The backup holds no such record (its countries end earlier): no value of it is offered,
+    // ref.field is -1, and nothing of it is restorable.
+    bool missing = false;
 };
 
 // The fields, in schema order, in which `backup`, read as a file of the open file's kind,
-// differs from the document.
+// differs from the document; a record the backup does not hold is one entry, marked missing.
 std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditModel& backup);
 
 // The backup at `path`, read as a file of the document's kind.
