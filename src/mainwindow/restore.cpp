@@ -70,13 +70,18 @@ Result<EditModel> ReadBackup(const Document& doc, const QString& path) {
 }
 
 int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences) {
+    return RestoreValues(doc, differences, QStringLiteral("バックアップから復元"));
+}
+
+int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences,
+                  const QString& step) {
     std::vector<FieldChange> changes;
     for (const BackupDifference& d : differences)
         if (d.restorable)
             changes.push_back({d.ref, d.backup});
     if (changes.empty())
         return 0;
-    return doc.setFields(changes, QStringLiteral("バックアップから復元"));
+    return doc.setFields(changes, step);
 }
 
 RestoreDialog::RestoreDialog(Document& doc, std::vector<BackupInfo> backups, QWidget* parent)
