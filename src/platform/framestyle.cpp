@@ -5,20 +5,18 @@
 #include <QGroupBox>
 #include <QIconEngine>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
-#include <QStyleFactory>
+#include <QRegion>
 #include <QStyleOption>
 #include <qdrawutil.h>
 
-#include <cmath>
+#include <algorithm>
 #include <functional>
-#include <memory>
+#include <utility>
 #include <vector>
-
-#include <QPaintEngine>
-#include <QRegion>
 
 namespace vn2::platform {
 
@@ -167,8 +165,20 @@ void FrameStyle::inBands(QPainter* painter, const QRect& rect,
     }
     // The rows on the device, with a margin for what a style draws just outside the rect.
     const QRect area = device.mapRect(QRectF(rect).adjusted(-4, -4, 4, 4)).toAlignedRect();
+    const QTransform back = device.inverted();
+    for (const auto& [from, to] : bandRows(painter, area)) {
+        painter->save();
+        painter->setClipRect(back.mapRect(QRectF(area.left(), from, area.width(), to - from)),
+                             Qt::IntersectClip);
+        draw();
+        painter->restore();
+    }
+}
+
+std::vector<std::pair<int, int>> FrameStyle::bandRows(QPainter* painter, const QRect& area) {
     // A fill makes one span per row for each rectangle of the clip that the row crosses: the
     // window's clip leaves out the children, so a row beside them makes several.
+    const QTransform device = painter->deviceTransform();
     QRegion clip = painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
     if (painter->hasClipping())
         clip = clip.isEmpty() ? device.map(painter->clipRegion())
@@ -177,25 +187,85 @@ void FrameStyle::inBands(QPainter* painter, const QRect& rect,
     for (const QRect& r : clip.intersected(area))
         for (int y = r.top(); y <= r.bottom(); ++y)
             ++spans[static_cast<std::size_t>(y - area.top())];
-    const QTransform back = device.inverted();
-    const auto band = [&](int from, int to) {
-        painter->save();
-        painter->setClipRect(back.mapRect(QRectF(area.left(), from, area.width(), to - from)),
-                             Qt::IntersectClip);
-        draw();
-        painter->restore();
-    };
+    std::vector<std::pair<int, int>> bands;
     int start = area.top(), count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const int here = spans[static_cast<std::size_t>(y - area.top())];
         if (count + here > MaxSpans && y > start) {
-            band(start, y);
+            bands.emplace_back(start, y);
             start = y;
             count = 0;
         }
         count += here;
     }
-    band(start, area.bottom() + 1);
+    bands.emplace_back(start, area.bottom() + 1);
+    return bands;
+}
+
+void FrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                    QPainter* painter, const QWidget* widget) const {
+    if (!painter || !option || control != CC_ScrollBar ||
+        !drawScrollBarInBands(option, painter, widget))
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+// Fusion's scroll bar turns the painter's clip off in the middle of its drawing, so no clip holds
+// it to a band. Each band is drawn into an image of the band's rows instead, whose size bounds
+// every fill, and the images are then put in place. That gives Fusion's own pixels only where the
+// bar paints every pixel of its rect opaque first, as its groove does: when any pixel of a band
+// is not opaque, nothing is put in place and the bar is drawn as it is.
+bool FrameStyle::drawScrollBarInBands(const QStyleOptionComplex* option, QPainter* painter,
+                                      const QWidget* widget) const {
+    const QTransform device = painter->deviceTransform();
+    const QPaintDevice* target = painter->device();
+    if (!target || device.type() > QTransform::TxScale || device.m22() <= 0 ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter->opacity() != 1.0)
+        return false;
+    const QRectF exact = device.mapRect(QRectF(option->rect));
+    const QRect area = exact.toAlignedRect();
+    // Only a bar whose edges fall on whole device pixels is drawn the same into an image.
+    if (area.isEmpty() || QRectF(area) != exact)
+        return false;
+    const qreal dpr = target->devicePixelRatio();
+    // Each band image starts at the device's left edge, so that the gradients across the bar are
+    // worked out at the same columns as on the device; only rows move. A horizontal bar is never
+    // tall enough for its fills to reach the pool, and its gradient runs down the rows: it is
+    // drawn as it is.
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (!bar || bar->orientation != Qt::Vertical || area.left() < 0)
+        return false;
+    std::vector<std::pair<int, QImage>> pieces;
+    for (const auto& [from, to] : bandRows(painter, area)) {
+        QImage image(area.right() + 1, to - from, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHints(painter->renderHints());
+            p.setFont(painter->font());
+            p.setWorldTransform(device * QTransform::fromTranslate(0, -from) *
+                                QTransform::fromScale(1 / dpr, 1 / dpr));
+            QProxyStyle::drawComplexControl(CC_ScrollBar, option, &p, widget);
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qAlpha(line[x]) != 255)
+                    return false;
+        }
+        pieces.emplace_back(from, image.copy(area.left(), 0, area.width(), image.height()));
+    }
+    // Each image on its device pixels: the world maps its logical pixels onto them one to one.
+    const QTransform base = painter->worldTransform().inverted() * device;
+    painter->save();
+    for (const auto& [from, image] : pieces) {
+        painter->setWorldTransform(QTransform::fromScale(dpr, dpr) *
+                                   QTransform::fromTranslate(area.left(), from) * base.inverted());
+        painter->drawImage(QPointF(0, 0), image);
+    }
+    painter->restore();
+    return true;
 }
 
 void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,

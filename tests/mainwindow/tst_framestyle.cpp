@@ -53,6 +53,11 @@ long long poolActivity() {
 #endif
 }
 
+// The scale of the screen the windows show on (2 under QT_SCALE_FACTOR=2).
+qreal screenScale() {
+    return QWidget().devicePixelRatio();
+}
+
 QImage render(QWidget& w, qreal scale) {
     QImage image(w.size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
@@ -85,6 +90,7 @@ QStringList differences(const QImage& before, const QImage& after) {
 // window; and what the pool did meanwhile.
 struct Shots {
     QList<QImage> images;
+    long long firstPagePoolWork = 0; // while the first page, with its list's scroll bar, was drawn
 };
 
 // What the pool does while a tab pane holding two group boxes of labels and a framed panel is
@@ -152,7 +158,10 @@ Shots TestFrameStyle::shots(qreal scale) {
     QTabWidget* tabs = pageTabs(w);
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);
+        const long long before = poolActivity();
         s.images << render(w, dpr);
+        if (page == 0)
+            s.firstPagePoolWork = before < 0 ? -1 : poolActivity() - before;
     }
     tabs->setCurrentIndex(0);
     action(w, "table")->trigger();
@@ -186,6 +195,11 @@ void TestFrameStyle::samePixelsAsFusion() {
                                                 .arg(QLatin1String(names[i]))
                                                 .arg(diff.size())));
     }
+    // At scale 2 the gradients of Fusion's tab bar and buttons reach the pool too.
+    if (scale != 1 || screenScale() != 1 || after.firstPagePoolWork < 0)
+        return;
+    QCOMPARE(after.firstPagePoolWork, 0);
+    QVERIFY2(before.firstPagePoolWork > 0, "plain Fusion's first page showed no pool work");
 }
 
 // At scale 1, where the tab bar's and the buttons' gradients are too short to reach the pool.

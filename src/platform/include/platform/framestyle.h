@@ -6,6 +6,8 @@
 #include <QProxyStyle>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QApplication;
 
@@ -16,9 +18,8 @@ namespace vn2::platform {
 // A fill's size is counted in spans, one for each row and each rectangle of the clip that the
 // row crosses. FrameStyle draws every frame (the tab pane, group boxes, the frames of lists and
 // tables) with the base style's own code, clipped to bands of rows that make at most MaxSpans
-// spans together, so that no fill reaches the pool; clipping changes no pixel. (Fusion's scroll
-// bars turn the painter's clip off in the middle of their drawing, so they cannot be drawn in
-// bands: a long list's scroll bar still reaches the pool.) The icons of the
+// spans together, so that no fill reaches the pool; clipping changes no pixel. Scroll bars, whose
+// drawing turns the clip off, are drawn band by band into images put in place. The icons of the
 // menu bar's overflow button and of a search box's clear button, which show only when the bar
 // overflows or the box holds text, are read from their images the first time they are drawn.
 class FrameStyle : public QProxyStyle {
@@ -30,10 +31,17 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 
 private:
+    // The device rows of `area` in bands of at most MaxSpans spans under the painter's clip.
+    static std::vector<std::pair<int, int>> bandRows(QPainter* painter, const QRect& area);
+    // A scroll bar drawn band by band; false when it cannot be, and nothing was drawn.
+    bool drawScrollBarInBands(const QStyleOptionComplex* option, QPainter* painter,
+                              const QWidget* widget) const;
     // Calls `draw` once for each band of the rect's rows, clipped to it.
     void inBands(QPainter* painter, const QRect& rect, const std::function<void()>& draw) const;
     // One frame as the base style draws it; a group box's from pixels held in the program.
