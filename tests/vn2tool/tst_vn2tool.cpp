@@ -53,6 +53,7 @@ private slots:
     void messagesNameSystemPaths();
     void help_data();
     void help();
+    void helpInJapanese();
     void sampleCommand();
 
     void binaryDumpIsUtf8();
@@ -852,6 +853,34 @@ void TestVn2Tool::help() {
           "2  usage error", "3  a file cannot be opened, read or written",
           "4  not a valid data file", "5  the patch was refused", "docs/vn2tool.md"})
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
+}
+
+// --language ja gives the help in Japanese, the same commands, options and limits; the next run
+// without it speaks English again, and so do the messages of the data files.
+void TestVn2Tool::helpInJapanese() {
+    const Ran ja =
+        run({QStringLiteral("--language"), QStringLiteral("ja"), QStringLiteral("--help")});
+    QCOMPARE(ja.status, tool::ExitOk);
+    QCOMPARE(ja.err, QString());
+    for (const char* part :
+         {"vn2tool: ゲームのデータファイルを", "FILE をエディタが読むとおりに",
+          "終了ステータス:", "2  使い方の誤り", "Lv 1-30", "Item.SLOT 0-255（スロット 0-126）",
+          "--dry-run", "セーブファイルのみ", "docs/vn2tool.md"})
+        QVERIFY2(ja.out.contains(QString::fromUtf8(part)), part);
+    QVERIFY(!ja.out.contains(QLatin1String("Exit status:")));
+
+    const Ran en = run({QStringLiteral("--help")});
+    QVERIFY(en.out.startsWith(QLatin1String("vn2tool: the data files of the game")));
+    QVERIFY(en.out.contains(QLatin1String("Item.SLOT 0-255 (slots 0-126)")));
+    const Ran missing =
+        run({QStringLiteral("dump"), dir_->filePath(QStringLiteral("Dinar99.vn2"))});
+    QCOMPARE(missing.status, tool::ExitFileError);
+    QVERIFY2(missing.err.endsWith(QLatin1String(": no such file\n")), qPrintable(missing.err));
+
+    const Ran other =
+        run({QStringLiteral("--language"), QStringLiteral("fr"), QStringLiteral("--help")});
+    QCOMPARE(other.status, tool::ExitUsage);
+    QVERIFY2(other.err.contains(QLatin1String("--language is en or ja")), qPrintable(other.err));
 }
 
 void TestVn2Tool::sampleCommand() {
