@@ -290,6 +290,11 @@ QString skippedBecause(Refusal why) {
         return QStringLiteral("固定のアイテム");
     case Refusal::NoMax:
         return QStringLiteral("Maxのない項目");
+    case Refusal::EmptyName:
+    case Refusal::NameTooLong:
+    case Refusal::NotCp932:
+    case Refusal::NameTaken:
+        return QStringLiteral("使えない名前");
     case Refusal::None:
     case Refusal::NoRecord:
     case Refusal::NoField:
