@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QStringEncoder>
 
 namespace vn2 {
@@ -119,28 +120,23 @@ Verdict Judge(const EditModel& now, const EditModel& file, const FieldRef& ref,
     return v;
 }
 
-QString DescribeNameRefusal(const Verdict& v, bool japanese) {
+QString DescribeNameRefusal(const Verdict& v) {
     switch (v.reason) {
     case Refusal::EmptyName:
-        return japanese ? QStringLiteral("名前が空です。") : QStringLiteral("the name is empty");
+        return QCoreApplication::translate("vn2::Verdict", "名前が空です。");
     case Refusal::NameTooLong:
-        return japanese ? QStringLiteral("名前はShift_JISで%1バイトまでです。").arg(v.max)
-                        : QStringLiteral("a name takes at most %1 bytes of Shift_JIS (code page "
-                                         "932)")
-                              .arg(v.max);
+        return QCoreApplication::translate("vn2::Verdict", "名前はShift_JISで%1バイトまでです。")
+            .arg(v.max);
     case Refusal::NotCp932:
-        return japanese ? QStringLiteral("名前にShift_JISで書けない文字か制御文字があります。")
-                        : QStringLiteral("the name holds a character that Shift_JIS (code page "
-                                         "932) cannot hold, or a control character");
+        return QCoreApplication::translate("vn2::Verdict",
+                                           "名前にShift_JISで書けない文字か制御文字があります。");
     case Refusal::NameTaken:
-        return japanese
-                   ? QStringLiteral("同じ名前がほかにあります。名前は1つずつ違う必要があります。")
-                   : QStringLiteral("another record of the kind has that name");
+        return QCoreApplication::translate(
+            "vn2::Verdict", "同じ名前がほかにあります。名前は1つずつ違う必要があります。");
     default:
         break;
     }
-    return japanese ? QStringLiteral("この名前は使えません。")
-                    : QStringLiteral("the name is refused");
+    return QCoreApplication::translate("vn2::Verdict", "この名前は使えません。");
 }
 
 std::optional<QByteArray> NameBytes(const QString& name) {

@@ -1,6 +1,7 @@
 // The document: loading and writing the file, changes as undo steps, what differs from the file.
 #include "document/document.h"
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -205,7 +206,8 @@ bool Document::rename(RecordKind kind, int record, const QString& name, Verdict*
         *verdict = v;
     if (!v.changes())
         return false;
-    return push({{ref, ValueOf(m_model, ref), name}}, QStringLiteral("名前の変更"), -1, {ref}) > 0;
+    return push({{ref, ValueOf(m_model, ref), name}},
+                QCoreApplication::translate("vn2::Document", "名前の変更"), -1, {ref}) > 0;
 }
 
 StepReport Document::change(const std::vector<FieldChange>& changes, const QString& text,

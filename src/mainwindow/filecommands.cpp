@@ -1,14 +1,17 @@
 // Loading, opening, reloading and writing the data file, restoring from a backup, recent files.
 #include "mainwindow/filecommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
 
 #include "datafile/sample.h"
+#include "mainwindow/compare.h"
 #include "mainwindow/editorsettings.h"
 #include "mainwindow/restore.h"
+#include "mainwindow/savesdialog.h"
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
 #include "pages/knightpage.h"
@@ -17,17 +20,36 @@ namespace vn2 {
 
 namespace {
 
-const QString ScenarioInvalid = QStringLiteral("このシナリオデータは有効ではありません。");
-const QString NameWithoutKind = QStringLiteral(
-    "ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar "
-    "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
-const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
-const QString WriteDone = QStringLiteral("書込完了!!");
-const QString AskDiscard = QStringLiteral("変更が書き込まれていません。変更を破棄しますか？");
-const QString StoredFileGone = QStringLiteral(
-    "前回開いていたファイルが見つかりません。\n%1\n\n開くファイルを選んでください。");
-const QString ChangedSinceRead =
-    QStringLiteral("ファイルは読み込んだ後に変更されています。上書きしますか？");
+QString ScenarioInvalid() {
+    return QCoreApplication::translate("vn2::FileCommands",
+                                       "このシナリオデータは有効ではありません。");
+}
+QString NameWithoutKind() {
+    return QCoreApplication::translate(
+        "vn2::FileCommands",
+        "ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar "
+        "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
+}
+QString SaveInvalid() {
+    return QCoreApplication::translate("vn2::FileCommands",
+                                       "このセーブデータは有効ではありません。");
+}
+QString WriteDone() {
+    return QCoreApplication::translate("vn2::FileCommands", "書込完了!!");
+}
+QString AskDiscard() {
+    return QCoreApplication::translate("vn2::FileCommands",
+                                       "変更が書き込まれていません。変更を破棄しますか？");
+}
+QString StoredFileGone() {
+    return QCoreApplication::translate(
+        "vn2::FileCommands",
+        "前回開いていたファイルが見つかりません。\n%1\n\n開くファイルを選んでください。");
+}
+QString ChangedSinceRead() {
+    return QCoreApplication::translate(
+        "vn2::FileCommands", "ファイルは読み込んだ後に変更されています。上書きしますか？");
+}
 
 // Anything at the path, a folder or a device too: the reader refuses what is no data file with a
 // message of its own.
@@ -39,7 +61,7 @@ QString missingMessage(const QString& path) {
     IoError missing{};
     missing.code = IoError::Code::NotFound;
     missing.path = path;
-    return QStringLiteral("%1\n\n%2").arg(path, DescribeJapanese(missing));
+    return QStringLiteral("%1\n\n%2").arg(path, Describe(missing));
 }
 
 } // namespace
@@ -47,8 +69,9 @@ QString missingMessage(const QString& path) {
 FileCommands::FileCommands(Document& doc, platform::Dialogs& dialogs, QWidget& window,
                            FilePages pages, QMenu& recentMenu)
     : m_doc(doc), m_dialogs(dialogs), m_window(window), m_pages(pages), m_recentMenu(recentMenu) {
-    m_cmnDg.title = QStringLiteral("セーブファイル選択");
-    m_cmnDg.filter = QStringLiteral(
+    m_cmnDg.title = QCoreApplication::translate("vn2::FileCommands", "セーブファイル選択");
+    m_cmnDg.filter = QCoreApplication::translate(
+        "vn2::FileCommands",
         "セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2");
     m_cmnDg.defaultExt = QStringLiteral("vn2");
 }
@@ -81,12 +104,11 @@ void FileCommands::start(const QString& storedFile, const QString& fileArgument,
             // rather than start with a grey window.
             if (!existsAt(storedFile))
                 m_dialogs.message(&m_window,
-                                  StoredFileGone.arg(QDir::toNativeSeparators(storedFile)),
+                                  StoredFileGone().arg(QDir::toNativeSeparators(storedFile)),
                                   platform::Severity::Warning);
+            m_cmnDg.fileName = storedFile;
+            startNearName();
             m_cmnDg.fileName.clear();
-            m_cmnDg.initDir = QFileInfo(QFileInfo(storedFile).absolutePath()).isDir()
-                                  ? QDir::toNativeSeparators(QFileInfo(storedFile).absolutePath())
-                                  : m_cmnDg.initDir;
             if (m_dialogs.showOpen(&m_window, m_cmnDg))
                 OpenPath(m_cmnDg.fileName);
         }
@@ -96,6 +118,35 @@ void FileCommands::start(const QString& storedFile, const QString& fileArgument,
             m_dialogs.message(&m_window, missingMessage(fileArgument), platform::Severity::Error);
         OpenPath(fileArgument);
     }
+}
+
+// The nearest folder of `path` that exists, or empty when none does.
+static QString nearestFolder(const QString& path) {
+    QFileInfo at(QDir::fromNativeSeparators(path));
+    for (QString folder = at.absolutePath(); !folder.isEmpty();) {
+        if (QFileInfo(folder).isDir())
+            return QDir::toNativeSeparators(folder);
+        const QString up = QFileInfo(folder).absolutePath();
+        if (up == folder)
+            break;
+        folder = up;
+    }
+    return QString();
+}
+
+void FileCommands::startNearName() {
+    if (m_cmnDg.fileName.isEmpty() || existsAt(m_cmnDg.fileName))
+        return;
+    if (const QString folder = nearestFolder(m_cmnDg.fileName); !folder.isEmpty())
+        m_cmnDg.initDir = folder;
+}
+
+void FileCommands::refuse(const QString& path, const QString& why) {
+    const QString shown = QDir::toNativeSeparators(path);
+    m_dialogs.message(&m_window, QStringLiteral("%1\n\n%2").arg(shown, why),
+                      platform::Severity::Error);
+    emit status(QCoreApplication::translate("vn2::FileCommands", "開けませんでした: %1 — %2")
+                    .arg(shown, QString(why).replace(u'\n', u' ')));
 }
 
 void FileCommands::setUsable(bool usable) {
@@ -116,7 +167,7 @@ bool FileCommands::HasUnwrittenEdits() const {
 bool FileCommands::ConfirmDiscardEdits() {
     if (!HasUnwrittenEdits())
         return true;
-    return m_dialogs.ask(&m_window, AskDiscard, {platform::Answer::Yes, platform::Answer::No}) ==
+    return m_dialogs.ask(&m_window, AskDiscard(), {platform::Answer::Yes, platform::Answer::No}) ==
            platform::Answer::Yes;
 }
 
@@ -133,8 +184,10 @@ void FileCommands::reload() {
     };
 
     if (!existsAt(m_doc.filePath())) {
-        if (m_doc.model().StartupDone)
+        if (m_doc.model().StartupDone) {
+            startNearName();
             m_dialogs.showOpen(&m_window, m_cmnDg);
+        }
         if (!existsAt(m_cmnDg.fileName)) {
             m_doc.setFilePath(QString());
             m_cmnDg.fileName.clear();
@@ -148,10 +201,7 @@ void FileCommands::reload() {
     const QString path = m_doc.filePath();
     const auto kind = RecogniseKind(path);
     if (!kind) {
-        m_dialogs.message(&m_window,
-                          QStringLiteral("%1\n\n%2")
-                              .arg(QDir::toNativeSeparators(m_doc.filePath()), NameWithoutKind),
-                          platform::Severity::Error);
+        refuse(path, NameWithoutKind());
         disable();
         return;
     }
@@ -171,23 +221,24 @@ void FileCommands::reload() {
     const Result<bool> read = m_doc.load(*kind);
     if (!read.ok()) {
         // The model is as it was; the pages still show the last file's records, unusable.
-        m_dialogs.message(
-            &m_window,
-            QStringLiteral("%1\n\n%2")
-                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(read.error())),
-            platform::Severity::Error);
+        refuse(path, Describe(read.error()));
         disable();
         return;
     }
     fillFromFile(*kind);
+    m_shownRecords = true;
     if (!read.value()) {
-        m_dialogs.message(&m_window, *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid,
-                          platform::Severity::Error);
+        // The values stay in view, unusable, with the line that says why.
+        const QString why = *kind == DataFileKind::Save ? SaveInvalid() : ScenarioInvalid();
+        m_dialogs.message(&m_window, why, platform::Severity::Error);
+        emit status(QCoreApplication::translate("vn2::FileCommands", "開けませんでした: %1 — %2")
+                        .arg(QDir::toNativeSeparators(path), why));
         disable();
         return;
     }
 
     setUsable(true);
+    emit status(QString());
     if (*kind == DataFileKind::Save)
         m_pages.knight->selectFirst();
 
@@ -256,7 +307,7 @@ bool FileCommands::Write() {
     Status written = m_doc.write({}, &report);
     if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
         // The game saved since the load: its values would be lost; the user decides.
-        if (m_dialogs.ask(&m_window, ChangedSinceRead,
+        if (m_dialogs.ask(&m_window, ChangedSinceRead(),
                           {platform::Answer::Yes, platform::Answer::No}) != platform::Answer::Yes)
             return false; // nothing written; the edits stay in the document
         WriteOptions overwrite;
@@ -268,44 +319,104 @@ bool FileCommands::Write() {
         m_dialogs.message(
             &m_window,
             QStringLiteral("%1\n\n%2")
-                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(written.error())),
+                .arg(QDir::toNativeSeparators(m_doc.filePath()), Describe(written.error())),
             platform::Severity::Error);
         return false;
     }
     // The file was read back: what it holds is what the pages compare with now.
     refreshPages();
     if (!report.backupPath.isEmpty()) {
+        // The whole path: the line cuts it to its width and its tooltip holds all of it.
         const QFileInfo backup(report.backupPath);
         emit status(
             (report.backupMade
-                 ? QStringLiteral("書込完了。書込前のファイルのバックアップ: %1（フォルダ %2）")
-                 : QStringLiteral("書込完了。書込前のファイルは同じ内容のバックアップ %1"
-                                  "（フォルダ %2）にあります"))
-                .arg(backup.fileName(), QDir::toNativeSeparators(backup.absolutePath())));
+                 ? QCoreApplication::translate("vn2::FileCommands",
+                                               "書込完了。書込前のファイルのバックアップ: %1")
+                 : QCoreApplication::translate("vn2::FileCommands",
+                                               "書込完了。書込前のファイルは同じ内容のバックアップ "
+                                               "%1 にあります"))
+                .arg(QDir::toNativeSeparators(backup.absoluteFilePath())),
+            QDir::toNativeSeparators(backup.absolutePath()));
     }
-    m_dialogs.message(&m_window, WriteDone);
+    m_dialogs.message(&m_window, WriteDone());
     return true;
 }
 
 void FileCommands::RestoreFromBackup() {
     std::vector<BackupInfo> backups = ListBackups(m_doc.filePath());
     if (backups.empty()) {
-        m_dialogs.message(&m_window,
-                          QStringLiteral("%1 のバックアップはありません。バックアップは書込の"
+        m_dialogs.message(&m_window, QCoreApplication::translate(
+                                         "vn2::FileCommands",
+                                         "%1 のバックアップはありません。バックアップは書込の"
                                          "たびに、ファイルの横の vn2edit-backup フォルダに"
                                          "作られます。")
-                              .arg(QDir::toNativeSeparators(m_doc.filePath())));
+                                         .arg(QDir::toNativeSeparators(m_doc.filePath())));
         return;
     }
     auto* dialog = new RestoreDialog(m_doc, std::move(backups), &m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &RestoreDialog::restored, this, [this](int changed, const QString& from) {
-        emit status(QStringLiteral("バックアップ %1 から %2 項目を戻しました。"
-                                   "ファイルには「書込」で書き込まれます。")
-                        .arg(QFileInfo(from).fileName())
+        emit status(QCoreApplication::translate("vn2::FileCommands",
+                                                "バックアップ %1 から %2 項目を戻しました。"
+                                                "ファイルには「書込」で書き込まれます。")
+                        .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath()))
                         .arg(changed));
     });
     dialog->open();
+}
+
+void FileCommands::ShowSavesAtHand() {
+    if (m_doc.filePath().isEmpty())
+        return;
+    auto* dialog = new SavesDialog(m_doc.filePath(), &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &SavesDialog::chosen, this, [this](const QString& path) {
+        if (ConfirmDiscardEdits())
+            OpenPath(path);
+    });
+    dialog->open();
+}
+
+void FileCommands::Compare() {
+    const DataFileKind kind = m_doc.model().DataFileKind;
+    platform::OpenFileDialog choose = m_cmnDg;
+    choose.title = QCoreApplication::translate("vn2::FileCommands", "比べるファイルを選択");
+    choose.fileName.clear();
+    choose.initDir = QDir::toNativeSeparators(QFileInfo(m_doc.filePath()).absolutePath());
+    if (!m_dialogs.showOpen(&m_window, choose))
+        return;
+    const QString other = choose.fileName;
+    if (RecogniseKind(other) != kind) {
+        m_dialogs.message(
+            &m_window,
+            QCoreApplication::translate(
+                "vn2::FileCommands",
+                "%1\n\n開いているファイルと同じ種類のファイルだけを比べられます"
+                "（%2）。")
+                .arg(QDir::toNativeSeparators(other),
+                     QString::fromLatin1(KindName(kind).data(), qsizetype(KindName(kind).size()))),
+            platform::Severity::Error);
+        return;
+    }
+    const Result<EditModel> read = ReadBackup(m_doc, other);
+    if (!read.ok()) {
+        m_dialogs.message(
+            &m_window,
+            QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(other), Describe(read.error())),
+            platform::Severity::Error);
+        return;
+    }
+    auto* dialog = new CompareDialog(m_doc, other, read.value(), &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &CompareDialog::fieldChosen, this, &FileCommands::fieldChosen);
+    connect(dialog, &CompareDialog::takenOver, this, [this](int changed, const QString& from) {
+        emit status(QCoreApplication::translate("vn2::FileCommands",
+                                                "%1 から %2 項目を取り込みました。"
+                                                "ファイルには「書込」で書き込まれます。")
+                        .arg(QDir::toNativeSeparators(from))
+                        .arg(changed));
+    });
+    dialog->show();
 }
 
 void FileCommands::OpenSamples() {

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "support/english.h"
 #include "support/importcases.h"
 #include "support/modelfile.h"
 
@@ -153,7 +154,7 @@ void TestTableCsv::unchangedTableChangesNothing() {
     m.knights[3].Exp = 150;
     m.cities[4].Money = 65535;
     const auto read = ReadTableCsv(ExportTableCsv(m, kind), m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().kind, kind);
     QCOMPARE(read.value().changes.size(), std::size_t(0));
 }
@@ -230,7 +231,7 @@ void TestTableCsv::accepted() {
     CsvRows rows = TableRows(m, kind);
     edit(rows);
     const auto read = ReadTableCsv(WriteCsv(rows), m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().changes.size(), std::size_t(1));
     const TableCell& c = read.value().changes.front();
     QCOMPARE(c.record, record);
@@ -355,8 +356,8 @@ void TestTableCsv::refused() {
     QCOMPARE(r.code, code);
     QCOMPARE(r.row, row);
     QCOMPARE(r.column, column);
-    const QString english = DescribeEnglish(r);
-    const QString japanese = DescribeJapanese(r);
+    const QString english = test::InEnglish([&] { return Describe(r); });
+    const QString japanese = Describe(r);
     QVERIFY2(english.startsWith(QStringLiteral("row %1").arg(row)), qPrintable(english));
     QVERIFY2(japanese.startsWith(QStringLiteral("%1行目").arg(row)), qPrintable(japanese));
     if (!column.isEmpty()) {
@@ -391,7 +392,9 @@ void TestTableCsv::brokenQuoting() {
     QVERIFY(!read.ok());
     QCOMPARE(read.error().front().code, TableRefusal::Code::Csv);
     QCOMPARE(read.error().front().row, RowOf(17));
-    QVERIFY(DescribeEnglish(read.error().front()).startsWith(QStringLiteral("row 20")));
+    QVERIFY(test::InEnglish([&] {
+                return Describe(read.error().front());
+            }).startsWith(QStringLiteral("row 20")));
 }
 
 void TestTableCsv::renamesRead() {
@@ -403,7 +406,7 @@ void TestTableCsv::renamesRead() {
     setCell(rows, RowOf(7) - 1, "CityName", "七");
     setCell(rows, RowOf(8) - 1, "Money", "123");
     const auto read = ReadTableCsv(WriteCsv(rows), m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().changes.size(), std::size_t(1));
     const std::vector<TableName>& names = read.value().names;
     QCOMPARE(names.size(), std::size_t(4));
@@ -420,10 +423,11 @@ void TestTableCsv::renamesRead() {
     QVERIFY(!clash.ok());
     QCOMPARE(clash.error().size(), std::size_t(1));
     QCOMPARE(clash.error()[0].row, RowOf(6));
-    QVERIFY2(
-        DescribeJapanese(clash.error()[0]).contains(QStringLiteral("同じ名前がほかにあります")),
-        qPrintable(DescribeJapanese(clash.error()[0])));
-    QVERIFY(DescribeEnglish(clash.error()[0]).contains(QStringLiteral("another record")));
+    QVERIFY2(Describe(clash.error()[0]).contains(QStringLiteral("同じ名前がほかにあります")),
+             qPrintable(Describe(clash.error()[0])));
+    QVERIFY(test::InEnglish([&] {
+                return Describe(clash.error()[0]);
+            }).contains(QStringLiteral("another record")));
     // Two records given one new name: both rows are named.
     setCell(rows, RowOf(6) - 1, "CityName", "同名");
     setCell(rows, RowOf(7) - 1, "CityName", "同名");
@@ -452,13 +456,13 @@ void TestTableCsv::spreadsheetCases() {
     if (c.field.isEmpty()) {
         QVERIFY(!read.ok());
         QCOMPARE(read.error().size(), std::size_t(1));
-        const QString english = DescribeEnglish(read.error().front());
-        const QString japanese = DescribeJapanese(read.error().front());
+        const QString english = test::InEnglish([&] { return Describe(read.error().front()); });
+        const QString japanese = Describe(read.error().front());
         QVERIFY2(english.startsWith(c.english + QStringLiteral(": ")), qPrintable(english));
         QVERIFY2(japanese.startsWith(c.japanese + QStringLiteral(": ")), qPrintable(japanese));
         return;
     }
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().kind, RecordKind::Knight);
     QCOMPARE(read.value().changes.size(), std::size_t(1));
     const TableCell& cell = read.value().changes.front();
@@ -488,7 +492,7 @@ void TestTableCsv::entryTextsExported() {
     // Read back, the texts are the codes they came from.
     m.knights[21].Class = 21;
     const auto read = ReadTableCsv(WriteCsv(TableRows(m, RecordKind::Knight, names)), m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().changes.size(), std::size_t(0));
 }
 
@@ -543,7 +547,7 @@ void TestTableCsv::formulaLikeNamesRoundTrip() {
     QCOMPARE(rows.value()[static_cast<std::size_t>(RowOf(9) - 1)][1], cell);
     // Back in, the name is the file's: no change, no refusal.
     const auto read = ReadTableCsv(csv, m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().changes.size(), std::size_t(0));
 }
 
@@ -566,7 +570,7 @@ void TestTableCsv::shiftJisExportReadBackByteIdentical() {
             QVERIFY(again.ok());
             QCOMPARE(again.value(), first.value());
             const auto read = ReadTableCsv(first.value(), m);
-            QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+            QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
             QCOMPARE(read.value().changes.size(), std::size_t(0));
         }
     }
@@ -611,8 +615,8 @@ void TestTableCsv::rowsBeyondTheExport() {
     }
     QVERIFY(!read.ok());
     QCOMPARE(read.error().size(), std::size_t(1));
-    QCOMPARE(DescribeEnglish(read.error().front()), refusal);
-    QCOMPARE(DescribeJapanese(read.error().front()),
+    QCOMPARE(test::InEnglish([&] { return Describe(read.error().front()); }), refusal);
+    QCOMPARE(Describe(read.error().front()),
              QStringLiteral("250行目: 行が249行（見出しの行と、記録ごとに1行）を超えています。"));
 }
 
@@ -638,5 +642,5 @@ void TestTableCsv::importBound() {
         QCOMPARE(got.error().code, ImportFault::Code::TooLarge);
 }
 
-QTEST_APPLESS_MAIN(TestTableCsv)
+QTEST_GUILESS_MAIN(TestTableCsv)
 #include "tst_tablecsv.moc"

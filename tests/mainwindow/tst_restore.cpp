@@ -13,6 +13,7 @@
 #include "datafile/datafile.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/restore.h"
+#include "mainwindow/statusline.h"
 #include "support/modelfile.h"
 #include "support/window.h"
 
@@ -146,7 +147,7 @@ void TestRestore::restore() {
     const std::vector<BackupInfo> after = ListBackups(path);
     QCOMPARE(after.size(), backupsBefore + 1);
     QCOMPARE(test::ReadBytes(after.front().path), nowBytes);
-    const QString status = w.statusBar()->currentMessage();
+    const QString status = Part<StatusLine>(w, QStringLiteral("statusLine"))->text();
     QVERIFY2(status.contains(QFileInfo(after.front().path).fileName()), qPrintable(status));
     QVERIFY2(
         status.contains(QDir::toNativeSeparators(QFileInfo(after.front().path).absolutePath())),

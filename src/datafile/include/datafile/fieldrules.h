@@ -82,8 +82,8 @@ Verdict Judge(const EditModel& now, const EditModel& file, const FieldRef& ref,
 // lacks one of its characters.
 std::optional<QByteArray> NameBytes(const QString& name);
 
-// Why a name was refused, as the doors word it: "名前が空です。".
-QString DescribeNameRefusal(const Verdict& v, bool japanese);
+// Why a name was refused, as the doors word it: "名前が空です。", in the interface's language.
+QString DescribeNameRefusal(const Verdict& v);
 
 // A field's value in a model, a name as text.
 FieldValue ValueOf(const EditModel& model, const FieldRef& ref);
