@@ -2,7 +2,9 @@
 // of the document, marking what differs from the file, and the pages' first display.
 #include "pages/recordpage.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -15,8 +17,6 @@
 namespace vn2::pages {
 
 namespace {
-
-const QString EditedEntry = QStringLiteral("未書込の変更あり");
 
 void setBold(QWidget& w, bool bold) {
     if (w.font().bold() == bold)
@@ -38,9 +38,12 @@ QString maxStepText(const std::vector<QString>& captions) {
         return QStringLiteral("Max");
     if (captions.size() <= 4) {
         QStringList all(captions.begin(), captions.end());
-        return QStringLiteral("Max: ") + all.join(QStringLiteral("・"));
+        return QStringLiteral("Max: ") +
+               all.join(QCoreApplication::translate("vn2::pages::RecordPage", "・"));
     }
-    return QStringLiteral("Max: %1ほか%2項目").arg(captions.front()).arg(captions.size() - 1);
+    return QCoreApplication::translate("vn2::pages::RecordPage", "Max: %1ほか%2項目")
+        .arg(captions.front())
+        .arg(captions.size() - 1);
 }
 
 } // namespace
@@ -59,8 +62,8 @@ RecordPage::RecordPage(Document& document, RecordKind kind, const QString& listN
 
     // "lstMan" searches in "txtManSearch".
     m_search->setObjectName(QStringLiteral("txt") + listName.mid(3) + QStringLiteral("Search"));
-    m_search->setPlaceholderText(QStringLiteral("検索"));
-    m_search->setAccessibleName(listCaption + QStringLiteral("の検索"));
+    m_search->setPlaceholderText(tr("検索"));
+    m_search->setAccessibleName(tr("%1の検索").arg(listCaption));
     m_search->setClearButtonEnabled(true);
     m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, &RecordPage::refilter);
@@ -98,6 +101,41 @@ void RecordPage::refilter() {
         const bool shown = SearchKeyMatches(m_entryKeys.value(row), query) && passesFilter(r);
         m_list->setRowShown(row, shown);
     }
+    const int first = m_list->firstShownRow();
+    // With no match the page keeps the record it shows, and the list says why it is empty.
+    if (first < 0 && m_list->count() > 0) {
+        if (!m_noMatch) {
+            m_noMatch = new QLabel(QStringLiteral("一致する項目がありません"), m_list->viewport());
+            m_noMatch->setObjectName(QStringLiteral("lblNoMatch"));
+            m_noMatch->setWordWrap(true);
+            m_noMatch->setAlignment(Qt::AlignCenter);
+            m_noMatch->setEnabled(false); // greyed, as a hint is
+        }
+        m_noMatch->setGeometry(m_list->viewport()->rect());
+        m_noMatch->show();
+        m_list->setAccessibleDescription(m_noMatch->text());
+        return;
+    }
+    if (m_noMatch) {
+        m_noMatch->hide();
+        m_list->setAccessibleDescription(QString());
+    }
+    // The page shows a record the list holds: the first match when the shown one is hidden.
+    const int selected = m_list->listIndex();
+    if (selected >= 0 && m_list->isRowHidden(selected))
+        m_list->setListIndex(first);
+}
+
+void RecordPage::clearFilters() {
+    m_search->clear();
+}
+
+void RecordPage::showRecord(int r) {
+    const QListWidgetItem* entry = m_list->entryOf(r);
+    if (entry && entry->isHidden())
+        clearFilters();
+    if (selectedRecord() != r)
+        selectRecord(r);
 }
 
 void RecordPage::enterList() {
@@ -193,7 +231,7 @@ void RecordPage::markItem(QListWidgetItem* entry, int record) {
     QFont f = entry->font();
     f.setBold(edited);
     entry->setFont(f);
-    entry->setData(Qt::AccessibleDescriptionRole, edited ? EditedEntry : QString());
+    entry->setData(Qt::AccessibleDescriptionRole, edited ? tr("未書込の変更あり") : QString());
 }
 
 int RecordPage::recordOf(const Binding& b) const {
@@ -325,10 +363,10 @@ void RecordPage::mark(const Binding& b, int record) {
         tip << b.tip(v);
     const int loaded = m_document.loadedValue(b.kind, record, b.field);
     if (edited)
-        tip << QStringLiteral("ファイルの値: %1")
+        tip << tr("ファイルの値: %1")
                    .arg(b.pick ? pickText(*b.pick, loaded) : QString::number(loaded));
     if (outside)
-        tip << QStringLiteral("編集できる範囲 (%1-%2) の外の値です").arg(f.min).arg(f.max);
+        tip << tr("編集できる範囲 (%1-%2) の外の値です").arg(f.min).arg(f.max);
     QWidget* shown = b.number ? static_cast<QWidget*>(b.number->textBox()) : b.control;
     setBold(*shown, edited);
     if (b.number) {

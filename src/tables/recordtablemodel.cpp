@@ -157,7 +157,7 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
     QString caption;
     QString name;
     if (section == NumberColumn) {
-        caption = QStringLiteral("番号");
+        caption = tr("番号");
         name = QStringLiteral("No");
     } else if (section == NameColumn) {
         caption = m_schema.name->caption();
