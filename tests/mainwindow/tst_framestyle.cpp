@@ -189,6 +189,9 @@ void TestFrameStyle::samePixelsAsFusion() {
     const char* names[] = {"city page", "knight page", "country page", "table window"};
     for (int i = 0; i < 4; ++i) {
         const QStringList diff = differences(before.images[i], after.images[i]);
+        qInfo("%s at scale %g: %lld of %lld pixels differ", names[i], scale * screenScale(),
+              static_cast<long long>(diff.size()),
+              static_cast<long long>(after.images[i].width()) * after.images[i].height());
         for (const QString& line : diff)
             qWarning("%s, %s", names[i], qPrintable(line));
         QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2 pixels differ")
