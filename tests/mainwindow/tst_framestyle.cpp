@@ -127,6 +127,7 @@ class TestFrameStyle : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void firstFrameLoadsNoImagePlugin();
     void samePixelsAsFusion_data();
     void samePixelsAsFusion();
     void framesHandNoWorkToThePool();
@@ -170,6 +171,31 @@ Shots TestFrameStyle::shots(qreal scale) {
         return s;
     s.images << render(*table, dpr);
     return s;
+}
+
+// Run first, before anything of plain Fusion reads its images: the window with its icon at the
+// sizes a window system asks for, and its first page drawn, read no image through a plugin (GIF,
+// ICO, JPEG and the JPEG library), which a reader guessing the format would load.
+void TestFrameStyle::firstFrameLoadsNoImagePlugin() {
+#ifndef Q_OS_LINUX
+    QSKIP("the loaded libraries are read from /proc/self/maps");
+#endif
+    QApplication::setStyle(new platform::FrameStyle(QStringLiteral("Fusion")));
+    {
+        platform::ScriptedDialogs dialogs;
+        frmMain w(dialogs, ini_);
+        w.Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const int side : {16, 24, 32, 48})
+            QVERIFY(!w.windowIcon().pixmap(side).isNull());
+        render(w, 1);
+    }
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    QVERIFY2(!loaded.contains("/imageformats/"), "an image plugin was loaded");
+    QVERIFY2(!loaded.contains("libjpeg"), "the JPEG library was loaded");
 }
 
 void TestFrameStyle::samePixelsAsFusion_data() {
