@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -40,8 +41,10 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        if (index.column() == RecordTableModel::NameColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
         const QStringList texts = index.data(RecordTableModel::PickTextsRole).toStringList();
         if (!texts.isEmpty()) {
             auto* pick = new platform::PickList(parent);
@@ -58,6 +61,10 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (index.column() == RecordTableModel::NameColumn) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
         const int v = index.data(Qt::EditRole).toInt();
         if (auto* pick = qobject_cast<platform::PickList*>(editor))
             pick->setListIndex(pick->findDataWord(v));
@@ -67,6 +74,10 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
+        if (index.column() == RecordTableModel::NameColumn) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
         const int stored = index.data(Qt::EditRole).toInt();
         if (auto* pick = qobject_cast<platform::PickList*>(editor)) {
             // A code that the list lacks shows no item: leaving the cell keeps the code.
@@ -119,6 +130,13 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
                 m_columns.popup(m_view->horizontalHeader()->viewport()->mapToGlobal(at));
             });
     m_columns.setObjectName(QStringLiteral("columnsMenu"));
+    // Ticking a column leaves the menu open for the next one.
+    m_columns.installEventFilter(this);
+    // The selection as clearly seen when another window or control has the focus.
+    QPalette selection = m_view->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        selection.setColor(QPalette::Inactive, role, selection.color(QPalette::Active, role));
+    m_view->setPalette(selection);
 
     m_value->setObjectName(QStringLiteral("uctBulkValue"));
     m_value->setRange(-32768, 65535);
@@ -181,17 +199,47 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
 }
 
 void TablePage::reset() {
+    QHeaderView* header = m_view->horizontalHeader();
+    // A new model resets the header: the arrangement the user made goes back on afterwards.
+    const QByteArray arranged = m_model.columnCount() > 0 ? header->saveState() : m_keptColumns;
     const RecordKind k = kind();
     Document* doc = &m_document;
-    m_model.setSource(&m_document.model(), [doc, k](int record, int field, int value) {
-        const bool changed = doc->setField(k, record, field, value);
-        // Each cell is a step of its own; typing into a page's field merges, a table does not.
-        doc->endTyping();
-        return changed;
-    });
+    m_model.setSource(
+        &m_document.model(), [this, doc, k](int record, int field, const FieldValue& value) {
+            if (field == NameField) {
+                Verdict v;
+                const bool renamed = doc->rename(k, record, std::get<QString>(value), &v);
+                if (v.refused())
+                    emit status(tr("名前の変更: %1").arg(DescribeNameRefusal(v)));
+                return renamed;
+            }
+            const bool changed = doc->setField(k, record, field, std::get<int>(value));
+            // Each cell is a step of its own; typing into a page's field merges, a table does not.
+            doc->endTyping();
+            return changed;
+        });
     m_view->sortByColumn(m_view->horizontalHeader()->sortIndicatorSection(),
                          m_view->horizontalHeader()->sortIndicatorOrder());
     fitColumns();
+    if (!arranged.isEmpty() && header->restoreState(arranged))
+        m_keptColumns.clear();
+    rebuildColumnsMenu();
+}
+
+QByteArray TablePage::columnState() const {
+    return m_model.columnCount() > 0 ? m_view->horizontalHeader()->saveState() : m_keptColumns;
+}
+
+void TablePage::setColumnState(const QByteArray& state) {
+    m_keptColumns = state;
+    if (m_model.columnCount() == 0 || state.isEmpty())
+        return;
+    QHeaderView* header = m_view->horizontalHeader();
+    const QByteArray before = header->saveState();
+    // An arrangement of another table (a version with other columns) leaves this one as it was.
+    if (!header->restoreState(state) || header->count() != m_model.columnCount())
+        header->restoreState(before);
+    m_keptColumns.clear();
     rebuildColumnsMenu();
 }
 
@@ -236,6 +284,22 @@ void TablePage::rebuildColumnsMenu() {
 }
 
 bool TablePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_columns) {
+        // The release that would close the menu ticks the column instead; so do Space and Enter.
+        QAction* ticked = nullptr;
+        if (event->type() == QEvent::MouseButtonRelease)
+            ticked = m_columns.actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+                ticked = m_columns.activeAction();
+        }
+        if (ticked && ticked->isCheckable() && ticked->isEnabled()) {
+            ticked->trigger();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == m_search && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Escape:
@@ -292,6 +356,11 @@ QString skippedBecause(Refusal why) {
         return QCoreApplication::translate("vn2::tables::TablePage", "固定のアイテム");
     case Refusal::NoMax:
         return QCoreApplication::translate("vn2::tables::TablePage", "Maxのない項目");
+    case Refusal::EmptyName:
+    case Refusal::NameTooLong:
+    case Refusal::NotCp932:
+    case Refusal::NameTaken:
+        return QCoreApplication::translate("vn2::tables::TablePage", "使えない名前");
     case Refusal::None:
     case Refusal::NoRecord:
     case Refusal::NoField:
@@ -574,6 +643,8 @@ void TablePage::paste(const QString& text) {
     std::vector<FieldChange> changes;
     for (const TableCell& c : read.value().changes)
         changes.push_back({{kind(), c.record, c.field}, c.value});
+    for (const TableName& n : read.value().names)
+        changes.push_back({{kind(), n.record, NameField}, n.name});
     // A value for each cell: all or nothing.
     const StepReport done = m_document.change(changes, step, RefusedValues::AllOrNothing);
     if (!done.refused.empty()) {
@@ -741,6 +812,8 @@ void TablePage::importCsv() {
     std::vector<FieldChange> changes;
     for (const TableCell& c : read.value().changes)
         changes.push_back({{k, c.record, c.field}, c.value});
+    for (const TableName& n : read.value().names)
+        changes.push_back({{k, n.record, NameField}, n.name});
     if (k != kind())
         emit imported(k);
     if (changes.empty()) {
@@ -824,8 +897,12 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
 
     connect(&document, &Document::fieldChanged, this,
             [this](RecordKind kind, int record, int field) {
-                if (kind != RecordKind::Global)
+                if (field == NameField) {
+                    for (TablePage* p : m_pages)
+                        p->model().nameChanged(kind, record);
+                } else if (kind != RecordKind::Global) {
                     page(kind).model().fieldChanged(record, field);
+                }
             });
     connect(&document, &Document::modelReset, this, &TableWindow::reset);
     reset();
@@ -856,6 +933,19 @@ void TableWindow::showKind(RecordKind kind) {
     show();
     raise();
     activateWindow();
+}
+
+QMap<QString, QByteArray> TableWindow::columnStates() const {
+    QMap<QString, QByteArray> states;
+    for (const TablePage* p : m_pages)
+        states.insert(fromView(SchemaOf(p->kind()).jsonName), p->columnState());
+    return states;
+}
+
+void TableWindow::setColumnStates(const QMap<QString, QByteArray>& states) {
+    for (TablePage* p : m_pages)
+        if (const auto at = states.find(fromView(SchemaOf(p->kind()).jsonName)); at != states.end())
+            p->setColumnState(*at);
 }
 
 } // namespace vn2::tables
