@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -119,6 +120,13 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
                 m_columns.popup(m_view->horizontalHeader()->viewport()->mapToGlobal(at));
             });
     m_columns.setObjectName(QStringLiteral("columnsMenu"));
+    // Ticking a column leaves the menu open for the next one.
+    m_columns.installEventFilter(this);
+    // The selection as clearly seen when another window or control has the focus.
+    QPalette selection = m_view->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        selection.setColor(QPalette::Inactive, role, selection.color(QPalette::Active, role));
+    m_view->setPalette(selection);
 
     m_value->setObjectName(QStringLiteral("uctBulkValue"));
     m_value->setRange(-32768, 65535);
@@ -181,6 +189,9 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
 }
 
 void TablePage::reset() {
+    QHeaderView* header = m_view->horizontalHeader();
+    // A new model resets the header: the arrangement the user made goes back on afterwards.
+    const QByteArray arranged = m_model.columnCount() > 0 ? header->saveState() : m_keptColumns;
     const RecordKind k = kind();
     Document* doc = &m_document;
     m_model.setSource(&m_document.model(), [doc, k](int record, int field, int value) {
@@ -192,6 +203,25 @@ void TablePage::reset() {
     m_view->sortByColumn(m_view->horizontalHeader()->sortIndicatorSection(),
                          m_view->horizontalHeader()->sortIndicatorOrder());
     fitColumns();
+    if (!arranged.isEmpty() && header->restoreState(arranged))
+        m_keptColumns.clear();
+    rebuildColumnsMenu();
+}
+
+QByteArray TablePage::columnState() const {
+    return m_model.columnCount() > 0 ? m_view->horizontalHeader()->saveState() : m_keptColumns;
+}
+
+void TablePage::setColumnState(const QByteArray& state) {
+    m_keptColumns = state;
+    if (m_model.columnCount() == 0 || state.isEmpty())
+        return;
+    QHeaderView* header = m_view->horizontalHeader();
+    const QByteArray before = header->saveState();
+    // An arrangement of another table (a version with other columns) leaves this one as it was.
+    if (!header->restoreState(state) || header->count() != m_model.columnCount())
+        header->restoreState(before);
+    m_keptColumns.clear();
     rebuildColumnsMenu();
 }
 
@@ -236,6 +266,22 @@ void TablePage::rebuildColumnsMenu() {
 }
 
 bool TablePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_columns) {
+        // The release that would close the menu ticks the column instead; so do Space and Enter.
+        QAction* ticked = nullptr;
+        if (event->type() == QEvent::MouseButtonRelease)
+            ticked = m_columns.actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+                ticked = m_columns.activeAction();
+        }
+        if (ticked && ticked->isCheckable() && ticked->isEnabled()) {
+            ticked->trigger();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == m_search && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Escape:
@@ -856,6 +902,19 @@ void TableWindow::showKind(RecordKind kind) {
     show();
     raise();
     activateWindow();
+}
+
+QMap<QString, QByteArray> TableWindow::columnStates() const {
+    QMap<QString, QByteArray> states;
+    for (const TablePage* p : m_pages)
+        states.insert(fromView(SchemaOf(p->kind()).jsonName), p->columnState());
+    return states;
+}
+
+void TableWindow::setColumnStates(const QMap<QString, QByteArray>& states) {
+    for (TablePage* p : m_pages)
+        if (const auto at = states.find(fromView(SchemaOf(p->kind()).jsonName)); at != states.end())
+            p->setColumnState(*at);
 }
 
 } // namespace vn2::tables

@@ -431,13 +431,14 @@ void TestVn2Tool::applyRefusals_data() {
                           << "global.MM: \"5\" is not an integer (allowed 1-12)";
     QTest::newRow("boolean") << S << ""
                              << R"({"countries": {"0": {"NaiseiF": true}}})"
-                             << "countries.0.NaiseiF: true is not an integer";
+                             << "countries.0.NaiseiF: true is not an integer (allowed 0-1)";
     QTest::newRow("null") << S1 << ""
                           << R"({"knights": {"2": {"Agi": null}}})"
-                          << "knights.2.Agi: null is not an integer";
-    QTest::newRow("array for a number") << S << ""
-                                        << R"({"knights": {"2": {"Agi": [5]}}})"
-                                        << "knights.2.Agi: an array is not an integer";
+                          << "knights.2.Agi: null is not an integer (allowed 0-999)";
+    QTest::newRow("array for a number")
+        << S << ""
+        << R"({"knights": {"2": {"Agi": [5]}}})"
+        << "knights.2.Agi: an array is not an integer (allowed 0-999)";
     QTest::newRow("whole array for Item")
         << S << ""
         << R"({"countries": {"0": {"Item": [1, 2]}}})"
@@ -445,31 +446,38 @@ void TestVn2Tool::applyRefusals_data() {
     QTest::newRow("record not an object") << S << ""
                                           << R"({"knights": {"2": 5}})"
                                           << "knights.2: expected an object of fields";
-    QTest::newRow("section not an object") << S << ""
-                                           << R"({"cities": [1]})"
-                                           << "cities: expected an object keyed by city number";
+    QTest::newRow("section not an object")
+        << S << ""
+        << R"({"cities": [1]})"
+        << "cities: expected an object keyed by city number (the file has cities 0-21), or a "
+           "dump's array of city objects";
     // Fields the editor never writes, or derives.
     QTest::newRow("knight name") << S << ""
                                  << R"({"knights": {"3": {"Name": "x"}}})"
-                                 << "knights.3.Name: read-only";
+                                 << "knights.3.Name: read-only field; the editor never writes it";
     QTest::newRow("Sex") << S << ""
                          << R"({"knights": {"3": {"Sex": 1}}})"
-                         << "knights.3.Sex: read-only";
+                         << "knights.3.Sex: read-only field; the editor never writes it";
     QTest::newRow("KisiNo") << S1 << ""
                             << R"({"knights": {"3": {"KisiNo": 4}}})"
-                            << "knights.3.KisiNo: read-only";
+                            << "knights.3.KisiNo: read-only field; the editor never writes it";
     QTest::newRow("city name") << S << ""
                                << R"({"cities": {"3": {"CityName": "x"}}})"
-                               << "cities.3.CityName: read-only";
-    QTest::newRow("country name") << S << ""
-                                  << R"({"countries": {"3": {"CountryName": "x"}}})"
-                                  << "countries.3.CountryName: read-only";
-    QTest::newRow("Kibo") << S << ""
-                          << R"({"cities": {"3": {"Kibo": 3}}})"
-                          << "cities.3.Kibo: not set directly";
-    QTest::newRow("Kibo beside Bougyodo") << S1 << ""
-                                          << R"({"cities": {"3": {"Bougyodo": 300, "Kibo": 3}}})"
-                                          << "cities.3.Kibo: not set directly";
+                               << "cities.3.CityName: read-only field; the editor never writes it";
+    QTest::newRow("country name")
+        << S << ""
+        << R"({"countries": {"3": {"CountryName": "x"}}})"
+        << "countries.3.CountryName: read-only field; the editor never writes it";
+    QTest::newRow("Kibo")
+        << S << ""
+        << R"({"cities": {"3": {"Kibo": 3}}})"
+        << "cities.3.Kibo: not set directly; a patch that sets Bougyodo sets it to Bougyodo "
+           "/ 100, at least 1";
+    QTest::newRow("Kibo beside Bougyodo")
+        << S1 << ""
+        << R"({"cities": {"3": {"Bougyodo": 300, "Kibo": 3}}})"
+        << "cities.3.Kibo: not set directly; a patch that sets Bougyodo sets it to Bougyodo "
+           "/ 100, at least 1";
     // Names the file or the patch format does not have.
     QTest::newRow("unknown field") << S << ""
                                    << R"({"knights": {"3": {"Strength": 3}}})"
@@ -480,9 +488,11 @@ void TestVn2Tool::applyRefusals_data() {
     QTest::newRow("field names are case-sensitive") << S << ""
                                                     << R"({"knights": {"3": {"lv": 3}}})"
                                                     << "knights.3.lv: unknown field";
-    QTest::newRow("unknown section") << S << ""
-                                     << R"({"players": {}})"
-                                     << "players: unknown section";
+    QTest::newRow("unknown section")
+        << S << ""
+        << R"({"players": {}})"
+        << "players: unknown section (a patch has format, kind, valid, global, cities, knights, "
+           "countries)";
     QTest::newRow("another kind")
         << S << ""
         << R"({"kind": "Scenario1"})"
@@ -495,20 +505,22 @@ void TestVn2Tool::applyRefusals_data() {
                              << "cities.22: no such city (the file has cities 0-21)";
     QTest::newRow("knight -1") << S << ""
                                << R"({"knights": {"-1": {"Lv": 3}}})"
-                               << "knights.-1: not a knight number";
+                               << "knights.-1: not a knight number (the file has knights 0-246)";
     QTest::newRow("knight 01") << S << ""
                                << R"({"knights": {"01": {"Lv": 3}}})"
-                               << "knights.01: not a knight number";
-    QTest::newRow("knight named by text") << S << ""
-                                          << R"({"knights": {"first": {"Lv": 3}}})"
-                                          << "knights.first: not a knight number";
+                               << "knights.01: not a knight number (the file has knights 0-246)";
+    QTest::newRow("knight named by text")
+        << S << ""
+        << R"({"knights": {"first": {"Lv": 3}}})"
+        << "knights.first: not a knight number (the file has knights 0-246)";
     QTest::newRow("country at countryCount")
         << S << ""
         << R"({"countries": {"8": {"NaiseiF": 1}}})"
         << "countries.8: no such country (the file has countries 0-7)";
-    QTest::newRow("named country after the empty name") << S << ""
-                                                        << R"({"countries": {"9": {"NaiseiF": 1}}})"
-                                                        << "countries.9: no such country";
+    QTest::newRow("named country after the empty name")
+        << S << ""
+        << R"({"countries": {"9": {"NaiseiF": 1}}})"
+        << "countries.9: no such country (the file has countries 0-7)";
     QTest::newRow("item slot 127") << S << ""
                                    << R"({"countries": {"0": {"Item": {"127": 1}}}})"
                                    << "countries.0.Item.127: no such slot (slots 0-126)";
@@ -537,13 +549,17 @@ void TestVn2Tool::applyRefusals_data() {
         << "global.MM: an array is not an integer (allowed 1-12)";
     QTest::newRow("malformed JSON") << S << ""
                                     << R"({"knights": {"17": {"Lv": 3}})"
-                                    << "malformed JSON";
+                                    << "malformed JSON at line 1, column 30: syntax error while "
+                                       "parsing object - unexpected end "
+                                       "of input; expected '}'";
     QTest::newRow("not an object") << S << ""
                                    << "[1, 2]"
-                                   << "the patch must be a JSON object";
+                                   << "the patch must be a JSON object of sections";
     QTest::newRow("empty patch file") << S << ""
                                       << ""
-                                      << "malformed JSON";
+                                      << "malformed JSON at line 1, column 1: syntax error while "
+                                         "parsing value - unexpected end of input; expected '[', "
+                                         "'{', or a literal";
 }
 
 void TestVn2Tool::applyRefusals() {
@@ -553,10 +569,23 @@ void TestVn2Tool::applyRefusals() {
     QFETCH(QString, message);
     const QString path = place(kind, setup);
     const QByteArray before = readAll(path);
-    const Ran r = run({QStringLiteral("apply"), path, writePatch(patch)});
+    const QString patchPath = writePatch(patch);
+    const Ran r = run({QStringLiteral("apply"), path, patchPath});
     QCOMPARE(r.status, 5);
-    QVERIFY2(r.err.contains(message), qPrintable(r.err));
-    QVERIFY2(r.err.contains(QLatin1String("nothing was written")), qPrintable(r.err));
+    // The refusal whole, then the line that says nothing was written; a patch that is no JSON
+    // object is named itself.
+    const QString last = message.startsWith(QLatin1String("malformed JSON")) ||
+                                 message.startsWith(QLatin1String("the patch must be"))
+                             ? QDir::toNativeSeparators(patchPath) + QStringLiteral(": ")
+                             : QString();
+    if (!last.isEmpty()) {
+        QCOMPARE(r.err, last + message + QStringLiteral("; nothing was written\n"));
+    } else {
+        QCOMPARE(r.err.section(u'\n', 0, 0), message);
+        QCOMPARE(r.err.section(u'\n', -2, -2),
+                 QDir::toNativeSeparators(path) +
+                     QStringLiteral(": the patch was refused; nothing was written"));
+    }
     QCOMPARE(r.out, QString());
     QVERIFY(readAll(path) == before);
 }
