@@ -1099,6 +1099,10 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
         <source>編集できる範囲 (%1-%2) の外の値です</source>
         <translation>Outside the editable range (%1-%2)</translation>
     </message>
+    <message>
+        <source>一致する項目がありません</source>
+        <translation>No entry matches</translation>
+    </message>
 </context>
 <context>
     <name>vn2::platform::Dialogs</name>
