@@ -388,7 +388,7 @@ void TablePage::importCsv() {
                           platform::Severity::Error);
         return;
     }
-    const auto read = ReadTableCsv(bytes, m_document.model());
+    const auto read = ReadTableCsv(bytes, m_document.model(), m_document.fileModel());
     if (!read) {
         const std::vector<TableRefusal>& refusals = read.error();
         QStringList lines;
