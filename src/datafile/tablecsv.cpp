@@ -41,7 +41,7 @@ bool blankRow(const QStringList& row) {
 }
 
 const RecordSchema* tableNamed(const QString& nameColumn) {
-    for (RecordKind kind : {RecordKind::Knight, RecordKind::City, RecordKind::Country}) {
+    for (RecordKind kind : RecordKinds) {
         const RecordSchema& s = SchemaOf(kind);
         if (s.name && fromView(s.name->name) == nameColumn)
             return &s;
@@ -270,9 +270,8 @@ QByteArray ExportTableCsv(const EditModel& model, RecordKind kind) {
     return WriteCsv(TableRows(model, kind));
 }
 
-Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
-                                                            const EditModel& model,
-                                                            const EditModel& file) {
+Result<TableImport, std::vector<TableRefusal>>
+ReadTableCsv(const QByteArray& bytes, const EditModel& model, const EditModel& file) {
     const auto parsed = ParseCsv(bytes);
     if (!parsed) {
         TableRefusal r{TableRefusal::Code::Csv, parsed.error().row};
