@@ -93,6 +93,10 @@ Verdict Judge(const EditModel& now, const EditModel& file, const FieldRef& ref,
                       proposed);
 }
 
+bool ShownOutsideLimits(const FieldSchema& field, int value) {
+    return field.settable() && (value < field.min || value > field.max);
+}
+
 bool LockedIn(RecordKind kind, int field, DataFileKind file) {
     const FieldSchema* f = fieldOf(kind, field);
     if (!f)

@@ -41,7 +41,7 @@ bool blankRow(const QStringList& row) {
 }
 
 const RecordSchema* tableNamed(const QString& nameColumn) {
-    for (RecordKind kind : {RecordKind::Knight, RecordKind::City, RecordKind::Country}) {
+    for (RecordKind kind : RecordKinds) {
         const RecordSchema& s = SchemaOf(kind);
         if (s.name && fromView(s.name->name) == nameColumn)
             return &s;
@@ -64,7 +64,7 @@ QString where(const TableRefusal& r, bool japanese) {
 
 class Reader {
 public:
-    Reader(const EditModel& model) : m_model(model) {}
+    Reader(const EditModel& model, const EditModel& file) : m_model(model), m_file(file) {}
 
     Result<TableImport, std::vector<TableRefusal>> read(const CsvRows& rows) {
         if (!header(rows))
@@ -161,72 +161,71 @@ private:
             return;
         }
         m_records.insert(rec, rowNumber);
-        const QString name = m_schema->recordName(m_model, rec);
-        if (row[1] != name) {
+        const Verdict named =
+            Judge(m_model, m_file, {m_schema->kind, rec, NameField}, FieldValue(row[1]));
+        if (named.refused()) {
             TableRefusal r{TableRefusal::Code::NameChanged, rowNumber, m_names[1], clip(row[1])};
-            r.expected = name;
+            r.expected = m_schema->recordName(m_model, rec);
             refuse(r);
         }
 
-        // The settable values first, so that a derived field can be checked against what its
-        // source becomes.
-        std::map<int, int> newValues; // field index -> value, for the changes of this row
-        std::vector<std::pair<int, int>> derivedCells; // (column, field) to check afterwards
+        // The row's values are judged together, so that a derived field may hold what its
+        // source's new value gives.
+        std::vector<ProposedValue> values;
+        std::vector<int> columns;
         for (const auto& [column, f] : m_columns) {
-            const FieldSchema& field = m_schema->fields[static_cast<std::size_t>(f)];
             const QString& cell = row[column];
-            const QString columnName = m_names[column].trimmed();
             const std::optional<int> v = wholeNumber(cell);
             if (!v) {
-                refuse({TableRefusal::Code::NotANumber, rowNumber, columnName, clip(cell)});
+                refuse({TableRefusal::Code::NotANumber, rowNumber, m_names[column].trimmed(),
+                        clip(cell)});
                 continue;
             }
-            const int stored = m_schema->value(m_model, rec, f);
-            if (field.edit == Edit::Derived) {
-                derivedCells.emplace_back(column, f);
-                continue;
-            }
-            if (*v == stored)
-                continue;
-            if (!field.settable()) {
-                TableRefusal r{TableRefusal::Code::ReadOnly, rowNumber, columnName, clip(cell)};
-                r.expected = QString::number(stored);
-                refuse(r);
-                continue;
-            }
-            if (*v < field.min || *v > field.max) {
-                TableRefusal r{TableRefusal::Code::OutOfLimits, rowNumber, columnName, clip(cell)};
-                r.min = field.min;
-                r.max = field.max;
-                refuse(r);
-                continue;
-            }
-            // A set facility flag is never cleared in the file: 0 for a set flag changes nothing.
-            if (field.width == Width::Flag4 && *v == 0)
-                continue;
-            newValues[f] = *v;
+            values.push_back({f, *v});
+            columns.push_back(column);
         }
-        std::map<int, int> derived;
-        for (const auto& [f, v] : newValues)
-            for (const auto& [to, value] : DerivedChanges(m_schema->kind, f, v))
-                derived[to] = value;
-        for (const auto& [column, f] : derivedCells) {
-            const int v = *wholeNumber(row[column]);
-            const int stored = m_schema->value(m_model, rec, f);
-            const auto d = derived.find(f);
-            const int allowed = d == derived.end() ? stored : d->second;
-            if (v != stored && v != allowed) {
-                TableRefusal r{TableRefusal::Code::NotDerived, rowNumber, m_names[column].trimmed(),
-                               clip(row[column])};
-                r.expected = QString::number(allowed);
-                refuse(r);
-            }
+        const RecordVerdict judged = JudgeRecord(m_model, m_file, m_schema->kind, rec, values);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const Verdict& v = judged.verdicts[i];
+            const int f = values[i].field;
+            if (v.changes())
+                m_changes.push_back({rec, f, std::get<int>(v.value)});
+            if (v.refused())
+                refuse(refusal(v, rowNumber, columns[i], row[columns[i]], f, judged));
         }
-        for (const auto& [f, v] : newValues)
-            m_changes.push_back({rec, f, v});
+    }
+
+    // A refusal of the rule book as the table words it.
+    TableRefusal refusal(const Verdict& v, int rowNumber, int column, const QString& cell, int f,
+                         const RecordVerdict& judged) const {
+        const QString columnName = m_names[column].trimmed();
+        TableRefusal r{TableRefusal::Code::ReadOnly, rowNumber, columnName, clip(cell)};
+        // A refused value leaves the field as it is: that is what the cell may hold.
+        r.expected = QString::number(std::get<int>(v.value));
+        switch (v.reason) {
+        case Refusal::OutOfLimits:
+            r.code = TableRefusal::Code::OutOfLimits;
+            r.min = v.min;
+            r.max = v.max;
+            break;
+        case Refusal::Derived: {
+            r.code = TableRefusal::Code::NotDerived;
+            for (const auto& [to, value] : judged.derived)
+                if (to == f)
+                    r.expected = QString::number(value);
+            break;
+        }
+        case Refusal::Locked:
+            r.code = TableRefusal::Code::Locked;
+            break;
+        default:
+            break;
+        }
+        return r;
     }
 
     const EditModel& m_model;
+    const EditModel& m_file; // the values as the file holds them
     const RecordSchema* m_schema = nullptr;
     QStringList m_names;                        // the header as written
     std::vector<std::pair<int, int>> m_columns; // (column, field index) of the value columns
@@ -271,15 +270,15 @@ QByteArray ExportTableCsv(const EditModel& model, RecordKind kind) {
     return WriteCsv(TableRows(model, kind));
 }
 
-Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
-                                                            const EditModel& model) {
+Result<TableImport, std::vector<TableRefusal>>
+ReadTableCsv(const QByteArray& bytes, const EditModel& model, const EditModel& file) {
     const auto parsed = ParseCsv(bytes);
     if (!parsed) {
         TableRefusal r{TableRefusal::Code::Csv, parsed.error().row};
         r.csv = parsed.error();
         return std::vector<TableRefusal>{r};
     }
-    return Reader(model).read(parsed.value());
+    return Reader(model, file).read(parsed.value());
 }
 
 QString DescribeEnglish(const TableRefusal& r) {
@@ -330,6 +329,10 @@ QString DescribeEnglish(const TableRefusal& r) {
         break;
     case TableRefusal::Code::NotDerived:
         what = QStringLiteral("%1 is neither the file's value nor the derived %2")
+                   .arg(r.text, r.expected);
+        break;
+    case TableRefusal::Code::Locked:
+        what = QStringLiteral("%1 differs from the file's %2; a file of this kind keeps the field")
                    .arg(r.text, r.expected);
         break;
     }
@@ -385,6 +388,11 @@ QString DescribeJapanese(const TableRefusal& r) {
         break;
     case TableRefusal::Code::NotDerived:
         what = QStringLiteral("%1はファイルの値でも、計算される値%2でもありません。")
+                   .arg(r.text, r.expected);
+        break;
+    case TableRefusal::Code::Locked:
+        what = QStringLiteral("%1はファイルの値%2と違います。この種類のファイルではこの項目は変更"
+                              "できません。")
                    .arg(r.text, r.expected);
         break;
     }

@@ -23,9 +23,6 @@ namespace vn2::tables {
 
 namespace {
 
-constexpr std::array<RecordKind, 3> TableKinds{RecordKind::Knight, RecordKind::City,
-                                               RecordKind::Country};
-
 // At most this many refusals are listed in a message; the rest are counted.
 constexpr std::size_t ListedRefusals = 10;
 
@@ -89,6 +86,7 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
       m_columns(QStringLiteral("表示する列"), this) {
     setObjectName(fromView(SchemaOf(kind).jsonName));
     m_filter.setSourceModel(&m_model);
+    m_model.setDocument(&m_document);
 
     m_search->setObjectName(QStringLiteral("txtSearch"));
     m_search->setPlaceholderText(QStringLiteral("検索"));
@@ -175,14 +173,7 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
 }
 
 void TablePage::reset() {
-    const RecordKind k = kind();
-    Document* doc = &m_document;
-    m_model.setSource(&m_document.model(), [doc, k](int record, int field, int value) {
-        const bool changed = doc->setField(k, record, field, value);
-        // Each cell is a step of its own; typing into a page's field merges, a table does not.
-        doc->endTyping();
-        return changed;
-    });
+    // The table model has read the document anew itself; the view sorts and fits it.
     m_view->sortByColumn(m_view->horizontalHeader()->sortIndicatorSection(),
                          m_view->horizontalHeader()->sortIndicatorOrder());
     fitColumns();
@@ -388,7 +379,7 @@ void TablePage::importCsv() {
                           platform::Severity::Error);
         return;
     }
-    const auto read = ReadTableCsv(bytes, m_document.model());
+    const auto read = ReadTableCsv(bytes, m_document.model(), m_document.fileModel());
     if (!read) {
         const std::vector<TableRefusal>& refusals = read.error();
         QStringList lines;
@@ -423,10 +414,13 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     setWindowTitle(QStringLiteral("一覧"));
     m_tabs->setObjectName(QStringLiteral("tabsTable"));
     setCentralWidget(m_tabs);
-    for (std::size_t i = 0; i < TableKinds.size(); ++i) {
-        auto* p = new TablePage(document, dialogs, TableKinds[i], m_tabs);
-        m_pages[i] = p;
-        m_tabs->addTab(p, SchemaOf(TableKinds[i]).caption());
+    // A tab for each kind of named records, in the order of the kinds.
+    for (const RecordKind kind : RecordKinds) {
+        if (!SchemaOf(kind).name)
+            continue;
+        auto* p = new TablePage(document, dialogs, kind, m_tabs);
+        m_pages.push_back(p);
+        m_tabs->addTab(p, SchemaOf(kind).caption());
         connect(p, &TablePage::status, this,
                 [this](const QString& text) { statusBar()->showMessage(text); });
         connect(p, &TablePage::imported, this,
@@ -468,11 +462,6 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     });
     addAction(find);
 
-    connect(&document, &Document::fieldChanged, this,
-            [this](RecordKind kind, int record, int field) {
-                if (kind != RecordKind::Global)
-                    page(kind).model().fieldChanged(record, field);
-            });
     connect(&document, &Document::modelReset, this, &TableWindow::reset);
     reset();
     resize(900, 600);

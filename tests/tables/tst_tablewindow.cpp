@@ -104,8 +104,8 @@ void TestTableWindow::opensFromTheMenu() {
     TableWindow& t = table();
     QVERIFY(t.isVisible());
     QCOMPARE(t.tabs().count(), 3);
-    QCOMPARE(t.tabs().tabText(0), QStringLiteral("騎士"));
-    QCOMPARE(t.tabs().tabText(1), QStringLiteral("都市"));
+    QCOMPARE(t.tabs().tabText(0), QStringLiteral("都市"));
+    QCOMPARE(t.tabs().tabText(1), QStringLiteral("騎士"));
     QCOMPARE(t.tabs().tabText(2), QStringLiteral("国"));
     QCOMPARE(t.page(RecordKind::Knight).view().model()->rowCount(), 247);
     QCOMPARE(t.page(RecordKind::Knight).searchBox().placeholderText(), QStringLiteral("検索"));

@@ -402,9 +402,14 @@ void TestVn2Tool::applyRefusals_data() {
     QTest::newRow("city code 23") << S << ""
                                   << R"({"knights": {"1": {"Syozai": 23}}})"
                                   << "knights.1.Syozai: 23 is outside 0-22";
-    QTest::newRow("city's country 9") << S << ""
+    QTest::newRow("city's country 9") << S1 << ""
                                       << R"({"cities": {"1": {"CitySyozoku": 9}}})"
                                       << "cities.1.CitySyozoku: 9 is outside 0-8";
+    // A save keeps a city's owner, as the city page does.
+    QTest::newRow("a save's city owner") << S << ""
+                                         << R"({"cities": {"1": {"CitySyozoku": 8}}})"
+                                         << "cities.1.CitySyozoku: a file of this kind keeps this "
+                                            "field; the editor never changes it there";
     QTest::newRow("month 13") << S << ""
                               << R"({"global": {"MM": 13}})"
                               << "global.MM: 13 is outside 1-12";

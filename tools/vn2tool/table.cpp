@@ -16,8 +16,8 @@ QString fromView(std::string_view s) {
 } // namespace
 
 std::optional<RecordKind> TableKindNamed(const QString& name) {
-    for (RecordKind kind : {RecordKind::Knight, RecordKind::City, RecordKind::Country})
-        if (fromView(SchemaOf(kind).jsonName) == name)
+    for (RecordKind kind : RecordKinds)
+        if (SchemaOf(kind).name && fromView(SchemaOf(kind).jsonName) == name)
             return kind;
     return std::nullopt;
 }

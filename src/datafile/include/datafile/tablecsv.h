@@ -46,6 +46,7 @@ struct TableRefusal {
         OutOfLimits, // outside the editor's limits for the field
         ReadOnly,    // a read-only field that differs from the file
         NotDerived,  // a derived field that is neither its value nor what its source gives
+        Locked,      // a field that a file of this kind keeps (a save's city owner)
     };
     TableRefusal(Code c, int r = 0, QString col = QString(), QString t = QString())
         : code(c), row(r), column(std::move(col)), text(std::move(t)) {}
@@ -76,11 +77,18 @@ struct TableImport {
 };
 
 // Reads a table that ExportTableCsv wrote, perhaps edited: the columns may be fewer and in any
-// order, records may be left out or sorted, blank rows are skipped. A value equal to the model's
-// is no change; another must lie within the field's limits; read-only fields and names must hold
-// the model's values, a derived field its value or what its source's new value gives. Every cell
-// is checked: either all refusals, in the order found, or the changes.
+// order, records may be left out or sorted, blank rows are skipped. Each row's values are judged
+// by the rule book against `model` and `file` (the values as the file holds them): a value equal
+// to the model's is no change, names and read-only fields must hold the model's values, a
+// derived field its value or what its source's new value gives, a field the kind locks its value.
+// Every cell is checked: either all refusals, in the order found, or the changes.
 Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
-                                                            const EditModel& model);
+                                                            const EditModel& model,
+                                                            const EditModel& file);
+// The same for a model that holds just what its file holds (vn2tool's).
+inline Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
+                                                                   const EditModel& model) {
+    return ReadTableCsv(bytes, model, model);
+}
 
 } // namespace vn2

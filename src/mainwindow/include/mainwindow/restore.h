@@ -19,17 +19,24 @@ struct BackupDifference {
     FieldRef ref;
     int open;
     int backup;
-    bool restorable; // the document takes the backup's value (within the limits, or the file's)
+    // The rule book's verdict on the backup's value. A field that no door may set in this kind
+    // (read-only, derived, locked) keeps its value; any other refusal (a value outside the
+    // limits) stops the whole restore.
+    Verdict verdict;
+    bool restorable() const { return verdict.changes(); }
+    bool stays() const;    // a field the restore leaves as it is
+    bool blocking() const; // a value that stops the restore
 };
 
 // The fields, in schema order, in which `backup`, read as a file of the open file's kind,
-// differs from the document.
+// differs from the document, each with the rule book's verdict.
 std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditModel& backup);
 
 // The backup at `path`, read as a file of the document's kind.
 Result<EditModel> ReadBackup(const Document& doc, const QString& path);
 
-// Sets every restorable value of `differences` as one undoable step; the number changed.
+// Sets the backup's values of `differences` as one undoable step, all or nothing: none when any
+// value is refused; the number changed.
 int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences);
 
 // The list of the open file's backups, newest first, with how many fields each differs in; the

@@ -1,5 +1,6 @@
-// The records of one kind as a table: a row per record (number and name first), a column per
-// field of the file's kind, values shown as the pages show them.
+// The records of one kind as a table: a row per record (its place in the file and its name
+// first; a knight's 騎士No next), a column per field of the file's kind, values shown and marked
+// as the pages show them.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "datafile/schema.h"
+#include "document/document.h"
 
 namespace vn2::tables {
 
@@ -36,9 +38,13 @@ public:
     explicit RecordTableModel(RecordKind kind, QObject* parent = nullptr);
 
     RecordKind kind() const { return m_kind; }
-    // The model to show, kept by reference, and the way edits go; nullptr shows nothing. Call it
-    // again after the model is read anew.
-    void setSource(const EditModel* model, Editor editor);
+    // Shows the document and edits through it: the table listens to its changes and resets
+    // itself when the document reads or writes the file; its cells are marked as the pages' are.
+    void setDocument(Document* document);
+    // A model to show without a document, kept by reference, and the way edits go; nullptr shows
+    // nothing. `file`, when given, holds the file's values for the edited marks. Call it again
+    // after the model is read anew.
+    void setSource(const EditModel* model, Editor editor, const EditModel* file = nullptr);
     // A field of a record changed (by any view, undo or redo): its cell is shown again.
     void fieldChanged(int record, int field);
 
@@ -70,7 +76,9 @@ private:
 
     RecordKind m_kind;
     const RecordSchema& m_schema;
+    Document* m_document = nullptr;
     const EditModel* m_model = nullptr;
+    const EditModel* m_file = nullptr;
     Editor m_editor;
     int m_rows = 0;
     std::vector<Column> m_columns;

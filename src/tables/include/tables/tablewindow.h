@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <array>
+#include <vector>
 
 #include "document/document.h"
 #include "platform/dialogs.h"
@@ -95,7 +95,7 @@ private:
 
     Document& m_document;
     QTabWidget* m_tabs;
-    std::array<TablePage*, 3> m_pages{};
+    std::vector<TablePage*> m_pages;
 };
 
 } // namespace vn2::tables
