@@ -1,6 +1,8 @@
 // Reading and writing comma-separated text.
 #include "datafile/csv.h"
 
+#include <optional>
+
 #include <QStringDecoder>
 
 namespace vn2 {
@@ -37,7 +39,9 @@ bool needsQuotes(const QString& field) {
     for (const QChar c : field)
         if (c == u',' || c == u'"' || c == u'\n' || c == u'\r')
             return true;
-    return !field.isEmpty() && (field.front() == u' ' || field.back() == u' ');
+    // A first field starting with U+FEFF would be read as a second byte-order mark.
+    return !field.isEmpty() &&
+           (field.front() == u' ' || field.back() == u' ' || field.front() == QChar(0xFEFF));
 }
 
 } // namespace
@@ -56,6 +60,13 @@ QString DescribeEnglish(const CsvError& e) {
         break;
     case CsvError::Code::UnclosedQuote:
         what = QStringLiteral("a quoted field that is never closed");
+        break;
+    case CsvError::Code::TooManyRows:
+        what = QStringLiteral("more than %1 rows, the header rows and a row for every record")
+                   .arg(e.limit);
+        break;
+    case CsvError::Code::TooManyFields:
+        what = QStringLiteral("more than %1 fields in one row").arg(e.limit);
         break;
     }
     return QStringLiteral("%1: %2").arg(whereEnglish(e), what);
@@ -76,11 +87,18 @@ QString DescribeJapanese(const CsvError& e) {
     case CsvError::Code::UnclosedQuote:
         what = QStringLiteral("「\"」で始まる項目が閉じられていません。");
         break;
+    case CsvError::Code::TooManyRows:
+        what =
+            QStringLiteral("行が%1行（見出しの行と、記録ごとに1行）を超えています。").arg(e.limit);
+        break;
+    case CsvError::Code::TooManyFields:
+        what = QStringLiteral("1行の項目が%1個を超えています。").arg(e.limit);
+        break;
     }
     return QStringLiteral("%1: %2").arg(whereJapanese(e), what);
 }
 
-Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes) {
+Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, const CsvLimits& limits) {
     QByteArrayView body(bytes);
     if (body.startsWith(Bom))
         body = body.sliced(3);
@@ -98,19 +116,26 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes) {
     int quoteRow = 0, quoteLine = 0; // where the open quoted field started
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote } state = State::FieldStart;
     const auto rowNumber = [&] { return static_cast<int>(rows.size()) + 1; };
+    std::optional<CsvError> over; // a limit reached
     const auto endField = [&] {
+        if (row.size() >= limits.fields && !over)
+            over = CsvError{CsvError::Code::TooManyFields, rowNumber(), line, limits.fields};
         row.append(field);
         field.clear();
         state = State::FieldStart;
     };
     const auto endRow = [&] {
         endField();
+        if (static_cast<int>(rows.size()) >= limits.rows && !over)
+            over = CsvError{CsvError::Code::TooManyRows, rowNumber(), line, limits.rows};
         rows.push_back(row);
         row.clear();
     };
 
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
+        if (over)
+            return *over;
         const QChar c = text[i];
         const bool lineBreak = c == u'\n' || c == u'\r';
         // CRLF is one line break.
@@ -170,6 +195,8 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes) {
     // Text after the last line break is a last row; a line break at the end starts none.
     if (state != State::FieldStart || !row.isEmpty())
         endRow();
+    if (over)
+        return *over;
     return rows;
 }
 

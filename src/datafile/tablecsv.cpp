@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -272,7 +273,18 @@ QByteArray ExportTableCsv(const EditModel& model, RecordKind kind) {
 
 Result<TableImport, std::vector<TableRefusal>>
 ReadTableCsv(const QByteArray& bytes, const EditModel& model, const EditModel& file) {
-    const auto parsed = ParseCsv(bytes);
+    // No more rows than the program's own export of the largest table has, and no more fields in
+    // a row than its widest: a huge table is refused where it goes beyond that.
+    CsvLimits limits{0, 0};
+    for (const RecordKind kind : RecordKinds) {
+        const RecordSchema& s = SchemaOf(kind);
+        if (!s.name)
+            continue;
+        limits.rows = std::max(limits.rows, s.recordCount(model) + 2);
+        limits.fields = std::max(limits.fields, static_cast<int>(s.fields.size()) + 2);
+    }
+    limits.fields *= 2; // room for empty cells a spreadsheet adds at the end of a row
+    const auto parsed = ParseCsv(bytes, limits);
     if (!parsed) {
         TableRefusal r{TableRefusal::Code::Csv, parsed.error().row};
         r.csv = parsed.error();

@@ -86,7 +86,7 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
-    client->setFixedSize(platform::TwipsRect(0, 0, ClientWidth, ClientHeight, this).size());
+    client->resize(platform::TwipsRect(0, 0, ClientWidth, ClientHeight, this).size());
 
     m_stbForm = new QTabWidget(client);
     m_stbForm->setObjectName(QStringLiteral("stbForm"));
@@ -143,7 +143,7 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
 
     // Where a write says which backup it made.
     statusBar()->setObjectName(QStringLiteral("status"));
-    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setSizeGripEnabled(true);
 
     m_geometry = std::make_unique<WindowGeometry>(
         *this, *m_stbForm, std::vector<QPushButton*>{m_cmdUpdate, m_cmdRead, m_cmdClose});
@@ -532,6 +532,7 @@ void frmMain::buildStartHint(QWidget* client) {
     const int height = m_startHint->layout()->totalHeightForWidth(width);
     m_startHint->setFixedHeight(height > 0 ? height : m_startHint->sizeHint().height());
     m_startHint->move(pagesArea.center() - QPoint(width / 2, m_startHint->height() / 2));
+    m_geometry->centreOverPages(m_startHint);
     m_startHint->raise();
     m_ring->setPanel(m_startHint);
 }

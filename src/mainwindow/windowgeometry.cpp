@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -25,6 +26,9 @@ namespace {
 constexpr int FrameAllowanceX = 8, FrameAllowanceY = 32; // pixels
 
 const QString PositionSection = QStringLiteral("WindowPosition");
+// The size has a section of its own, after the others: a file written by a window of the designed
+// size holds just the keys it always held, in their order.
+const QString SizeSection = QStringLiteral("WindowSize");
 
 // A stored number: the whole decimal text within [min, max], else nothing.
 std::optional<int> storedInt(const QString& text, int min, int max) {
@@ -42,9 +46,18 @@ WindowGeometry::WindowGeometry(QMainWindow& window, QTabWidget& pages,
     : m_window(window), m_pages(pages), m_commands(std::move(commands)) {}
 
 void WindowGeometry::settle() {
-    // The fixed layout does not follow a change of size.
-    m_window.adjustSize();
-    m_window.setFixedSize(m_window.sizeHint());
+    m_client = m_window.centralWidget();
+    m_designedClient = m_client->size();
+    m_client->setMinimumSize(m_designedClient);
+    m_pagesRect = m_pages.geometry();
+    for (const QPushButton* b : m_commands)
+        m_commandRects.push_back(b->geometry());
+    m_client->installEventFilter(this);
+    m_designedSize = m_window.sizeHint();
+    m_window.setMinimumSize(m_designedSize);
+    m_window.resize(m_designedSize);
+    // The client area has that size now, not only once the window is first shown.
+    m_client->resize(m_designedClient);
     fitToScreen();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = m_window.frameGeometry();
@@ -52,6 +65,28 @@ void WindowGeometry::settle() {
         m_designedPosition = keptOnScreen(r.topLeft());
         m_window.move(m_designedPosition);
     }
+}
+
+bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_client && event->type() == QEvent::Resize && !m_fitted)
+        follow(static_cast<QResizeEvent*>(event)->size());
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowGeometry::follow(QSize clientSize) {
+    const int dx = std::max(0, clientSize.width() - m_designedClient.width());
+    const int dy = std::max(0, clientSize.height() - m_designedClient.height());
+    m_pages.setGeometry(m_pagesRect.adjusted(0, 0, dx, dy));
+    for (std::size_t i = 0; i < m_commands.size(); ++i)
+        m_commands[i]->move(m_commandRects[i].topLeft() + QPoint(dx, dy));
+    if (m_centred)
+        m_centred->move(m_pages.geometry().center() -
+                        QPoint(m_centred->width() / 2, m_centred->height() / 2));
+}
+
+void WindowGeometry::centreOverPages(QWidget* panel) {
+    m_centred = panel;
+    follow(m_client ? m_client->size() : QSize());
 }
 
 // A screen smaller than the fixed layout at the current scale: the pages go into a scroll area
@@ -129,6 +164,26 @@ QPoint WindowGeometry::keptOn(const QRect& available, QPoint topLeft) const {
 }
 
 void WindowGeometry::restore(const SettingsFile& ini) {
+    if (!m_fitted) {
+        // A size that no longer fits the screen (another screen, another scale) is made smaller;
+        // one below the designed size is the designed size.
+        const auto twips = [&](const char* key) {
+            return storedInt(ini.value(SizeSection, QString::fromLatin1(key), QString()), 0,
+                             std::numeric_limits<int>::max());
+        };
+        const auto width = twips("Width");
+        const auto height = twips("Height");
+        if (width && height) {
+            QSize size(platform::TwipsToPixelsX(*width, &m_window),
+                       platform::TwipsToPixelsY(*height, &m_window));
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QRect available = screen->availableGeometry();
+                size = size.boundedTo(QSize(available.width() - FrameAllowanceX,
+                                            available.height() - FrameAllowanceY));
+            }
+            m_window.resize(size.expandedTo(m_designedSize));
+        }
+    }
     const QPoint current = m_window.pos();
     const auto stored = [&](const char* key, int currentPx, bool horizontal) {
         const double twips = horizontal ? platform::PixelsToTwipsX(currentPx, &m_window)
@@ -163,6 +218,16 @@ void WindowGeometry::store(SettingsFile& ini) const {
                  QString::number(qRound(platform::PixelsToTwipsX(p.x(), &m_window))));
     ini.setValue(PositionSection, QStringLiteral("Top"),
                  QString::number(qRound(platform::PixelsToTwipsY(p.y(), &m_window))));
+    // The normal size, also of a maximised window, which comes back at that size.
+    const QSize size = m_window.isMaximized() || m_window.isFullScreen()
+                           ? m_window.normalGeometry().size()
+                           : m_window.size();
+    if (m_fitted || (size == m_designedSize && !ini.contains(SizeSection, QStringLiteral("Width"))))
+        return;
+    ini.setValue(SizeSection, QStringLiteral("Width"),
+                 QString::number(qRound(platform::PixelsToTwipsX(size.width(), &m_window))));
+    ini.setValue(SizeSection, QStringLiteral("Height"),
+                 QString::number(qRound(platform::PixelsToTwipsY(size.height(), &m_window))));
 }
 
 } // namespace vn2

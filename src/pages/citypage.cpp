@@ -1,10 +1,14 @@
 // The city page: its fields as rows, commit and show, the scale from the defence, "Max" buttons.
 #include "pages/citypage.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "datafile/layout.h"
 #include "pages/picklists.h"
 #include "platform/metrics.h"
 
@@ -65,8 +69,16 @@ QString numberText(int v) {
 CityPage::CityPage(Document& document, QWidget* parent)
     : RecordPage(document, RecordKind::City, QStringLiteral("lstCity"),
                  SchemaOf(RecordKind::City).name->caption(), parent) {
-    list().setMinimumWidth(110);
-    list().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Wide enough for the longest name the file can hold, full-width or half-width, with its
+    // number: no name is cut at any size of the window.
+    const QFontMetrics metrics(list().font());
+    const int widest = std::max(
+        metrics.horizontalAdvance(QStringLiteral("00:") + QString(CityNameBytes / 2, u'国')),
+        metrics.horizontalAdvance(QStringLiteral("00:") + QString(CityNameBytes, u'ｶ')));
+    const int scrollBar = list().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list());
+    list().setMinimumWidth(std::max(110, widest + scrollBar + 2 * list().frameWidth() + 8));
+    // Long names scroll sideways, as on the knight page.
+    list().setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void CityPage::build() {
@@ -76,7 +88,8 @@ void CityPage::build() {
 
     auto* frame1 = new QGroupBox(QStringLiteral("都市情報"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    outer->addWidget(frame1);
+    // A taller page gives its room to the city list.
+    outer->addWidget(frame1, 1);
     const int countryField = FieldIndex(schema, "CitySyozoku");
     const FieldSchema& country = schema.fields[static_cast<std::size_t>(countryField)];
     m_country = MakePickList(frame1, PickObjectName("CitySyozoku"), country);
@@ -90,7 +103,10 @@ void CityPage::build() {
     auto* g1 = new QGridLayout(frame1);
     g1->setHorizontalSpacing(6);
     g1->setVerticalSpacing(3);
-    g1->addWidget(MakeLabel(frame1, schema.name->caption()), 0, 0);
+    auto* caption = new QHBoxLayout;
+    caption->addWidget(MakeLabel(frame1, schema.name->caption()));
+    caption->addWidget(&takeSearchBox(), 1);
+    g1->addLayout(caption, 0, 0);
     g1->addWidget(&listPanel(), 1, 0, 5, 1);
     g1->addWidget(MakeCaption(frame1, country.caption(), m_country), 1, 1);
     g1->addWidget(m_country, 1, 2, 1, 2);
@@ -99,9 +115,10 @@ void CityPage::build() {
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab2"));
-    outer->addWidget(m_tabs, 1);
+    outer->addWidget(m_tabs);
     auto* troopTab = new QWidget(m_tabs);
     auto* troopTabLayout = new QVBoxLayout(troopTab);
+    troopTabLayout->setContentsMargins(4, 4, 4, 4);
     auto* frame2 = new QGroupBox(QStringLiteral("兵科"), troopTab);
     frame2->setObjectName(QStringLiteral("Frame2"));
     troopTabLayout->addWidget(frame2);
@@ -167,9 +184,20 @@ void CityPage::buildHidden() {
 // so that the page lays out as it does once the slots are made.
 void CityPage::buildSlotFrame(QWidget* tab) {
     auto* kisiTabLayout = new QVBoxLayout(tab);
-    auto* frame7 = new QGroupBox(QStringLiteral("所属騎士No"), tab);
+    // The 80 slots scroll when the page is low, so that they do not take the city list's rows
+    // at the designed size; a taller window shows them whole.
+    auto* scroll = new QScrollArea(tab);
+    scroll->setObjectName(QStringLiteral("slotScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from slot to slot, not to the area
+    auto* frame7 = new QGroupBox(QStringLiteral("所属騎士No"), scroll);
     frame7->setObjectName(QStringLiteral("Frame7"));
-    kisiTabLayout->addWidget(frame7);
+    scroll->setWidget(frame7);
+    kisiTabLayout->addWidget(scroll);
+    kisiTabLayout->setContentsMargins(4, 4, 4, 4);
+    // Its height does not count for the tab control's: the troops' tab sets it.
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     m_slotGrid = new QGridLayout(frame7);
     m_slotGrid->setSpacing(3);
     // A field made in the frame, for its font and style, and measured as if it were shown.

@@ -77,6 +77,11 @@ void RecordPage::addFilterControl(QWidget* control) {
     column->insertWidget(column->indexOf(m_list), control);
 }
 
+QLineEdit& RecordPage::takeSearchBox() {
+    m_panel->layout()->removeWidget(m_search);
+    return *m_search;
+}
+
 QString RecordPage::entryNumber(int r) const {
     return QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
 }

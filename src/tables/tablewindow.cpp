@@ -16,6 +16,7 @@
 
 #include <set>
 
+#include "datafile/importfile.h"
 #include "datafile/tablecsv.h"
 #include "platform/picklist.h"
 
@@ -368,17 +369,23 @@ void TablePage::importCsv() {
     if (!m_dialogs.showOpen(this, dlg))
         return;
     const QString shownPath = QDir::toNativeSeparators(dlg.fileName);
-    QFile f(dlg.fileName);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+    // The bound of every import, vn2tool's too: a table is a few hundred kilobytes at most.
+    const Result<QByteArray, ImportFault> file = ReadImportFile(dlg.fileName);
+    if (!file.ok()) {
+        const ImportFault& f = file.error();
+        const QString why =
+            f.code == ImportFault::Code::TooLarge
+                ? QStringLiteral("CSVファイルが大きすぎます（%1 バイトまで）。").arg(MaxImportSize)
+            : f.code == ImportFault::Code::NotFound ? QStringLiteral("ファイルが見つかりません。")
+            : f.code == ImportFault::Code::NotRegularFile
+                ? QStringLiteral("通常のファイルではありません。")
+                : QStringLiteral("CSVファイルを読めませんでした。（%1）").arg(f.detail);
         m_dialogs.message(this,
-                          QStringLiteral("%1\n\nCSVファイルを読めませんでした。（%2）")
-                              .arg(shownPath, f.errorString()),
+                          QStringLiteral("%1\n\n%2何も変更しませんでした。").arg(shownPath, why),
                           platform::Severity::Error);
         return;
     }
+    const QByteArray& bytes = file.value();
     const auto read = ReadTableCsv(bytes, m_document.model(), m_document.fileModel());
     if (!read) {
         const std::vector<TableRefusal>& refusals = read.error();

@@ -27,6 +27,8 @@ private slots:
     void written();
     void roundTrip_data();
     void roundTrip();
+    void limits_data();
+    void limits();
 };
 
 void TestCsv::parse_data() {
@@ -123,6 +125,8 @@ void TestCsv::roundTrip_data() {
         << Rows{{"a,b", "\"", "x\r\ny", "x\ry", " lead", "trail "}};
     QTest::newRow("empty fields and rows of one empty field") << Rows{{"", ""}, {""}, {"z"}};
     QTest::newRow("Japanese") << Rows{{QStringLiteral("ｱﾙｶﾞｽ"), QStringLiteral("騎士団長")}};
+    QTest::newRow("a first cell starting with U+FEFF")
+        << Rows{{QStringLiteral("\uFEFFa"), QStringLiteral("\uFEFF")}, {QStringLiteral("\uFEFF")}};
 }
 
 void TestCsv::roundTrip() {
@@ -130,6 +134,47 @@ void TestCsv::roundTrip() {
     const auto parsed = ParseCsv(WriteCsv(CsvRows(rows.begin(), rows.end())));
     QVERIFY(parsed.ok());
     QCOMPARE(toList(parsed.value()), rows);
+}
+
+void TestCsv::limits_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");        // the limits
+    QTest::addColumn<int>("fields");      // in one row
+    QTest::addColumn<QString>("refusal"); // empty: read
+    const int any = 1000;
+    QTest::newRow("no rows, none allowed") << QByteArray("") << 0 << any << "";
+    QTest::newRow("one row, none allowed") << QByteArray("a\r\n") << 0 << any
+                                           << "row 1: more than 0 rows, the header rows and a row "
+                                              "for every record";
+    QTest::newRow("one row, one allowed") << QByteArray("a\r\n") << 1 << any << "";
+    QTest::newRow("three rows, three allowed") << QByteArray("a\r\nb\r\nc") << 3 << any << "";
+    QTest::newRow("four rows, three allowed")
+        << QByteArray("a\r\nb\r\nc\r\nd") << 3 << any
+        << "row 4: more than 3 rows, the header rows and a row for every record";
+    QTest::newRow("a blank row counts")
+        << QByteArray("a\r\nb\r\n\r\nc") << 3 << any
+        << "row 4: more than 3 rows, the header rows and a row for every record";
+    QTest::newRow("one field, one allowed") << QByteArray("a\r\nb") << any << 1 << "";
+    QTest::newRow("two fields, one allowed")
+        << QByteArray("a\r\nb,c") << any << 1 << "row 2: more than 1 fields in one row";
+    QTest::newRow("three fields, three allowed") << QByteArray("a,b,c\r\n,,") << any << 3 << "";
+    QTest::newRow("four fields, three allowed, empty ones too")
+        << QByteArray("a,b,c\r\n,,,") << any << 3 << "row 2: more than 3 fields in one row";
+}
+
+void TestCsv::limits() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(int, fields);
+    QFETCH(QString, refusal);
+    const auto parsed = ParseCsv(bytes, CsvLimits{rows, fields});
+    if (refusal.isEmpty()) {
+        QVERIFY(parsed.ok());
+        QVERIFY(int(parsed.value().size()) <= rows);
+        return;
+    }
+    QVERIFY(!parsed.ok());
+    QCOMPARE(DescribeEnglish(parsed.error()), refusal);
 }
 
 QTEST_APPLESS_MAIN(TestCsv)

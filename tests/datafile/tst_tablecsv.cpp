@@ -2,6 +2,9 @@
 // and each refusal, named by row and column.
 #include "datafile/tablecsv.h"
 
+#include "datafile/importfile.h"
+
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -51,6 +54,10 @@ private slots:
     void refused();
     void everyRefusalReported();
     void brokenQuoting();
+    void rowsBeyondTheExport_data();
+    void rowsBeyondTheExport();
+    void importBound_data();
+    void importBound();
 };
 
 void TestTableCsv::knightColumns() {
@@ -343,6 +350,56 @@ void TestTableCsv::brokenQuoting() {
     QCOMPARE(read.error().front().code, TableRefusal::Code::Csv);
     QCOMPARE(read.error().front().row, RowOf(17));
     QVERIFY(DescribeEnglish(read.error().front()).startsWith(QStringLiteral("row 20")));
+}
+
+void TestTableCsv::rowsBeyondTheExport_data() {
+    QTest::addColumn<int>("extra"); // rows after the knights' whole export (2 + 247 rows)
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("the whole export") << 0 << "";
+    QTest::newRow("one blank row more")
+        << 1 << "row 250: more than 249 rows, the header rows and a row for every record";
+    QTest::newRow("a million rows more")
+        << 1000000 << "row 250: more than 249 rows, the header rows and a row for every record";
+}
+
+void TestTableCsv::rowsBeyondTheExport() {
+    QFETCH(int, extra);
+    QFETCH(QString, refusal);
+    const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    QByteArray csv = ExportTableCsv(m, RecordKind::Knight);
+    csv += QByteArray("\r\n").repeated(extra);
+    const auto read = ReadTableCsv(csv, m);
+    if (refusal.isEmpty()) {
+        QVERIFY(read.ok());
+        return;
+    }
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error().size(), std::size_t(1));
+    QCOMPARE(DescribeEnglish(read.error().front()), refusal);
+    QCOMPARE(DescribeJapanese(read.error().front()),
+             QStringLiteral("250行目: 行が249行（見出しの行と、記録ごとに1行）を超えています。"));
+}
+
+void TestTableCsv::importBound_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("empty") << qint64(0) << true;
+    QTest::newRow("16 MiB") << (qint64(16) << 20) << true;
+    QTest::newRow("16 MiB and a byte") << (qint64(16) << 20) + 1 << false;
+}
+
+void TestTableCsv::importBound() {
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    QVERIFY(test::WriteBytes(path, QByteArray(size, ',')));
+    const auto got = ReadImportFile(path);
+    QCOMPARE(got.ok(), read);
+    if (read)
+        QCOMPARE(got.value().size(), size);
+    else
+        QCOMPARE(got.error().code, ImportFault::Code::TooLarge);
 }
 
 QTEST_APPLESS_MAIN(TestTableCsv)

@@ -1,6 +1,7 @@
 // The table window in the editor: edits seen on both sides, undo, bulk settings written at their
 // places, CSV out and back in, and refused tables that change nothing.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -17,6 +18,8 @@
 
 #include "support/controls.h"
 #include "support/modelfile.h"
+
+Q_DECLARE_METATYPE(vn2::platform::Severity)
 
 using namespace vn2;
 using namespace vn2::test;
@@ -59,6 +62,8 @@ private slots:
     void csvRoundTripChangesOneField();
     void csvRefusedChangesNothing_data();
     void csvRefusedChangesNothing();
+    void csvBeyondTheBound_data();
+    void csvBeyondTheBound();
     void hiddenColumns();
     void countriesOnlyForSaves();
     void invalidFileNotEditable();
@@ -345,6 +350,44 @@ void TestTableWindow::csvRefusedChangesNothing() {
     QVERIFY(w->model().knights == model.knights);
     QVERIFY(w->document().isClean());
     QCOMPARE(w->document().stepCount(), 0);
+    QCOMPARE(test::ReadBytes(path), before);
+}
+
+void TestTableWindow::csvBeyondTheBound_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("refusal"); // after the path and a blank line
+    QTest::addColumn<platform::Severity>("severity");
+    QTest::newRow("16 MiB and a byte")
+        << (qint64(16) << 20) + 1
+        << "CSVファイルが大きすぎます（16777216 バイトまで）。何も変更しませんでした。"
+        << platform::Severity::Error;
+    QTest::newRow("15 MiB of bad rows")
+        << (qint64(15) << 20)
+        << "このCSVは読み込めません。何も変更しませんでした。\n\n250行目: "
+           "行が249行（見出しの行と、記録ごとに1行）を超えています。"
+        << platform::Severity::Warning;
+}
+
+void TestTableWindow::csvBeyondTheBound() {
+    QFETCH(qint64, size);
+    QFETCH(QString, refusal);
+    QFETCH(platform::Severity, severity);
+    const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
+    const QByteArray before = test::ReadBytes(path);
+    const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    // The header, then rows that are no records, to the size.
+    QByteArray bytes = "No,Name,Lv\r\n";
+    const QByteArray bad = "x,not a knight,999\r\n";
+    while (bytes.size() + bad.size() <= size)
+        bytes += bad;
+    bytes += QByteArray(size - bytes.size(), ' ');
+    QVERIFY(test::WriteBytes(csvPath, bytes));
+    dialogs->answerOpen(csvPath);
+    table().page(RecordKind::Knight).importCsv();
+    QCOMPARE(dialogs->messages,
+             QStringList{QDir::toNativeSeparators(csvPath) + QStringLiteral("\n\n") + refusal});
+    QCOMPARE(dialogs->severities[0], severity);
+    QVERIFY(w->document().isClean());
     QCOMPARE(test::ReadBytes(path), before);
 }
 

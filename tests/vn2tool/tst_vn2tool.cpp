@@ -43,6 +43,10 @@ private slots:
     void applyRefusals_data();
     void applyRefusals();
 
+    void recordKeys_data();
+    void recordKeys();
+    void refusalsListed_data();
+    void refusalsListed();
     void errors_data();
     void errors();
     void messagesNameSystemPaths_data();
@@ -554,6 +558,74 @@ void TestVn2Tool::applyRefusals() {
     QVERIFY2(r.err.contains(QLatin1String("nothing was written")), qPrintable(r.err));
     QCOMPARE(r.out, QString());
     QVERIFY(readAll(path) == before);
+}
+
+void TestVn2Tool::recordKeys_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("refusal"); // empty: knight 246 is set
+    const QString none = QStringLiteral("no such knight (the file has knights 0-246)");
+    const QString notOne = QStringLiteral("not a knight number (the file has knights 0-246)");
+    QTest::newRow("246, the last") << "246"
+                                   << "";
+    QTest::newRow("247, one beyond") << "247" << none;
+    QTest::newRow("int's largest") << "2147483647" << none;
+    QTest::newRow("one beyond int") << "2147483648" << none;
+    QTest::newRow("2 to the 32nd, 0 when cut to int") << "4294967296" << none;
+    QTest::newRow("2 to the 32nd and 246") << "4294967542" << none;
+    QTest::newRow("2 to the 64th") << "18446744073709551616" << none;
+    QTest::newRow("-0") << "-0" << notOne;
+    QTest::newRow("+1") << "+1" << notOne;
+    QTest::newRow("1e2") << "1e2" << notOne;
+    QTest::newRow("an empty key") << "" << notOne;
+}
+
+void TestVn2Tool::recordKeys() {
+    QFETCH(QString, key);
+    QFETCH(QString, refusal);
+    const QString path = place(DataFileKind::Save);
+    const QByteArray before = readAll(path);
+    const Ran r = run({QStringLiteral("apply"), path,
+                       writePatch(QStringLiteral(R"({"knights": {"%1": {"Lv": 29}}})").arg(key))});
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (refusal.isEmpty()) {
+        QCOMPARE(r.status, 0);
+        // Knight 246's Lv, typed from the save's layout: the records from 763, 85 bytes each.
+        QCOMPARE(int(readAll(path)[763 + 246 * 85 + 27]), 29);
+        return;
+    }
+    QCOMPARE(r.status, 5);
+    QCOMPARE(r.err,
+             QStringLiteral("knights.%1: %2\n%3: the patch was refused; nothing was written\n")
+                 .arg(key, refusal, shownPath));
+    QVERIFY(readAll(path) == before);
+}
+
+void TestVn2Tool::refusalsListed_data() {
+    QTest::addColumn<int>("count"); // unknown fields in one patch
+    QTest::newRow("99") << 99;
+    QTest::newRow("100, all listed") << 100;
+    QTest::newRow("101, one more") << 101;
+    QTest::newRow("5000") << 5000;
+}
+
+void TestVn2Tool::refusalsListed() {
+    QFETCH(int, count);
+    QStringList fields;
+    for (int i = 0; i < count; ++i)
+        fields << QStringLiteral("\"F%1\": 1").arg(i);
+    const QString path = place(DataFileKind::Save);
+    const Ran r = run({QStringLiteral("apply"), path,
+                       writePatch(QStringLiteral(R"({"knights": {"0": {%1}}})")
+                                      .arg(fields.join(QStringLiteral(", "))))});
+    QCOMPARE(r.status, 5);
+    QString expected;
+    for (int i = 0; i < std::min(count, 100); ++i)
+        expected += QStringLiteral("knights.0.F%1: unknown field\n").arg(i);
+    if (count > 100)
+        expected += QStringLiteral("and %1 more\n").arg(count - 100);
+    expected += QDir::toNativeSeparators(path) +
+                QStringLiteral(": the patch was refused; nothing was written\n");
+    QCOMPARE(r.err, expected);
 }
 
 void TestVn2Tool::errors_data() {

@@ -1,7 +1,7 @@
 // Strict JSON in: the parser refuses anything outside RFC 8259, and duplicate member names, which
 // would let one entry of a patch silently hide another.
 #include <new>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -105,9 +105,12 @@ private:
             open_.back()->emplace_back(std::forward<V>(v));
             last_ = &open_.back()->back();
         } else {
-            Json& member = (*open_.back())[key_];
-            member = Json(std::forward<V>(v));
-            last_ = &member;
+            // Appended, not looked up: the object's own lookup walks every member, which made
+            // an object of many members quadratic. The key check above already refused repeats.
+            auto& members = open_.back()->get_ref<Json::object_t&>();
+            static_cast<Json::object_t::Container&>(members).emplace_back(
+                std::move(key_), Json(std::forward<V>(v)));
+            last_ = &members.back().second;
         }
         return true;
     }
@@ -123,7 +126,8 @@ private:
     }
 
     std::vector<Json*> open_;                  // the containers being read, outermost first
-    std::vector<std::set<std::string>> names_; // the member names of each (none for arrays)
+    // The member names of each (none for arrays), hashed: looked up once per member.
+    std::vector<std::unordered_set<std::string>> names_;
     std::string key_;
     Json* last_ = nullptr;
 };

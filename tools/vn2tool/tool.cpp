@@ -20,6 +20,7 @@
 #endif
 
 #include "datafile/datafile.h"
+#include "datafile/importfile.h"
 #include "datafile/sample.h"
 #include "datafile/tablecsv.h"
 #include "tool.h"
@@ -120,27 +121,26 @@ std::optional<QByteArray> readPatchBytes(const QString& path, int& status, QText
         err << shown(path) << ": " << why << "; nothing was written\n";
         return std::nullopt;
     };
-    const QFileInfo info(path);
-    if (!info.exists())
+    Result<QByteArray, ImportFault> read = ReadImportFile(path);
+    if (read.ok())
+        return read.value();
+    const ImportFault& f = read.error();
+    switch (f.code) {
+    case ImportFault::Code::NotFound:
         return fail(QStringLiteral("no such file"));
-    // A FIFO would wait for a writer and a device never end: regular files only.
-    if (!info.isFile())
-        return fail(QStringLiteral("cannot open the patch: not a regular file (%1)")
-                        .arg(info.isDir() ? QStringLiteral("a folder")
-                                          : QStringLiteral("a device, FIFO or socket")));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot open the patch (%1)").arg(f.errorString()));
-    // One byte more than the bound tells a patch too large from one just at it.
-    QByteArray text = f.read(MaxPatchSize + 1);
-    if (f.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("cannot read the patch (%1)").arg(f.errorString()));
-    if (text.size() > MaxPatchSize)
-        return fail(QStringLiteral("the patch is larger than %1 bytes, far more than a dump of "
-                                   "any data file")
-                        .arg(MaxPatchSize),
-                    ExitRefused);
-    return text;
+    case ImportFault::Code::NotRegularFile:
+        return fail(QStringLiteral("cannot open the patch: not a regular file (%1)").arg(f.detail));
+    case ImportFault::Code::OpenFailed:
+        return fail(QStringLiteral("cannot open the patch (%1)").arg(f.detail));
+    case ImportFault::Code::ReadFailed:
+        return fail(QStringLiteral("cannot read the patch (%1)").arg(f.detail));
+    case ImportFault::Code::TooLarge:
+        break;
+    }
+    return fail(QStringLiteral("the patch is larger than %1 bytes, far more than a dump of any "
+                               "data file")
+                    .arg(MaxImportSize),
+                ExitRefused);
 }
 
 // A table edited in a spreadsheet goes by its file name: PATCH.csv.
@@ -227,8 +227,12 @@ int applyLoaded(Loaded& l, const QString& path, const PatchInput& patch,
     }
     if (!outcome.refusals.isEmpty()) {
         const QString where = patch.table ? shown(patch.path) + QStringLiteral(": ") : QString();
-        for (const QString& line : outcome.refusals)
-            err << where << line << '\n';
+        // The first ones tell what is wrong; a flood of them would tell no more.
+        const qsizetype listed = std::min<qsizetype>(outcome.refusals.size(), ListedRefusals);
+        for (qsizetype i = 0; i < listed; ++i)
+            err << where << outcome.refusals[i] << '\n';
+        if (outcome.refusals.size() > listed)
+            err << where << "and " << outcome.refusals.size() - listed << " more\n";
         err << shown(path) << ": the " << (patch.table ? "table" : "patch")
             << " was refused; nothing was written\n";
         return ExitRefused;

@@ -48,8 +48,11 @@ QString DumpJson(const EditModel& model, bool valid);
 // At most `max` characters of text taken from the user's input, for messages.
 QString Clip(const QString& text, qsizetype max = 80);
 
-// A patch file is read up to this size; a dump of a save file is about 80 KB.
-inline constexpr qint64 MaxPatchSize = qint64(16) << 20;
+// A patch or table is read up to MaxImportSize (datafile/importfile.h), the editor's bound too; a
+// dump of a save file is about 80 KB.
+
+// A refused patch or table lists this many refusals, then how many more there are.
+inline constexpr qsizetype ListedRefusals = 100;
 
 // Objects and arrays nest at most this deep in a patch; a dump nests four deep.
 inline constexpr int MaxJsonDepth = 64;

@@ -70,6 +70,9 @@ protected:
     QWidget& listPanel() const { return *m_panel; }
     // Puts a control of the page's own filter between the search and the list.
     void addFilterControl(QWidget* control);
+    // Takes the search box out of the list's column, for a page that puts it elsewhere (beside
+    // the list's caption, where it costs the list no row).
+    QLineEdit& takeSearchBox();
     Document& document() const { return m_document; }
     const EditModel& model() const { return m_document.model(); }
     DataFileKind fileKind() const { return m_fileKind; }
