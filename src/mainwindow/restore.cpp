@@ -31,7 +31,7 @@ QString recordText(const RecordSchema& schema, const EditModel& model, int recor
 } // namespace
 
 bool BackupDifference::stays() const {
-    return verdict.reason == Refusal::ReadOnly || verdict.reason == Refusal::Derived ||
+    return missing || verdict.reason == Refusal::ReadOnly || verdict.reason == Refusal::Derived ||
            verdict.reason == Refusal::Locked;
 }
 
@@ -47,7 +47,14 @@ std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditMod
         if (!schema.presentIn(open.DataFileKind))
             continue;
         const int records = schema.recordCount(open);
+        // The reader stopped at the backup's first empty country name: the records after it
+        // were never read and hold nothing to compare.
+        const int held = schema.recordCount(backup);
         for (int r = 0; r < records; ++r) {
+            if (r >= held) {
+                out.push_back({FieldRef{kind, r, -1}, 0, 0, {}, true});
+                continue;
+            }
             std::vector<ProposedValue> values;
             std::vector<BackupDifference> differences;
             for (std::size_t f = 0; f < schema.fields.size(); ++f) {
@@ -190,6 +197,11 @@ void RestoreDialog::showDifferences(int row) {
         const RecordSchema& schema = SchemaOf(d.ref.kind);
         auto* item = new QTreeWidgetItem(m_differences);
         item->setText(0, recordText(schema, open, d.ref.record));
+        if (d.missing) {
+            item->setText(1, QStringLiteral("（すべての項目）"));
+            item->setText(3, QStringLiteral("バックアップにない記録です（戻せません）"));
+            continue;
+        }
         item->setText(1, schema.fields[static_cast<std::size_t>(d.ref.field)].caption());
         item->setText(2, QString::number(d.open));
         QString backup = QString::number(d.backup);
@@ -210,9 +222,10 @@ void RestoreDialog::showDifferences(int row) {
         m_note->setText(QStringLiteral("このバックアップは開いているファイルと同じ値です。"));
     else if (blocking > 0)
         // Values for each field: all of them or none, as a CSV is read.
-        m_note->setText(QStringLiteral("このバックアップには編集できる範囲の外の値が %1 項目あるため、"
-                                       "復元できません。何も変更しません。")
-                            .arg(blocking));
+        m_note->setText(
+            QStringLiteral("このバックアップには編集できる範囲の外の値が %1 項目あるため、"
+                           "復元できません。何も変更しません。")
+                .arg(blocking));
     else
         m_note->setText(QStringLiteral("復元すると %1 項目がバックアップの値になります（元に戻す"
                                        "ことができます）。ファイルには「書込」で書き込まれ、"

@@ -172,7 +172,9 @@ void TestBackups::onlyOurOwnBackupsAreDeleted() {
     const QStringList users{"Dinar01-20200101-000000-1.vn2",   "Dinar01-20200101-000000-0.vn2",
                             "Dinar01-20201399-000000.vn2",     "Dinar01-2020010-1000000.vn2",
                             "Dinar01-20200101-000000.vn2.txt", "dinar01-20200101-000000.vn2",
-                            "Dinar01-20200101-000000.VN2"};
+                            "Dinar01-20200101-000000.VN2",     "my-Dinar01-20200101-000000.vn2",
+                            "xDinar01-20200101-000000.vn2",    "Dinar01-20200101-000000.vn2x",
+                            "Dinar01-20200101-000000.vn2.vn2"};
     for (const QString& u : users)
         QVERIFY(test::WriteBytes(QDir(folder()).filePath(u), "mine"));
 #ifdef Q_OS_UNIX

@@ -113,6 +113,8 @@ private slots:
     void unsigned16_data();
     void unsigned16();
     void names();
+    void lastByteOfAName_data();
+    void lastByteOfAName();
     void countriesEndAtEmptyName();
     void facilityFlag_data();
     void facilityFlag();
@@ -330,6 +332,35 @@ void TestDataFile::names() {
     QCOMPARE(m.knights[0].Name, QString::fromUtf16(u"ア\uFF5E\u2460"));
     QCOMPARE(m.knights[1].Name, QStringLiteral("騎士"));
     QCOMPARE(m.knights[2].Name, QString());
+}
+
+void TestDataFile::lastByteOfAName_data() {
+    QTest::addColumn<int>("last");  // the 20th byte of a knight's name, after 19 letters
+    QTest::addColumn<bool>("lead"); // a first byte of two in code page 932, which the end cut
+    // The lead ranges are 0x81-0x9F and 0xE0-0xFC; each edge from both sides.
+    QTest::newRow("0x80") << 0x80 << false;
+    QTest::newRow("0x81") << 0x81 << true;
+    QTest::newRow("0x9F") << 0x9F << true;
+    QTest::newRow("0xA0") << 0xA0 << false;
+    QTest::newRow("0xDF, a half-width ﾟ") << 0xDF << false;
+    QTest::newRow("0xE0") << 0xE0 << true;
+    QTest::newRow("0xFC") << 0xFC << true;
+    QTest::newRow("0xFD") << 0xFD << false;
+}
+
+void TestDataFile::lastByteOfAName() {
+    QFETCH(int, last);
+    QFETCH(bool, lead);
+    Image sc(ScenarioSize);
+    sc.bytes.replace(S1Knight + 7 * 80, 20, QByteArray(19, 'A') + char(last));
+    EditModel m;
+    DecodeDataFile(m, sc.bytes, DataFileKind::Scenario1);
+    const QString name = m.knights[7].Name;
+    QCOMPARE(name.left(19), QString(19, u'A'));
+    // A cut lead byte is dropped; a byte of its own is a character of the name.
+    QCOMPARE(name.size(), lead ? 19 : 20);
+    if (last == 0xDF)
+        QCOMPARE(name.back(), QChar(0xFF9F));
 }
 
 void TestDataFile::countriesEndAtEmptyName() {

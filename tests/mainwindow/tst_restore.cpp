@@ -42,6 +42,7 @@ private slots:
     void initTestCase();
     void restore_data();
     void restore();
+    void backupWithFewerCountries();
 };
 
 void TestRestore::initTestCase() {
@@ -150,6 +151,59 @@ void TestRestore::restore() {
     QVERIFY2(
         status.contains(QDir::toNativeSeparators(QFileInfo(after.front().path).absolutePath())),
         qPrintable(status));
+}
+
+void TestRestore::backupWithFewerCountries() {
+    QTemporaryDir dir;
+    EditModel open = test::MakePlausibleModel(DataFileKind::Save, 6);
+    open.FilePath = dir.filePath(QStringLiteral("Dinar01.vn2"));
+    QVERIFY(test::WriteBytes(open.FilePath, test::MakeFileBytes(open)));
+    Document doc;
+    doc.setFilePath(open.FilePath);
+    QVERIFY(doc.load(DataFileKind::Save).ok());
+    QCOMPARE(doc.model().countryCount, 6);
+    // The backup's country 5 has no name, so its countries end before it; country 2 differs.
+    EditModel older = open;
+    older.countries[5].CountryName.clear();
+    older.countries[2].Item[0] = (open.countries[2].Item[0] + 1) % 256;
+    const QString backupPath = dir.filePath(QStringLiteral("Dinar01-20260101-100000.vn2"));
+    QVERIFY(test::WriteBytes(backupPath, test::MakeFileBytes(older)));
+    const Result<EditModel> backup = ReadBackup(doc, backupPath);
+    QVERIFY(backup.ok());
+    QCOMPARE(backup.value().countryCount, 5);
+
+    const std::vector<BackupDifference> found = DifferencesFrom(doc, backup.value());
+    int missing = 0, valuesOfCountry5 = 0;
+    for (const BackupDifference& d : found) {
+        if (d.ref.kind != RecordKind::Country || d.ref.record != 5)
+            continue;
+        if (d.missing) {
+            ++missing;
+            QVERIFY(!d.restorable());
+        } else {
+            ++valuesOfCountry5;
+        }
+    }
+    QCOMPARE(missing, 1);
+    QCOMPARE(valuesOfCountry5, 0); // never the zeros of a record that was not read
+    QCOMPARE(found.size(), std::size_t(2));
+    QCOMPARE(found[0].ref.record, 2);
+    QVERIFY(found[0].restorable());
+
+    // The dialog shows the record as missing, without a value, and restores country 2 alone.
+    RestoreDialog dialog(doc, {BackupInfo{backupPath, QDateTime::currentDateTime(), 0}});
+    dialog.backupList()->setCurrentItem(dialog.backupList()->topLevelItem(0));
+    QTreeWidget* diff = dialog.differenceList();
+    QCOMPARE(diff->topLevelItemCount(), 2);
+    QTreeWidgetItem* row = diff->topLevelItem(1);
+    QCOMPARE(row->text(0), QStringLiteral("国 5 ") + open.countries[5].CountryName);
+    QCOMPARE(row->text(1), QStringLiteral("（すべての項目）"));
+    QCOMPARE(row->text(2), QString());
+    QCOMPARE(row->text(3), QStringLiteral("バックアップにない記録です（戻せません）"));
+    const EditModel before = doc.model();
+    QCOMPARE(RestoreValues(doc, found), 1);
+    QCOMPARE(doc.model().countries[2].Item[0], older.countries[2].Item[0]);
+    QVERIFY(doc.model().countries[5] == before.countries[5]);
 }
 
 QTEST_MAIN(TestRestore)

@@ -31,6 +31,7 @@ private slots:
 
     void closeWithoutChangesWritesNothing();
     void closeWritesEveryValueAtOnce();
+    void closeDoesNotReadTheFileAgain();
     void oddSettingsPathIgnored_data();
     void oddSettingsPathIgnored();
     void firstStartSaysHowToBegin();
@@ -126,6 +127,26 @@ void TestStartClose::closeWritesEveryValueAtOnce() {
     QStringList left = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QCOMPARE(left, QStringList({"Dinar01.vn2", "Dinar02.vn2", "vn2edit.ini"}));
+}
+
+void TestStartClose::closeDoesNotReadTheFileAgain() {
+    const QString first = writeSave(QStringLiteral("Dinar01.vn2"));
+    const QString second = writeSave(QStringLiteral("Dinar02.vn2"));
+    QVERIFY(test::WriteBytes(iniPath(), QByteArrayLiteral("[Mine]\r\nRead=at the start\r\n")));
+    QVERIFY(SetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), first));
+    {
+        frmMain w(*dialogs, iniPath());
+        w.Load();
+        w.show();
+        // Another program rewrites the file while the editor runs; the close writes what the
+        // start read with the editor's values, not a second reading of the file.
+        QVERIFY(SetIniData(iniPath(), QStringLiteral("Mine"), QStringLiteral("Read"),
+                           QStringLiteral("at the close")));
+        w.OpenPath(second);
+        w.close();
+    }
+    QCOMPARE(GetIniData(iniPath(), "Mine", "Read", {}), QStringLiteral("at the start"));
+    QCOMPARE(GetIniData(iniPath(), "AppSetting", "SaveFile", {}), second);
 }
 
 enum class Odd { Fifo, DevZero, Folder };

@@ -92,6 +92,8 @@ private slots:
     void notARegularFile_data();
     void notARegularFile();
     void savedOnlyWhenChanged();
+    void outcomes_data();
+    void outcomes();
     void installedExecutable_data();
     void installedExecutable();
     void installedNeverBeside();
@@ -807,6 +809,78 @@ void TestSettings::savedOnlyWhenChanged() {
                                                 "[AppSetting]\r\nmode=2\r\n"
                                                 "SaveFile=/g/Dinar03.vn2\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vn2edit.ini"});
+}
+
+enum class Found { Settings, Nothing, Folder, TooLarge, Unreadable };
+
+void TestSettings::outcomes_data() {
+    QTest::addColumn<int>("found"); // what is at the settings path at the start
+    QTest::addColumn<bool>("read"); // its values are taken, and the close writes over it
+    QTest::newRow("a settings file") << int(Found::Settings) << true;
+    QTest::newRow("nothing yet") << int(Found::Nothing) << true;
+    QTest::newRow("a folder") << int(Found::Folder) << false;
+    QTest::newRow("a file of 256 KiB and a byte") << int(Found::TooLarge) << false;
+    QTest::newRow("a file that cannot be read") << int(Found::Unreadable) << false;
+}
+
+// Whatever the start found, the close writes only over what it read: the user's other sections
+// are never lost to a file that was not read whole.
+void TestSettings::outcomes() {
+    QFETCH(int, found);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("vn2edit.ini");
+    const QByteArray mine = QByteArrayLiteral("[Mine]\r\nKept=yes\r\n");
+    switch (static_cast<Found>(found)) {
+    case Found::Settings:
+        WriteBytes(path, mine);
+        break;
+    case Found::Nothing:
+        break;
+    case Found::Folder:
+        QVERIFY(QDir(dir.path()).mkdir("vn2edit.ini"));
+        break;
+    case Found::TooLarge:
+        WriteBytes(path, mine + QByteArray(vn2::MaxSettingsFileBytes + 1 - mine.size(), ';'));
+        break;
+    case Found::Unreadable:
+#ifdef Q_OS_UNIX
+        if (vn2::test::CanRerunAsOrdinaryUser()) { // the superuser reads any file
+            QVERIFY(vn2::test::RerunAsOrdinaryUser());
+            return;
+        }
+        WriteBytes(path, mine);
+        // Writable but not readable: only its not being read can keep it.
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+        break;
+#else
+        QSKIP("files are readable by their owner here");
+#endif
+    }
+    // An unreadable file is taken as it was written above.
+    QMap<QString, QByteArray> before = Snapshot(dir.path());
+    if (static_cast<Found>(found) == Found::Unreadable)
+        before[path] = mine;
+    {
+        vn2::SettingsFile settings(path);
+        QCOMPARE(settings.value("Mine", "Kept", "no"), read && found == int(Found::Settings)
+                                                           ? QStringLiteral("yes")
+                                                           : QStringLiteral("no"));
+        settings.setValue("AppSetting", "mode", "3");
+        QCOMPARE(settings.save(), read);
+    }
+#ifdef Q_OS_UNIX
+    if (static_cast<Found>(found) == Found::Unreadable)
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    if (!read) {
+        QCOMPARE(Snapshot(dir.path()), before);
+        QCOMPARE(QFileInfo(path).isDir(), found == int(Found::Folder));
+        return;
+    }
+    QCOMPARE(ReadBytes(path), (found == int(Found::Settings) ? mine : QByteArray()) +
+                                  QByteArrayLiteral("[AppSetting]\r\nmode=3\r\n"));
 }
 
 void TestSettings::installedExecutable_data() {

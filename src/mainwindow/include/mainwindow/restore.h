@@ -23,13 +23,17 @@ struct BackupDifference {
     // (read-only, derived, locked) keeps its value; any other refusal (a value outside the
     // limits) stops the whole restore.
     Verdict verdict;
-    bool restorable() const { return verdict.changes(); }
+    // The backup holds no such record (its countries end earlier): no value of it is offered,
+    // ref.field is -1, and nothing of it is restorable; the rest may be restored.
+    bool missing = false;
+    bool restorable() const { return !missing && verdict.changes(); }
     bool stays() const;    // a field the restore leaves as it is
     bool blocking() const; // a value that stops the restore
 };
 
 // The fields, in schema order, in which `backup`, read as a file of the open file's kind,
-// differs from the document, each with the rule book's verdict.
+// differs from the document, each with the rule book's verdict; a record the backup does not
+// hold is one entry, marked missing.
 std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditModel& backup);
 
 // The backup at `path`, read as a file of the document's kind.
