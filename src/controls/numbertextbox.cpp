@@ -1,7 +1,7 @@
 // Digit folding and click reporting of the up-down field's text box.
 #include "controls/numbertextbox.h"
 
-#include "controls/number.h"
+#include "codes/number.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

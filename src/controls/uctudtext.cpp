@@ -1,7 +1,7 @@
 // The numeric up-down field: text handling, stepping, auto-repeat and layout.
 #include "controls/uctudtext.h"
 
-#include "controls/number.h"
+#include "codes/number.h"
 #include "controls/numbertextbox.h"
 #include "controls/updownarrows.h"
 

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
+
+#include "codes/number.h"
 
 namespace vn2 {
 
@@ -21,10 +24,11 @@ QString clip(const QString& text) {
     return text.size() <= Max ? text : text.left(Max) + QStringLiteral("…");
 }
 
-// A whole decimal number, surrounding spaces allowed; none for anything else.
+// A whole decimal number as the number fields read it: full-width digits and signs narrowed,
+// surrounding spaces allowed; none for anything else.
 std::optional<int> wholeNumber(const QString& cell) {
-    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+$"));
-    const QString t = cell.trimmed();
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString t = NarrowForm(cell).trimmed();
     if (!decimal.match(t).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -34,6 +38,65 @@ std::optional<int> wholeNumber(const QString& cell) {
     return v;
 }
 
+// A spreadsheet takes a cell starting with one of these for a formula, and hides a leading "'".
+bool looksLikeFormula(const QString& text) {
+    return !text.isEmpty() && QStringView(u"=+-@'").contains(text.front());
+}
+
+QString formulaSafe(const QString& text) {
+    return looksLikeFormula(text) ? u'\'' + text : text;
+}
+
+// A text cell as it was before the export made it safe: one leading "'" less.
+QString withoutMark(const QString& cell) {
+    return cell.startsWith(u'\'') ? cell.mid(1) : cell;
+}
+
+// The columns of a kind's table by name: the name column and every field of any file.
+bool kindHasColumn(const RecordSchema& s, const QString& name) {
+    if (s.name && fromView(s.name->name) == name)
+        return true;
+    for (const FieldSchema& f : s.fields)
+        if (TableColumnName(f) == name)
+            return true;
+    return false;
+}
+
+constexpr RecordKind TableKinds[] = {RecordKind::Knight, RecordKind::City, RecordKind::Country};
+
+// The entry of a pick list that a text names: its whole text ("04:神聖国家マイザリオン"), or the
+// text after the code ("神聖国家マイザリオン"). Refused when none or several have it.
+struct PickMatch {
+    std::optional<int> code;
+    QStringList several; // the entries that have the text, when more than one
+};
+
+PickMatch matchEntry(const std::vector<std::pair<int, QString>>& items, const QString& text) {
+    static const QRegularExpression coded(QStringLiteral("^[0-9]+:"));
+    const auto find = [&](auto&& textOf) {
+        PickMatch m;
+        for (const auto& [code, entry] : items) {
+            if (textOf(entry) != text)
+                continue;
+            if (!m.code)
+                m.code = code;
+            m.several << entry;
+        }
+        if (m.several.size() < 2)
+            m.several.clear();
+        else
+            m.code.reset();
+        return m;
+    };
+    PickMatch whole = find([](const QString& entry) { return entry; });
+    if (whole.code || !whole.several.isEmpty())
+        return whole;
+    return find([](const QString& entry) {
+        const QRegularExpressionMatch m = coded.match(entry);
+        return m.hasMatch() ? entry.mid(m.capturedLength()) : QString();
+    });
+}
+
 bool blankRow(const QStringList& row) {
     for (const QString& cell : row)
         if (!cell.trimmed().isEmpty())
@@ -41,22 +104,18 @@ bool blankRow(const QStringList& row) {
     return true;
 }
 
-const RecordSchema* tableNamed(const QString& nameColumn) {
-    for (RecordKind kind : RecordKinds) {
-        const RecordSchema& s = SchemaOf(kind);
-        if (s.name && fromView(s.name->name) == nameColumn)
-            return &s;
-    }
-    return nullptr;
-}
-
 QString where(const TableRefusal& r, bool japanese) {
     QString at;
     if (r.row > 0)
         at = japanese ? QStringLiteral("%1行目").arg(r.row) : QStringLiteral("row %1").arg(r.row);
-    if (!r.column.isEmpty()) {
-        const QString col = japanese ? QStringLiteral("列「%1」").arg(r.column)
-                                     : QStringLiteral("column %1").arg(r.column);
+    if (!r.column.isEmpty() || r.columnNumber > 0) {
+        QString col;
+        if (!r.column.isEmpty())
+            col = japanese ? QStringLiteral("列「%1」").arg(r.column)
+                           : QStringLiteral("column %1").arg(r.column);
+        else
+            col = japanese ? QStringLiteral("%1列目").arg(r.columnNumber)
+                           : QStringLiteral("column %1").arg(r.columnNumber);
         at = at.isEmpty() ? col
                           : at + (japanese ? QStringLiteral("、") : QStringLiteral(", ")) + col;
     }
@@ -70,7 +129,7 @@ public:
     Result<TableImport, std::vector<TableRefusal>> read(const CsvRows& rows) {
         if (!header(rows))
             return m_refusals;
-        const qsizetype first = captionsAt(rows, 1) ? 2 : 1;
+        const qsizetype first = captionsAt(rows, 1, m_noColumn) ? 2 : 1;
         for (qsizetype r = first; r < static_cast<qsizetype>(rows.size()); ++r)
             if (!blankRow(rows[static_cast<std::size_t>(r)]))
                 record(rows[static_cast<std::size_t>(r)], static_cast<int>(r) + 1);
@@ -82,19 +141,47 @@ public:
 private:
     void refuse(TableRefusal r) { m_refusals.push_back(std::move(r)); }
 
+    // The kind of record that the names of the header belong to.
+    const RecordSchema* tableOf(const QStringList& head) {
+        std::vector<const RecordSchema*> kinds;
+        QStringList named; // a column of each kind found, for the refusal
+        for (RecordKind kind : TableKinds) {
+            const RecordSchema& s = SchemaOf(kind);
+            for (const QString& cell : head) {
+                const QString name = cell.trimmed();
+                if (name != QStringView(TableNumberColumn) && kindHasColumn(s, name)) {
+                    kinds.push_back(&s);
+                    named << QStringLiteral("%1 (%2)").arg(name, fromView(s.jsonName));
+                    break;
+                }
+            }
+        }
+        if (kinds.size() == 1)
+            return kinds.front();
+        if (kinds.empty())
+            refuse({TableRefusal::Code::UnknownTable, 1});
+        else
+            refuse({TableRefusal::Code::SeveralTables, 1, QString(), named.join(u", ")});
+        return nullptr;
+    }
+
     bool header(const CsvRows& rows) {
         const QStringList head = rows.empty() ? QStringList() : rows.front();
-        if (head.size() < 2 || head[0].trimmed() != QStringView(TableNumberColumn)) {
+        m_noColumn = -1;
+        for (qsizetype c = 0; c < head.size() && m_noColumn < 0; ++c)
+            if (head[c].trimmed() == QStringView(TableNumberColumn))
+                m_noColumn = c;
+        if (m_noColumn < 0) {
             refuse({TableRefusal::Code::NoHeader, 1});
             return false;
         }
-        m_schema = tableNamed(head[1].trimmed());
-        if (!m_schema) {
-            refuse({TableRefusal::Code::UnknownTable, 1, QString(), clip(head[1])});
+        m_schema = tableOf(head);
+        if (!m_schema)
             return false;
-        }
+        const QString nameColumn = fromView(m_schema->name->name);
         if (!m_schema->presentIn(m_model.DataFileKind)) {
-            refuse({TableRefusal::Code::TableNotInFile, 1, QString(), head[1].trimmed()});
+            refuse(
+                {TableRefusal::Code::TableNotInFile, 1, QString(), fromView(m_schema->jsonName)});
             return false;
         }
         QHash<QString, int> byName;
@@ -105,16 +192,29 @@ private:
         }
         QHash<QString, int> seen;
         m_columns.clear();
+        m_unnamed.clear();
+        m_nameColumn = -1;
         m_names = head;
+        m_width = 0;
         for (qsizetype c = 0; c < head.size(); ++c) {
             const QString name = head[c].trimmed();
+            // A spreadsheet writes the columns it was shown, empty ones too.
+            if (name.isEmpty()) {
+                m_unnamed.push_back(c);
+                continue;
+            }
+            m_width = c + 1;
             if (seen.contains(name)) {
                 refuse({TableRefusal::Code::RepeatedColumn, 1, clip(name)});
                 continue;
             }
             seen.insert(name, 1);
-            if (c < 2)
+            if (c == m_noColumn)
                 continue;
+            if (name == nameColumn) {
+                m_nameColumn = c;
+                continue;
+            }
             const auto it = byName.constFind(name);
             if (it == byName.constEnd()) {
                 refuse({TableRefusal::Code::UnknownColumn, 1, clip(name)});
@@ -122,21 +222,44 @@ private:
             }
             m_columns.push_back({static_cast<int>(c), *it});
         }
-        m_width = head.size();
+        m_headerWidth = head.size();
         return m_refusals.empty();
     }
 
     // The second row of an export names the columns in Japanese; it holds no record.
-    static bool captionsAt(const CsvRows& rows, std::size_t r) {
-        return rows.size() > r && !rows[r].isEmpty() &&
-               rows[r][0].trimmed() == QStringView(TableNumberCaption);
+    static bool captionsAt(const CsvRows& rows, std::size_t r, qsizetype noColumn) {
+        return rows.size() > r && rows[r].size() > noColumn &&
+               withoutMark(rows[r][noColumn].trimmed()) == QStringView(TableNumberCaption);
+    }
+
+    // The value of a cell of a field: a number, or for a pick list also the text of an entry.
+    std::optional<int> cellValue(const FieldSchema& field, const QString& cell, int rowNumber,
+                                 const QString& columnName) {
+        if (const std::optional<int> v = wholeNumber(cell))
+            return v;
+        if (field.pick == PickSource::None) {
+            refuse({TableRefusal::Code::NotANumber, rowNumber, columnName, clip(cell)});
+            return std::nullopt;
+        }
+        auto items = m_pickItems.find(field.pick);
+        if (items == m_pickItems.end())
+            items = m_pickItems.emplace(field.pick, PickItems(field.pick, m_model)).first;
+        const PickMatch m = matchEntry(items->second, withoutMark(cell.trimmed()));
+        if (m.code)
+            return m.code;
+        TableRefusal r{m.several.isEmpty() ? TableRefusal::Code::NotAnEntry
+                                           : TableRefusal::Code::AmbiguousEntry,
+                       rowNumber, columnName, clip(cell)};
+        r.expected = m.several.join(QStringLiteral("、"));
+        refuse(r);
+        return std::nullopt;
     }
 
     void record(const QStringList& row, int rowNumber) {
         const auto cellCountOk = [&] {
             if (row.size() < m_width)
                 return false;
-            for (qsizetype c = m_width; c < row.size(); ++c)
+            for (qsizetype c = m_headerWidth; c < row.size(); ++c)
                 if (!row[c].trimmed().isEmpty())
                     return false;
             return true;
@@ -148,40 +271,48 @@ private:
             refuse(r);
             return;
         }
-        const std::optional<int> number = wholeNumber(row[0]);
+        for (qsizetype c : m_unnamed)
+            if (c < row.size() && !row[c].trimmed().isEmpty()) {
+                TableRefusal r{TableRefusal::Code::NoHeaderValue, rowNumber, QString(),
+                               clip(row[c])};
+                r.columnNumber = static_cast<int>(c) + 1;
+                refuse(r);
+            }
+        const QString& numberCell = row[m_noColumn];
+        const QString noName = m_names[m_noColumn].trimmed();
+        const std::optional<int> number = wholeNumber(numberCell);
         const int count = m_schema->recordCount(m_model);
         if (!number || *number < 0 || *number >= count) {
-            TableRefusal r{TableRefusal::Code::BadRecord, rowNumber, m_names[0], clip(row[0])};
+            TableRefusal r{TableRefusal::Code::BadRecord, rowNumber, noName, clip(numberCell)};
             r.max = count - 1;
             refuse(r);
             return;
         }
         const int rec = *number;
         if (m_records.contains(rec)) {
-            refuse({TableRefusal::Code::RepeatedRecord, rowNumber, m_names[0], clip(row[0])});
+            refuse({TableRefusal::Code::RepeatedRecord, rowNumber, noName, clip(numberCell)});
             return;
         }
         m_records.insert(rec, rowNumber);
-        const Verdict named =
-            Judge(m_model, m_file, {m_schema->kind, rec, NameField}, FieldValue(row[1]));
-        if (named.refused()) {
-            TableRefusal r{TableRefusal::Code::NameChanged, rowNumber, m_names[1], clip(row[1])};
+        if (m_nameColumn >= 0 && Judge(m_model, m_file, {m_schema->kind, rec, NameField},
+                                       FieldValue(withoutMark(row[m_nameColumn])))
+                                     .refused()) {
+            TableRefusal r{TableRefusal::Code::NameChanged, rowNumber,
+                           m_names[m_nameColumn].trimmed(), clip(row[m_nameColumn])};
             r.expected = m_schema->recordName(m_model, rec);
             refuse(r);
         }
 
-        // The row's values are judged together, so that a derived field may hold what its
-        // source's new value gives.
+        // The row's values are judged together by the rule book, so that a derived field may
+        // hold what its source's new value gives.
         std::vector<ProposedValue> values;
         std::vector<int> columns;
         for (const auto& [column, f] : m_columns) {
-            const QString& cell = row[column];
-            const std::optional<int> v = wholeNumber(cell);
-            if (!v) {
-                refuse({TableRefusal::Code::NotANumber, rowNumber, m_names[column].trimmed(),
-                        clip(cell)});
+            const FieldSchema& field = m_schema->fields[static_cast<std::size_t>(f)];
+            const std::optional<int> v =
+                cellValue(field, row[column], rowNumber, m_names[column].trimmed());
+            if (!v)
                 continue;
-            }
             values.push_back({f, *v});
             columns.push_back(column);
         }
@@ -228,7 +359,12 @@ private:
     const EditModel& m_model;
     const EditModel& m_file; // the values as the file holds them
     const RecordSchema* m_schema = nullptr;
-    QStringList m_names;                        // the header as written
+    QStringList m_names; // the header as written
+    qsizetype m_noColumn = -1;
+    qsizetype m_nameColumn = -1;      // -1 when the table leaves the names out
+    std::vector<qsizetype> m_unnamed; // columns without a header: ignored while they are empty
+    qsizetype m_headerWidth = 0;      // the header's cells, named or not
+    std::map<PickSource, std::vector<std::pair<int, QString>>> m_pickItems;
     std::vector<std::pair<int, int>> m_columns; // (column, field index) of the value columns
     qsizetype m_width = 0;
     QHash<int, int> m_records; // record -> its row
@@ -243,25 +379,43 @@ QString TableColumnName(const FieldSchema& field) {
     return field.slot < 0 ? name : QStringLiteral("%1[%2]").arg(name).arg(field.slot);
 }
 
-CsvRows TableRows(const EditModel& model, RecordKind kind) {
+CsvRows TableRows(const EditModel& model, RecordKind kind, const TableOptions& options) {
     const RecordSchema& s = SchemaOf(kind);
     QStringList names{QString::fromUtf16(TableNumberColumn), fromView(s.name->name)};
     QStringList captions{QString::fromUtf16(TableNumberCaption), s.name->caption()};
     std::vector<int> fields;
-    for (int f = 0; f < static_cast<int>(s.fields.size()); ++f) {
-        const FieldSchema& field = s.fields[static_cast<std::size_t>(f)];
-        if (!field.presentIn(model.DataFileKind))
-            continue;
-        fields.push_back(f);
+    for (int f = 0; f < static_cast<int>(s.fields.size()); ++f)
+        if (s.fields[static_cast<std::size_t>(f)].presentIn(model.DataFileKind))
+            fields.push_back(f);
+    if (!options.fields.empty())
+        std::erase_if(fields = options.fields, [&](int f) {
+            return f < 0 || f >= static_cast<int>(s.fields.size()) ||
+                   !s.fields[static_cast<std::size_t>(f)].presentIn(model.DataFileKind);
+        });
+    // The texts of each pick list, made once for the table.
+    std::vector<std::map<int, QString>> entries(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldSchema& field = s.fields[static_cast<std::size_t>(fields[i])];
         names << TableColumnName(field);
-        captions << field.caption();
+        captions << formulaSafe(field.caption());
+        if (options.names)
+            for (const auto& [code, text] : PickItems(field.pick, model))
+                entries[i].emplace(code, formulaSafe(text));
     }
     CsvRows rows{names, captions};
-    const int count = s.recordCount(model);
-    for (int r = 0; r < count; ++r) {
-        QStringList row{QString::number(r), s.recordName(model, r)};
-        for (int f : fields)
-            row << QString::number(s.value(model, r, f));
+    std::vector<int> records = options.records;
+    if (records.empty())
+        for (int r = 0; r < s.recordCount(model); ++r)
+            records.push_back(r);
+    for (int r : records) {
+        if (r < 0 || r >= s.recordCount(model))
+            continue;
+        QStringList row{QString::number(r), formulaSafe(s.recordName(model, r))};
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const int v = s.value(model, r, fields[i]);
+            const auto text = entries[i].find(v);
+            row << (text != entries[i].end() ? text->second : QString::number(v));
+        }
         rows.push_back(row);
     }
     return rows;
@@ -269,6 +423,12 @@ CsvRows TableRows(const EditModel& model, RecordKind kind) {
 
 QByteArray ExportTableCsv(const EditModel& model, RecordKind kind) {
     return WriteCsv(TableRows(model, kind));
+}
+
+Result<QByteArray, CsvUnencodable> ExportTableCsv(const EditModel& model, RecordKind kind,
+                                                  const TableOptions& options,
+                                                  CsvEncoding encoding) {
+    return WriteCsv(TableRows(model, kind, options), encoding);
 }
 
 Result<TableImport, std::vector<TableRefusal>>
@@ -290,7 +450,12 @@ ReadTableCsv(const QByteArray& bytes, const EditModel& model, const EditModel& f
         r.csv = parsed.error();
         return std::vector<TableRefusal>{r};
     }
-    return Reader(model, file).read(parsed.value());
+    return ReadTableRows(parsed.value(), model, file);
+}
+
+Result<TableImport, std::vector<TableRefusal>>
+ReadTableRows(const CsvRows& rows, const EditModel& model, const EditModel& file) {
+    return Reader(model, file).read(rows);
 }
 
 QString DescribeEnglish(const TableRefusal& r) {
@@ -299,13 +464,13 @@ QString DescribeEnglish(const TableRefusal& r) {
     case TableRefusal::Code::Csv:
         return DescribeEnglish(r.csv);
     case TableRefusal::Code::NoHeader:
-        what = QStringLiteral("no header row: the first row must start with \"No\" and the name "
-                              "column (Name, CityName or CountryName)");
+        what = QStringLiteral("no header row: the first row must name the column \"No\"");
         break;
     case TableRefusal::Code::UnknownTable:
-        what = QStringLiteral("\"%1\" names no table; the second column is Name, CityName or "
-                              "CountryName")
-                   .arg(r.text);
+        what = QStringLiteral("the header names no field of knights, cities or countries");
+        break;
+    case TableRefusal::Code::SeveralTables:
+        what = QStringLiteral("the header names fields of more than one table: %1").arg(r.text);
         break;
     case TableRefusal::Code::TableNotInFile:
         what = QStringLiteral("a file of this kind holds no records of the table %1").arg(r.text);
@@ -319,6 +484,9 @@ QString DescribeEnglish(const TableRefusal& r) {
     case TableRefusal::Code::CellCount:
         what = QStringLiteral("%1 cells where the header has %2 columns").arg(r.max).arg(r.min);
         break;
+    case TableRefusal::Code::NoHeaderValue:
+        what = QStringLiteral("\"%1\" in a column without a header").arg(r.text);
+        break;
     case TableRefusal::Code::BadRecord:
         what = QStringLiteral("\"%1\" is no record of the file (0-%2)").arg(r.text).arg(r.max);
         break;
@@ -331,6 +499,14 @@ QString DescribeEnglish(const TableRefusal& r) {
         break;
     case TableRefusal::Code::NotANumber:
         what = QStringLiteral("\"%1\" is not a whole number").arg(r.text);
+        break;
+    case TableRefusal::Code::NotAnEntry:
+        what = QStringLiteral("\"%1\" is neither a code nor an entry of the pick list").arg(r.text);
+        break;
+    case TableRefusal::Code::AmbiguousEntry:
+        what = QStringLiteral("\"%1\" is the text of several entries of the pick list (%2); give "
+                              "the code or the whole entry")
+                   .arg(r.text, r.expected);
         break;
     case TableRefusal::Code::OutOfLimits:
         what = QStringLiteral("%1 is outside the limits %2-%3").arg(r.text).arg(r.min).arg(r.max);
@@ -353,16 +529,26 @@ QString DescribeEnglish(const TableRefusal& r) {
 }
 
 QString DescribeJapanese(const TableRefusal& r) {
+    if (r.code == TableRefusal::Code::Csv)
+        return DescribeJapanese(r.csv);
+    const QString at = where(r, true);
+    const QString what = DescribeJapaneseReason(r);
+    return at.isEmpty() ? what : at + QStringLiteral(": ") + what;
+}
+
+QString DescribeJapaneseReason(const TableRefusal& r) {
     QString what;
     switch (r.code) {
     case TableRefusal::Code::Csv:
         return DescribeJapanese(r.csv);
     case TableRefusal::Code::NoHeader:
-        what = QStringLiteral("見出しの行がありません。1行目は「No」と名前の列（Name、CityName、"
-                              "CountryName）で始まります。");
+        what = QStringLiteral("見出しの行がありません。1行目に「No」の列が必要です。");
         break;
     case TableRefusal::Code::UnknownTable:
-        what = QStringLiteral("「%1」はどの表の名前の列でもありません。").arg(r.text);
+        what = QStringLiteral("見出しに騎士、都市、国のどの項目もありません。");
+        break;
+    case TableRefusal::Code::SeveralTables:
+        what = QStringLiteral("見出しに2つ以上の表の項目があります（%1）。").arg(r.text);
         break;
     case TableRefusal::Code::TableNotInFile:
         what = QStringLiteral("このファイルには「%1」の表がありません。").arg(r.text);
@@ -375,6 +561,9 @@ QString DescribeJapanese(const TableRefusal& r) {
         break;
     case TableRefusal::Code::CellCount:
         what = QStringLiteral("見出しは%1列ですが、この行は%2列です。").arg(r.min).arg(r.max);
+        break;
+    case TableRefusal::Code::NoHeaderValue:
+        what = QStringLiteral("見出しのない列に「%1」があります。").arg(r.text);
         break;
     case TableRefusal::Code::BadRecord:
         what = QStringLiteral("「%1」はこのファイルの番号ではありません（0～%2）。")
@@ -390,6 +579,14 @@ QString DescribeJapanese(const TableRefusal& r) {
         break;
     case TableRefusal::Code::NotANumber:
         what = QStringLiteral("「%1」は整数ではありません。").arg(r.text);
+        break;
+    case TableRefusal::Code::NotAnEntry:
+        what = QStringLiteral("「%1」は選択肢の番号でも項目でもありません。").arg(r.text);
+        break;
+    case TableRefusal::Code::AmbiguousEntry:
+        what = QStringLiteral(
+                   "「%1」に当たる選択肢が複数あります（%2）。番号か項目全体で指定してください。")
+                   .arg(r.text, r.expected);
         break;
     case TableRefusal::Code::OutOfLimits:
         what = QStringLiteral("%1は範囲（%2～%3）の外です。").arg(r.text).arg(r.min).arg(r.max);
@@ -408,8 +605,7 @@ QString DescribeJapanese(const TableRefusal& r) {
                    .arg(r.text, r.expected);
         break;
     }
-    const QString at = where(r, true);
-    return at.isEmpty() ? what : at + QStringLiteral(": ") + what;
+    return what;
 }
 
 } // namespace vn2

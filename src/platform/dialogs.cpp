@@ -127,6 +127,21 @@ Answer QtDialogs::ask(QWidget* parent, const QString& text, const std::vector<An
     return buttons.empty() ? Answer::Cancel : buttons.back();
 }
 
+int QtDialogs::choose(QWidget* parent, const QString& text, const QStringList& choices) {
+    QMessageBox box(QMessageBox::Question, AppTitle, text, QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> added;
+    for (const QString& choice : choices)
+        added.push_back(box.addButton(choice, QMessageBox::AcceptRole));
+    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    for (std::size_t i = 0; i < added.size(); ++i)
+        if (box.clickedButton() == added[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
 void ScriptedDialogs::answerOpen(const QString& path) {
     m_answers.emplace_back(path);
 }
@@ -179,6 +194,20 @@ Answer ScriptedDialogs::ask(QWidget*, const QString& text, const std::vector<Ans
     m_questionAnswers.pop_front();
     // A scripted answer the question does not offer is a fault in the test: answer safely.
     return std::find(buttons.begin(), buttons.end(), a) != buttons.end() ? a : fallback;
+}
+
+void ScriptedDialogs::answerChoice(int index) {
+    m_choiceAnswers.push_back(index);
+}
+
+int ScriptedDialogs::choose(QWidget*, const QString& text, const QStringList& offered) {
+    choices.push_back({text, offered});
+    if (m_choiceAnswers.empty())
+        return -1;
+    const int a = m_choiceAnswers.front();
+    m_choiceAnswers.pop_front();
+    // A scripted answer the question does not offer is a fault in the test: cancel.
+    return a >= 0 && a < offered.size() ? a : -1;
 }
 
 } // namespace vn2::platform

@@ -2,18 +2,22 @@
 #include "tables/tablewindow.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <map>
 #include <set>
 
 #include "datafile/importfile.h"
@@ -338,7 +342,334 @@ void TablePage::maxSelected() {
     report(m_document.setMax(refs, step), step);
 }
 
+std::vector<int> TablePage::shownColumns() const {
+    std::vector<int> columns;
+    const QHeaderView& header = *m_view->horizontalHeader();
+    for (int v = 0; v < header.count(); ++v)
+        if (!m_view->isColumnHidden(header.logicalIndex(v)))
+            columns.push_back(header.logicalIndex(v));
+    return columns;
+}
+
+QString TablePage::recordLabel(int record) const {
+    return SchemaOf(kind()).caption() +
+           QStringLiteral("「%1」").arg(SchemaOf(kind()).recordName(m_document.model(), record));
+}
+
+namespace {
+
+// A cell as a spreadsheet's clipboard carries it: in quotes when it holds a tab, a line break or
+// a quote.
+QString clipboardCell(const QString& text) {
+    if (!text.contains(u'\t') && !text.contains(u'\n') && !text.contains(u'\r') &&
+        !text.contains(u'"'))
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// Tab-separated text as spreadsheets put it on the clipboard: rows end in CRLF, LF or CR (one at
+// the very end starts no row), a cell in quotes may hold tabs, line breaks and doubled quotes.
+CsvRows splitClipboard(const QString& text) {
+    CsvRows rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false, started = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                cell += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+            continue;
+        }
+        if (c == u'"' && !started) {
+            quoted = started = true;
+        } else if (c == u'\t') {
+            row << cell;
+            cell.clear();
+            started = false;
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            row << cell;
+            rows.push_back(row);
+            row.clear();
+            cell.clear();
+            started = false;
+        } else {
+            cell += c;
+            started = true;
+        }
+    }
+    if (started || !cell.isEmpty() || !row.isEmpty()) {
+        row << cell;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A pasted cell as CSV読込 takes it: the reader removes one leading "'" that an export put in
+// front of a text, and a pasted text carries none.
+QString withFormulaMark(const QString& cell) {
+    return cell.startsWith(u'\'') ? u'\'' + cell : cell;
+}
+
+} // namespace
+
+QString TablePage::selectionText() const {
+    const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return {};
+    const std::vector<int> columns = shownColumns();
+    int top = m_filter.rowCount(), bottom = -1;
+    std::size_t left = columns.size(), right = 0;
+    for (const QModelIndex& i : selected) {
+        const auto at = std::find(columns.begin(), columns.end(), i.column());
+        if (at == columns.end())
+            continue;
+        const auto c = static_cast<std::size_t>(at - columns.begin());
+        top = std::min(top, i.row());
+        bottom = std::max(bottom, i.row());
+        left = std::min(left, c);
+        right = std::max(right, c);
+    }
+    if (bottom < 0)
+        return {};
+    QString text;
+    for (int r = top; r <= bottom; ++r) {
+        QStringList cells;
+        for (std::size_t c = left; c <= right; ++c) {
+            const QModelIndex i = m_filter.index(r, columns[c]);
+            if (!m_view->selectionModel()->isSelected(i)) {
+                cells << QString();
+                continue;
+            }
+            // A check box has no text: its value, as CSV writes it.
+            const QVariant shown = i.data(Qt::DisplayRole);
+            cells << clipboardCell(shown.isValid() ? shown.toString()
+                                                   : i.data(Qt::EditRole).toString());
+        }
+        text += cells.join(u'\t') + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void TablePage::copySelection() {
+    const QString text = selectionText();
+    if (text.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    emit status(QStringLiteral("コピー: %1").arg(QStringLiteral("%1行").arg(text.count(u'\n'))));
+}
+
+void TablePage::pasteClipboard() {
+    paste(QGuiApplication::clipboard()->text());
+}
+
+void TablePage::paste(const QString& text) {
+    const QString step = QStringLiteral("貼り付け");
+    const CsvRows cells = splitClipboard(text);
+    const QModelIndex current = m_view->currentIndex();
+    if (cells.empty() || !current.isValid()) {
+        emit status(step + (cells.empty() ? QStringLiteral(": 貼り付けるものがありません。")
+                                          : QStringLiteral(": セルを選んでください。")));
+        return;
+    }
+    const std::vector<int> columns = shownColumns();
+    const auto from = std::find(columns.begin(), columns.end(), current.column());
+    qsizetype width = 0;
+    for (const QStringList& row : cells)
+        width = std::max(width, row.size());
+    const auto refuse = [&](const QStringList& lines) {
+        m_dialogs.message(this,
+                          QStringLiteral("貼り付けられません。何も変更しませんでした。\n\n%1")
+                              .arg(lines.join(u'\n')),
+                          platform::Severity::Warning);
+    };
+    const int rowsLeft = m_filter.rowCount() - current.row();
+    const qsizetype columnsLeft = from == columns.end() ? 0 : columns.end() - from;
+    if (static_cast<int>(cells.size()) > rowsLeft || width > columnsLeft) {
+        refuse({QStringLiteral("%1行%2列は、選んだセルから表示中の表の端（%3行%4列）に入りません。")
+                    .arg(cells.size())
+                    .arg(width)
+                    .arg(rowsLeft)
+                    .arg(columnsLeft)});
+        return;
+    }
+    // The pasted cells as a table of CSV読込, its header the columns they land in, so that every
+    // cell passes the same checks; the number column is the row's own.
+    const RecordSchema& s = SchemaOf(kind());
+    const std::vector<int> target(from, from + width);
+    QStringList header{QString::fromUtf16(TableNumberColumn)};
+    std::vector<qsizetype> at; // the pasted column of each header column after No
+    QStringList lines;
+    for (qsizetype c = 0; c < width; ++c) {
+        const int column = target[static_cast<std::size_t>(c)];
+        if (column == RecordTableModel::NumberColumn)
+            continue;
+        header << m_model.headerData(column, Qt::Horizontal, RecordTableModel::ColumnNameRole)
+                      .toString();
+        at.push_back(c);
+    }
+    CsvRows table{header};
+    std::vector<int> records;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        const QModelIndex row = m_filter.index(current.row() + static_cast<int>(r), 0);
+        const int record = m_model.recordAt(m_filter.mapToSource(row).row());
+        records.push_back(record);
+        QStringList line{QString::number(record)};
+        const auto cell = [&](qsizetype c) {
+            // A short row leaves the rest of its cells as they are.
+            return c < cells[r].size()
+                       ? cells[r][c]
+                       : m_filter.index(row.row(), target[static_cast<std::size_t>(c)])
+                             .data()
+                             .toString();
+        };
+        for (qsizetype c = 0; c < width; ++c)
+            if (target[static_cast<std::size_t>(c)] == RecordTableModel::NumberColumn &&
+                cell(c).trimmed() != QString::number(record))
+                lines
+                    << QStringLiteral("%1の番号: 番号は変更できません。").arg(recordLabel(record));
+        for (qsizetype c : at)
+            line << withFormulaMark(cell(c));
+        table.push_back(line);
+    }
+    const auto read = ReadTableRows(table, m_document.model(), m_document.fileModel());
+    if (!read)
+        for (const TableRefusal& r : read.error()) {
+            if (lines.size() >= static_cast<qsizetype>(ListedRefusals))
+                break;
+            const int record = r.row >= 2 ? records[static_cast<std::size_t>(r.row - 2)] : -1;
+            const qsizetype c = header.indexOf(r.column);
+            const QString caption =
+                c > 0
+                    ? m_model
+                          .headerData(
+                              target[static_cast<std::size_t>(at[static_cast<std::size_t>(c - 1)])],
+                              Qt::Horizontal)
+                          .toString()
+                    : r.column;
+            lines << QStringLiteral("%1の「%2」: %3")
+                         .arg(record >= 0 ? recordLabel(record) : QString(), caption,
+                              DescribeJapaneseReason(r));
+        }
+    if (!lines.isEmpty()) {
+        refuse(lines);
+        return;
+    }
+    std::vector<FieldChange> changes;
+    for (const TableCell& c : read.value().changes)
+        changes.push_back({{kind(), c.record, c.field}, c.value});
+    // A value for each cell: all or nothing.
+    const StepReport done = m_document.change(changes, step, RefusedValues::AllOrNothing);
+    if (!done.refused.empty()) {
+        QStringList why;
+        for (const auto& [ref, verdict] : done.refused)
+            why << QStringLiteral("%1の「%2」: %3")
+                       .arg(recordLabel(ref.record),
+                            s.fields[static_cast<std::size_t>(ref.field)].caption(),
+                            skippedBecause(verdict.reason));
+        refuse(why);
+        return;
+    }
+    // The pasted cells selected, as a spreadsheet leaves them.
+    m_view->selectionModel()->select(
+        QItemSelection(
+            m_filter.index(current.row(), target.front()),
+            m_filter.index(current.row() + static_cast<int>(cells.size()) - 1, target.back())),
+        QItemSelectionModel::ClearAndSelect);
+    report(done, step);
+}
+
+void TablePage::fillDown() {
+    const QString step = QStringLiteral("下方向へコピー");
+    // The top selected cell of each column, in the order shown, and the cells below it.
+    std::map<int, std::vector<int>> rowsOf; // column -> selected rows, shown order
+    for (const QModelIndex& i : m_view->selectionModel()->selectedIndexes())
+        rowsOf[i.column()].push_back(i.row());
+    std::vector<FieldChange> changes;
+    for (auto& [column, rows] : rowsOf) {
+        const int field = m_model.fieldAt(column);
+        std::sort(rows.begin(), rows.end());
+        if (field < 0 || rows.size() < 2)
+            continue;
+        const int value = m_filter.index(rows.front(), column).data(Qt::EditRole).toInt();
+        for (std::size_t k = 1; k < rows.size(); ++k) {
+            const QModelIndex cell = m_filter.mapToSource(m_filter.index(rows[k], column));
+            changes.push_back({{kind(), m_model.recordAt(cell.row()), field}, value});
+        }
+    }
+    if (changes.empty()) {
+        emit status(step + QStringLiteral(": 列の2つ以上のセルを選んでください。"));
+        return;
+    }
+    // One value into many cells: the cells that cannot take it are left alone and counted.
+    report(m_document.change(changes, step, RefusedValues::Skip), step);
+}
+
+TableOptions TablePage::shownPart() const {
+    TableOptions shown;
+    for (int r = 0; r < m_filter.rowCount(); ++r)
+        shown.records.push_back(m_model.recordAt(m_filter.mapToSource(m_filter.index(r, 0)).row()));
+    const QHeaderView& header = *m_view->horizontalHeader();
+    for (int v = 0; v < header.count(); ++v) {
+        const int column = header.logicalIndex(v);
+        const int field = m_model.fieldAt(column);
+        if (field >= 0 && !m_view->isColumnHidden(column))
+            shown.fields.push_back(field);
+    }
+    return shown;
+}
+
 void TablePage::exportCsv() {
+    // Pick lists as the table shows them: their texts, which CSV読込 reads back.
+    TableOptions options;
+    options.names = true;
+    const TableOptions shown = shownPart();
+    const int fields = m_model.columnCount() - RecordTableModel::FirstFieldColumn;
+    const bool narrowed = static_cast<int>(shown.records.size()) < m_model.rowCount() ||
+                          static_cast<int>(shown.fields.size()) < fields;
+    if (narrowed) {
+        const int scope = m_dialogs.choose(
+            this,
+            QStringLiteral(
+                "表に表示中の%1行%2列（検索・絞り込み・表示する列のとおり）を書き出しますか、"
+                "すべての%3行%4列を書き出しますか？")
+                .arg(shown.records.size())
+                .arg(shown.fields.size() + 2)
+                .arg(m_model.rowCount())
+                .arg(m_model.columnCount()),
+            {QStringLiteral("表示中の行と列"), QStringLiteral("すべての行と列")});
+        if (scope < 0)
+            return;
+        if (scope == 0) {
+            options.records = shown.records;
+            options.fields = shown.fields;
+        }
+    }
+    const int code = m_dialogs.choose(
+        this,
+        QStringLiteral("CSVの文字コードを選んでください。Shift_JISは日本語の表計算ソフトが"
+                       "そのまま開ける形式です。"),
+        {QStringLiteral("UTF-8"), QStringLiteral("Shift_JIS")});
+    if (code < 0)
+        return;
+    const CsvEncoding encoding = code == 1 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
+    const auto table = ExportTableCsv(m_document.model(), kind(), options, encoding);
+    if (!table) {
+        m_dialogs.message(this,
+                          QStringLiteral("Shift_JISでは書き出せません。何も書き出しませんでした。"
+                                         "UTF-8を選んでください。\n\n%1")
+                              .arg(DescribeJapanese(table.error())),
+                          platform::Severity::Warning);
+        return;
+    }
     const QFileInfo dataFile(m_document.filePath());
     platform::OpenFileDialog dlg;
     dlg.title = QStringLiteral("CSV書出");
@@ -348,7 +679,7 @@ void TablePage::exportCsv() {
     dlg.fileName = dataFile.completeBaseName() + u'-' + objectName() + QStringLiteral(".csv");
     if (!m_dialogs.showSave(this, dlg))
         return;
-    const QByteArray csv = ExportTableCsv(m_document.model(), kind());
+    const QByteArray& csv = table.value();
     QSaveFile f(dlg.fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
         m_dialogs.message(this,
@@ -460,6 +791,27 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     connect(&document, &Document::canRedoChanged, redo, &QAction::setEnabled);
     connect(&document, &Document::undoTextChanged, undo, nameUndo);
     connect(&document, &Document::redoTextChanged, redo, nameRedo);
+    // The 編集 menu: the history, and copy, paste and fill of the tab shown.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    const auto cellAction = [this, edit](const char* name, const QString& caption,
+                                         const QKeySequence& keys, void (TablePage::*run)()) {
+        auto* a = edit->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(keys);
+        // The table's own copy would take the keys while it has the focus.
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this, run] { (currentPage().*run)(); });
+        return a;
+    };
+    cellAction("actCopy", QStringLiteral("コピー"), QKeySequence::Copy, &TablePage::copySelection);
+    cellAction("actPaste", QStringLiteral("貼り付け"), QKeySequence::Paste,
+               &TablePage::pasteClipboard);
+    cellAction("actFillDown", QStringLiteral("下方向へコピー"), QKeySequence(Qt::CTRL | Qt::Key_D),
+               &TablePage::fillDown);
     QAction* find = new QAction(QStringLiteral("検索"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this] {
@@ -472,6 +824,10 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     connect(&document, &Document::modelReset, this, &TableWindow::reset);
     reset();
     resize(900, 600);
+}
+
+TablePage& TableWindow::currentPage() const {
+    return *static_cast<TablePage*>(m_tabs->currentWidget());
 }
 
 TablePage& TableWindow::page(RecordKind kind) const {

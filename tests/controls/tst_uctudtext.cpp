@@ -1,5 +1,5 @@
 // Tests of the numeric up-down field: number texts, typing, stepping, auto-repeat and layout.
-#include "controls/number.h"
+#include "codes/number.h"
 #include "controls/uctudtext.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@ using namespace vn2;
 using Rows = QList<QStringList>;
 
 Q_DECLARE_METATYPE(CsvError::Code)
+Q_DECLARE_METATYPE(CsvEncoding)
 
 namespace {
 
@@ -24,7 +25,14 @@ private slots:
     void parse();
     void refused_data();
     void refused();
+    void undecodable_data();
+    void undecodable();
+    void encodings_data();
+    void encodings();
     void written();
+    void writtenAsShiftJis();
+    void textShiftJisCannotHold_data();
+    void textShiftJisCannotHold();
     void roundTrip_data();
     void roundTrip();
     void limits_data();
@@ -83,10 +91,118 @@ void TestCsv::refused_data() {
         << QByteArray("a,b\r\n\"c,d\r\ne,f\r\n") << CsvError::Code::UnclosedQuote << 2 << 2;
     QTest::newRow("rows and lines counted apart after a quoted line break")
         << QByteArray("\"a\r\nb\",c\r\nd\"e\r\n") << CsvError::Code::QuoteInField << 2 << 3;
-    QTest::newRow("Shift-JIS is not UTF-8")
-        << QByteArray("a\r\nb\r\n\x96\xBC\x91\x4F\r\n") << CsvError::Code::NotUtf8 << 3 << 3;
-    QTest::newRow("a cut UTF-8 sequence at the end")
-        << QByteArray("a\r\n\xE5\x90") << CsvError::Code::NotUtf8 << 2 << 2;
+}
+
+void TestCsv::undecodable_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<CsvError::Code>("code");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    // 名前 in Shift_JIS is 96 BC 91 4F.
+    QTest::newRow("Shift_JIS after a UTF-8 byte-order mark")
+        << QByteArray("\xEF\xBB\xBF"
+                      "a\r\nb,c\r\nd,\x96\xBC\x91\x4F\r\n")
+        << CsvError::Code::NotUtf8 << 3 << 3 << 2;
+    QTest::newRow("a byte that no encoding has")
+        << QByteArray("a,b,c\r\nd,e,\xFF\r\n") << CsvError::Code::NotText << 2 << 2 << 3;
+    QTest::newRow("a lead byte whose second byte is a comma")
+        << QByteArray("a\r\n\x96\xBC\x91,x\r\n") << CsvError::Code::NotText << 2 << 2 << 1;
+    QTest::newRow("a lead byte cut by the end of the text")
+        << QByteArray("a\r\n\x96\xBC,\x91") << CsvError::Code::NotText << 2 << 2 << 2;
+    QTest::newRow("in a quoted field after a line break, named where the field starts")
+        << QByteArray("a\r\nb,\"x\ny\x80\"\r\n") << CsvError::Code::NotText << 2 << 2 << 2;
+}
+
+void TestCsv::undecodable() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(CsvError::Code, code);
+    QFETCH(int, row);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    const auto parsed = ParseCsv(bytes);
+    QVERIFY(!parsed.ok());
+    QCOMPARE(parsed.error().code, code);
+    QCOMPARE(parsed.error().row, row);
+    QCOMPARE(parsed.error().line, line);
+    QCOMPARE(parsed.error().column, column);
+    const QString english = DescribeEnglish(parsed.error());
+    const QString japanese = DescribeJapanese(parsed.error());
+    QVERIFY2(english.startsWith(QStringLiteral("row %1, column %2: ").arg(row).arg(column)),
+             qPrintable(english));
+    QVERIFY2(japanese.startsWith(QStringLiteral("%1行目、%2列目: ").arg(row).arg(column)),
+             qPrintable(japanese));
+}
+
+void TestCsv::encodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<CsvEncoding>("encoding");
+    const QString name = QStringLiteral("名前");
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF\xE5\x90\x8D\xE5\x89\x8D,1\r\n") << Rows{{name, "1"}}
+        << CsvEncoding::Utf8;
+    QTest::newRow("UTF-8 without one")
+        << QByteArray("\xE5\x90\x8D\xE5\x89\x8D,1\r\n") << Rows{{name, "1"}} << CsvEncoding::Utf8;
+    QTest::newRow("ASCII alone is read as UTF-8")
+        << QByteArray("a,1\r\n") << Rows{{"a", "1"}} << CsvEncoding::Utf8;
+    QTest::newRow("Shift_JIS") << QByteArray("\x96\xBC\x91\x4F,1\r\n") << Rows{{name, "1"}}
+                               << CsvEncoding::Cp932;
+    // ソ is 83 5C: its second byte is a backslash, which ends no field.
+    QTest::newRow("Shift_JIS whose second byte is a backslash or a quote's neighbour")
+        << QByteArray("\"\x83\x5C,\x83\x5C\"\"\",\x83\x5C\r\n")
+        << Rows{{QStringLiteral("ソ,ソ\""), QStringLiteral("ソ")}} << CsvEncoding::Cp932;
+    QTest::newRow("half-width katakana in Shift_JIS")
+        << QByteArray("\xB1\xD9\xB6\xDE\xBD\r\n") << Rows{{QStringLiteral("ｱﾙｶﾞｽ")}}
+        << CsvEncoding::Cp932;
+    QTest::newRow("a quoted line break in Shift_JIS")
+        << QByteArray("\"\x96\xBC\r\n\x91\x4F\",2\r\n3")
+        << Rows{{QStringLiteral("名\r\n前"), "2"}, {"3"}} << CsvEncoding::Cp932;
+}
+
+void TestCsv::encodings() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(Rows, rows);
+    QFETCH(CsvEncoding, encoding);
+    CsvEncoding found = encoding == CsvEncoding::Utf8 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
+    const auto parsed = ParseCsv(bytes, &found);
+    QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : DescribeEnglish(parsed.error())));
+    QCOMPARE(toList(parsed.value()), rows);
+    QCOMPARE(found, encoding);
+}
+
+void TestCsv::writtenAsShiftJis() {
+    const CsvRows rows{{"No", QStringLiteral("名前")}, {"1", QStringLiteral("ソ,ｱ")}};
+    const auto written = WriteCsv(rows, CsvEncoding::Cp932);
+    QVERIFY(written.ok());
+    QCOMPARE(written.value(), QByteArray("No,\x96\xBC\x91\x4F\r\n1,\"\x83\x5C,\xB1\"\r\n"));
+    CsvEncoding found = CsvEncoding::Utf8;
+    QCOMPARE(toList(ParseCsv(written.value(), &found).value()), toList(rows));
+    QCOMPARE(found, CsvEncoding::Cp932);
+}
+
+void TestCsv::textShiftJisCannotHold_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("character");
+    QTest::newRow("an accented letter") << QStringLiteral("Caf\u00E9") << QStringLiteral("\u00E9");
+    QTest::newRow("a character beyond the basic plane, taken whole")
+        << QStringLiteral("騎士\U0001F600") << QStringLiteral("\U0001F600");
+    QTest::newRow("a hangul syllable") << QStringLiteral("\uD55C") << QStringLiteral("\uD55C");
+}
+
+void TestCsv::textShiftJisCannotHold() {
+    QFETCH(QString, field);
+    QFETCH(QString, character);
+    const CsvRows rows{{"a", "b"}, {"1", field}};
+    const auto written = WriteCsv(rows, CsvEncoding::Cp932);
+    QVERIFY(!written.ok());
+    QCOMPARE(written.error().row, 2);
+    QCOMPARE(written.error().column, 2);
+    QCOMPARE(written.error().field, field);
+    QCOMPARE(written.error().character, character);
+    QVERIFY(DescribeJapanese(written.error()).startsWith(QStringLiteral("2行目、2列目: ")));
+    // UTF-8 holds it.
+    QVERIFY(WriteCsv(rows, CsvEncoding::Utf8).ok());
 }
 
 void TestCsv::refused() {

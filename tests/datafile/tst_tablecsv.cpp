@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "support/importcases.h"
 #include "support/modelfile.h"
 
 using namespace vn2;
@@ -54,6 +55,14 @@ private slots:
     void refused();
     void everyRefusalReported();
     void brokenQuoting();
+    void spreadsheetCases_data();
+    void spreadsheetCases();
+    void entryTextsExported();
+    void shownPartExported();
+    void formulaLikeNamesRoundTrip_data();
+    void formulaLikeNamesRoundTrip();
+    void shiftJisExportReadBackByteIdentical();
+    void shiftJisCannotHoldAName();
     void rowsBeyondTheExport_data();
     void rowsBeyondTheExport();
     void importBound_data();
@@ -287,8 +296,31 @@ void TestTableCsv::refused_data() {
         TableEdit([](CsvRows& r) { r[RowOf(8) - 1] << "1"; }), C::CellCount, RowOf(8), "");
     row("no header", RecordKind::Knight, TableEdit([](CsvRows& r) { r.erase(r.begin()); }),
         C::NoHeader, 1, "");
-    row("no table of that name", RecordKind::Knight,
-        TableEdit([](CsvRows& r) { setCell(r, 0, "Name", "KnightName"); }), C::UnknownTable, 1, "");
+    row("a name column of no table", RecordKind::Knight,
+        TableEdit([](CsvRows& r) { setCell(r, 0, "Name", "KnightName"); }), C::UnknownColumn, 1,
+        "KnightName");
+    row("no field of any table", RecordKind::Knight, TableEdit([](CsvRows& r) {
+            for (qsizetype c = 1; c < r[0].size(); ++c)
+                r[0][c] = QStringLiteral("x%1").arg(c);
+        }),
+        C::UnknownTable, 1, "");
+    row("fields of two tables", RecordKind::Knight,
+        TableEdit([](CsvRows& r) { setCell(r, 0, "Sennou", "Money"); }), C::SeveralTables, 1, "");
+    row("No twice", RecordKind::Knight, TableEdit([](CsvRows& r) { setCell(r, 0, "Unn", "No"); }),
+        C::RepeatedColumn, 1, "No");
+    row("No in no column", RecordKind::Knight,
+        TableEdit([](CsvRows& r) { setCell(r, 0, "No", "Nr"); }), C::NoHeader, 1, "");
+    row("a value under no header", RecordKind::Knight, TableEdit([](CsvRows& r) {
+            const qsizetype sex = r[0].indexOf("Sex");
+            for (QStringList& line : r)
+                line[sex] = QString();
+            r[RowOf(8) - 1][sex] = QStringLiteral("1");
+        }),
+        C::NoHeaderValue, RowOf(8), "");
+    row("a pick list's text that is no entry", RecordKind::Knight, cell(7, "Status", "元気"),
+        C::NotAnEntry, RowOf(7), "Status");
+    row("a number field given a pick list's text", RecordKind::Knight, cell(7, "Lv", "プリースト"),
+        C::NotANumber, RowOf(7), "Lv");
     row("countries for a scenario", RecordKind::Country, TableEdit([](CsvRows&) {}),
         C::TableNotInFile, 1, "", DataFileKind::Scenario2);
 }
@@ -350,6 +382,160 @@ void TestTableCsv::brokenQuoting() {
     QCOMPARE(read.error().front().code, TableRefusal::Code::Csv);
     QCOMPARE(read.error().front().row, RowOf(17));
     QVERIFY(DescribeEnglish(read.error().front()).startsWith(QStringLiteral("row 20")));
+}
+
+void TestTableCsv::spreadsheetCases_data() {
+    QTest::addColumn<int>("index");
+    const auto cases = test::ImportCases();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases[i].name) << static_cast<int>(i);
+}
+
+void TestTableCsv::spreadsheetCases() {
+    QFETCH(int, index);
+    const test::ImportCase c = test::ImportCases()[static_cast<std::size_t>(index)];
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    if (c.prepare)
+        c.prepare(m);
+    CsvRows rows = TableRows(m, RecordKind::Knight);
+    const auto read = ReadTableCsv(c.edit(rows), m);
+    if (c.field.isEmpty()) {
+        QVERIFY(!read.ok());
+        QCOMPARE(read.error().size(), std::size_t(1));
+        const QString english = DescribeEnglish(read.error().front());
+        const QString japanese = DescribeJapanese(read.error().front());
+        QVERIFY2(english.startsWith(c.english + QStringLiteral(": ")), qPrintable(english));
+        QVERIFY2(japanese.startsWith(c.japanese + QStringLiteral(": ")), qPrintable(japanese));
+        return;
+    }
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QCOMPARE(read.value().kind, RecordKind::Knight);
+    QCOMPARE(read.value().changes.size(), std::size_t(1));
+    const TableCell& cell = read.value().changes.front();
+    QCOMPARE(cell.record, c.record);
+    QCOMPARE(cell.field, fieldIndex(RecordKind::Knight, qPrintable(c.field)));
+    QCOMPARE(cell.value, c.value);
+}
+
+void TestTableCsv::entryTextsExported() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    m.knights[21].Class = 99; // a code the list lacks stays a number
+    TableOptions names;
+    names.names = true;
+    const CsvRows rows = TableRows(m, RecordKind::Knight, names);
+    const auto at = [&](int knight, const char* column) {
+        return rows[static_cast<std::size_t>(RowOf(knight) - 1)][rows[0].indexOf(column)];
+    };
+    // Knight 20: rank 2, state 2, country 0, city 20, class 20 (as the plausible model makes it).
+    QCOMPARE(at(20, "Chii"), QStringLiteral("騎士団長"));
+    QCOMPARE(at(20, "Status"), QStringLiteral("通常"));
+    QCOMPARE(at(20, "Syozoku"), QStringLiteral("00:ディナール王国"));
+    QCOMPARE(at(20, "Syozai"), QStringLiteral("20:都市20"));
+    QCOMPARE(at(20, "Class"), QStringLiteral("アースメイジ"));
+    QCOMPARE(at(22, "Syozai"), QStringLiteral("23:不明")); // 22 % 23: the unknown city
+    QCOMPARE(at(21, "Class"), QStringLiteral("99"));
+    QCOMPARE(at(20, "Offence"), QStringLiteral("40"));
+    // Read back, the texts are the codes they came from.
+    m.knights[21].Class = 21;
+    const auto read = ReadTableCsv(WriteCsv(TableRows(m, RecordKind::Knight, names)), m);
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QCOMPARE(read.value().changes.size(), std::size_t(0));
+}
+
+void TestTableCsv::shownPartExported() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    TableOptions part;
+    part.records = {30, 5, 200};
+    part.fields = {fieldIndex(RecordKind::Knight, "Offence"), fieldIndex(RecordKind::Knight, "Lv")};
+    CsvRows rows = TableRows(m, RecordKind::Knight, part);
+    QCOMPARE(rows.size(), std::size_t(5));
+    QCOMPARE(rows[0], (QStringList{"No", "Name", "Offence", "Lv"}));
+    QCOMPARE(rows[1], (QStringList{"番号", "名前", "攻撃力", "LV"}));
+    QCOMPARE(rows[2], (QStringList{"30", "騎士30", "50", "1"}));
+    QCOMPARE(rows[3], (QStringList{"5", "騎士5", "25", "6"}));
+    QCOMPARE(rows[4], (QStringList{"200", "騎士200", "220", "21"}));
+    // It reads back; an edit in it is the one change.
+    rows[3][2] = QStringLiteral("99");
+    const auto read = ReadTableCsv(WriteCsv(rows), m);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value().changes.size(), std::size_t(1));
+    QCOMPARE(read.value().changes.front().record, 5);
+    QCOMPARE(read.value().changes.front().value, 99);
+}
+
+void TestTableCsv::formulaLikeNamesRoundTrip_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("a sum") << "=1+1"
+                           << "'=1+1";
+    QTest::newRow("a plus") << "+A"
+                            << "'+A";
+    QTest::newRow("a minus") << "-5"
+                             << "'-5";
+    QTest::newRow("an at") << "@SUM"
+                           << "'@SUM";
+    QTest::newRow("a mark of its own") << "'x"
+                                       << "''x";
+    QTest::newRow("a mark inside stays") << "a'b"
+                                         << "a'b";
+    QTest::newRow("an equals sign inside stays") << "a=b"
+                                                 << "a=b";
+}
+
+void TestTableCsv::formulaLikeNamesRoundTrip() {
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    m.knights[9].Name = name;
+    const QByteArray csv = ExportTableCsv(m, RecordKind::Knight);
+    const auto rows = ParseCsv(csv);
+    QVERIFY(rows.ok());
+    QCOMPARE(rows.value()[static_cast<std::size_t>(RowOf(9) - 1)][1], cell);
+    // Back in, the name is the file's: no change, no refusal.
+    const auto read = ReadTableCsv(csv, m);
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QCOMPARE(read.value().changes.size(), std::size_t(0));
+}
+
+void TestTableCsv::shiftJisExportReadBackByteIdentical() {
+    for (RecordKind kind : {RecordKind::Knight, RecordKind::City, RecordKind::Country}) {
+        EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+        m.knights[3].Name = QStringLiteral("ｱﾙｶﾞｽ・ソ～");
+        m.cities[2].CityName = QStringLiteral("=都市");
+        for (bool names : {false, true}) {
+            TableOptions options;
+            options.names = names;
+            const auto first = ExportTableCsv(m, kind, options, CsvEncoding::Cp932);
+            QVERIFY(first.ok());
+            QVERIFY(!first.value().startsWith("\xEF\xBB\xBF"));
+            CsvEncoding found = CsvEncoding::Utf8;
+            const auto rows = ParseCsv(first.value(), &found);
+            QVERIFY(rows.ok());
+            QCOMPARE(found, CsvEncoding::Cp932);
+            const auto again = WriteCsv(rows.value(), CsvEncoding::Cp932);
+            QVERIFY(again.ok());
+            QCOMPARE(again.value(), first.value());
+            const auto read = ReadTableCsv(first.value(), m);
+            QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+            QCOMPARE(read.value().changes.size(), std::size_t(0));
+        }
+    }
+    // The bytes themselves: the name of knight 3 as code page 932 writes it.
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    m.knights[3].Name = QStringLiteral("ｱﾙｶﾞｽ・ソ");
+    const QByteArray sjis = ExportTableCsv(m, RecordKind::Knight, {}, CsvEncoding::Cp932).value();
+    QVERIFY(sjis.contains(QByteArray("\r\n3,\xB1\xD9\xB6\xDE\xBD\x81\x45\x83\x5C,")));
+}
+
+void TestTableCsv::shiftJisCannotHoldAName() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    m.knights[4].Name = QStringLiteral("Zoë");
+    const auto sjis = ExportTableCsv(m, RecordKind::Knight, {}, CsvEncoding::Cp932);
+    QVERIFY(!sjis.ok());
+    QCOMPARE(sjis.error().row, RowOf(4));
+    QCOMPARE(sjis.error().column, 2);
+    QCOMPARE(sjis.error().character, QStringLiteral("ë"));
+    QVERIFY(ExportTableCsv(m, RecordKind::Knight, {}, CsvEncoding::Utf8).ok());
 }
 
 void TestTableCsv::rowsBeyondTheExport_data() {

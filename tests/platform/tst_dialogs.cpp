@@ -82,6 +82,9 @@ private slots:
     void qtMessageIcon();
     void qtQuestionEnter_data();
     void qtQuestionEnter();
+    void qtChoose_data();
+    void qtChoose();
+    void scriptedChoose();
     void qtOpen_data();
     void qtOpen();
 };
@@ -237,6 +240,50 @@ void TestDialogs::qtQuestionEnter() {
     WhenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
     QtDialogs dialogs;
     QCOMPARE(dialogs.ask(nullptr, QStringLiteral("?"), buttons), answer);
+}
+
+void TestDialogs::qtChoose_data() {
+    QTest::addColumn<QString>("pressed"); // a button's caption, or a key
+    QTest::addColumn<int>("answer");
+    QTest::newRow("the second choice") << "Shift_JIS" << 1;
+    QTest::newRow("the first choice") << "UTF-8" << 0;
+    QTest::newRow("キャンセル") << "キャンセル" << -1;
+    QTest::newRow("Enter in passing cancels") << "Enter" << -1;
+    QTest::newRow("Escape cancels") << "Escape" << -1;
+}
+
+void TestDialogs::qtChoose() {
+    QFETCH(QString, pressed);
+    QFETCH(int, answer);
+    QStringList captions;
+    WhenModal<QMessageBox>([pressed, &captions](QMessageBox* box) {
+        captions.clear();
+        for (QAbstractButton* b : box->buttons())
+            captions << b->text();
+        if (pressed == u"Enter" || pressed == u"Escape") {
+            QTest::keyClick(box, pressed == u"Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == pressed)
+                b->click();
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.choose(nullptr, QStringLiteral("文字コード"), {"UTF-8", "Shift_JIS"}), answer);
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"Shift_JIS", "UTF-8", "キャンセル"}));
+}
+
+void TestDialogs::scriptedChoose() {
+    ScriptedDialogs dialogs;
+    dialogs.answerChoice(1);
+    dialogs.answerChoice(5); // not offered: cancels
+    QCOMPARE(dialogs.choose(nullptr, QStringLiteral("a"), {"x", "y"}), 1);
+    QCOMPARE(dialogs.choose(nullptr, QStringLiteral("b"), {"x", "y"}), -1);
+    QCOMPARE(dialogs.choose(nullptr, QStringLiteral("c"), {"x"}), -1); // nothing queued
+    QCOMPARE(dialogs.choices.size(), std::size_t(3));
+    QCOMPARE(dialogs.choices[0].text, QStringLiteral("a"));
+    QCOMPARE(dialogs.choices[2].choices, QStringList{"x"});
 }
 
 void TestDialogs::qtOpen_data() {

@@ -1,6 +1,7 @@
 // The table window in the editor: edits seen on both sides, undo, bulk settings written at their
 // places, CSV out and back in, and refused tables that change nothing.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QSpinBox>
@@ -17,6 +18,7 @@
 #include "datafile/csv.h"
 
 #include "support/controls.h"
+#include "support/importcases.h"
 #include "support/modelfile.h"
 
 Q_DECLARE_METATYPE(vn2::platform::Severity)
@@ -62,6 +64,18 @@ private slots:
     void csvRoundTripChangesOneField();
     void csvRefusedChangesNothing_data();
     void csvRefusedChangesNothing();
+    void csvImportCases_data();
+    void csvImportCases();
+    void csvExportOfWhatIsShown_data();
+    void csvExportOfWhatIsShown();
+    void csvExportShiftJisRefusedForAName();
+    void copyAsTabSeparatedText();
+    void pasteIsOneStep();
+    void pasteOfEntryTextsAndQuotedCells();
+    void pasteWithOneRefusedCellChangesNothing_data();
+    void pasteWithOneRefusedCellChangesNothing();
+    void fillDownWrittenInOneStep();
+    void editMenuAndKeys();
     void csvBeyondTheBound_data();
     void csvBeyondTheBound();
     void hiddenColumns();
@@ -269,6 +283,7 @@ void TestTableWindow::csvRoundTripChangesOneField() {
     const QByteArray before = test::ReadBytes(path);
     TablePage& knights = table().page(RecordKind::Knight);
     const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    dialogs->answerChoice(0); // UTF-8
     dialogs->answerSave(csvPath);
     knights.exportCsv();
     QVERIFY(table().statusBar()->currentMessage().contains(QStringLiteral("knights.csv")));
@@ -322,6 +337,7 @@ void TestTableWindow::csvRefusedChangesNothing() {
     const QByteArray before = test::ReadBytes(path);
     TablePage& knights = table().page(RecordKind::Knight);
     const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    dialogs->answerChoice(0); // UTF-8
     dialogs->answerSave(csvPath);
     knights.exportCsv();
     CsvRows rows = ParseCsv(test::ReadBytes(csvPath)).value();
@@ -435,6 +451,343 @@ void TestTableWindow::invalidFileNotEditable() {
     action(w, "open")->trigger();
     QVERIFY(!pageTabs(w)->isEnabled());
     QVERIFY(!t.tabs().isEnabled());
+}
+
+// Each case of the shared table: the window's own export (every row, UTF-8), edited, read back by
+// CSV読込 as one step or refused with the message naming where.
+void TestTableWindow::csvImportCases_data() {
+    QTest::addColumn<int>("index");
+    const auto cases = test::ImportCases();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases[i].name) << static_cast<int>(i);
+}
+
+void TestTableWindow::csvImportCases() {
+    QFETCH(int, index);
+    const test::ImportCase c = test::ImportCases()[static_cast<std::size_t>(index)];
+    EditModel file = test::MakePlausibleModel(DataFileKind::Save);
+    if (c.prepare)
+        c.prepare(file);
+    start(file);
+    TablePage& knights = table().page(RecordKind::Knight);
+    const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    dialogs->answerChoice(0);
+    dialogs->answerSave(csvPath);
+    knights.exportCsv();
+    QCOMPARE(dialogs->choices.size(), std::size_t(1)); // nothing narrowed: only the encoding
+    auto rows = ParseCsv(test::ReadBytes(csvPath));
+    QVERIFY(rows.ok());
+    CsvRows edited = rows.value();
+    QVERIFY(test::WriteBytes(csvPath, c.edit(edited)));
+    const EditModel before = w->model();
+    dialogs->answerOpen(csvPath);
+    knights.importCsv();
+    if (c.field.isEmpty()) {
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(QStringLiteral("\n\n") + c.japanese +
+                                               QStringLiteral(": ")),
+                 qPrintable(dialogs->messages[0]));
+        QVERIFY(w->model().knights == before.knights);
+        QCOMPARE(w->document().stepCount(), 0);
+        return;
+    }
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->document().stepCount(), 1);
+    const int field = SchemaOf(RecordKind::Knight).fieldIndex(qPrintable(c.field));
+    QCOMPARE(w->document().value(RecordKind::Knight, c.record, field), c.value);
+    w->document().undo();
+    QVERIFY(w->model().knights == before.knights);
+}
+
+void TestTableWindow::csvExportOfWhatIsShown_data() {
+    QTest::addColumn<int>("scope"); // the answer: 0 what is shown, 1 everything
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("what is shown, Shift_JIS") << 0 << 1;
+    QTest::newRow("everything, UTF-8") << 1 << 0;
+}
+
+void TestTableWindow::csvExportOfWhatIsShown() {
+    QFETCH(int, scope);
+    QFETCH(int, encoding);
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    TablePage& knights = table().page(RecordKind::Knight);
+    // Knights of country 4 whose name holds "騎士1": 14, 104, 114, ..., 194; Magic hidden;
+    // sorted by Offence, highest first.
+    knights.countryFilter()->setCurrentIndex(
+        knights.countryFilter()->findText(QStringLiteral("04:神聖国家マイザリオン")));
+    knights.searchBox().setText(QStringLiteral("騎士1"));
+    QAbstractItemModel& m = *knights.view().model();
+    knights.columnsMenu().findChild<QAction*>(QStringLiteral("Magic"))->trigger();
+    knights.view().sortByColumn(columnNamed(m, "Offence"), Qt::DescendingOrder);
+    const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    dialogs->answerChoice(scope);
+    dialogs->answerChoice(encoding);
+    dialogs->answerSave(csvPath);
+    knights.exportCsv();
+    QCOMPARE(dialogs->choices.size(), std::size_t(2));
+    QVERIFY2(dialogs->choices[0].text.contains(QStringLiteral("表示中の11行23列")),
+             qPrintable(dialogs->choices[0].text));
+    CsvEncoding found = CsvEncoding::Utf8;
+    const auto rows = ParseCsv(test::ReadBytes(csvPath), &found);
+    QVERIFY(rows.ok());
+    QCOMPARE(found, encoding == 1 ? CsvEncoding::Cp932 : CsvEncoding::Utf8);
+    const CsvRows& t = rows.value();
+    if (scope == 0) {
+        QCOMPARE(t.size(), std::size_t(2 + 11));
+        QCOMPARE(t[0].size(), 23);
+        QVERIFY(!t[0].contains(QStringLiteral("Magic")));
+        QCOMPARE(t[2][0], QStringLiteral("194")); // the highest Offence first
+        QCOMPARE(t[12][0], QStringLiteral("14"));
+    } else {
+        QCOMPARE(t.size(), std::size_t(2 + 247));
+        QCOMPARE(t[0].size(), 24);
+        QCOMPARE(t[2][0], QStringLiteral("0"));
+    }
+    // Pick lists as the table shows them.
+    const qsizetype cls = t[0].indexOf(QStringLiteral("Class"));
+    RecordTableModel& source = knights.model();
+    QCOMPARE(t[2][cls],
+             source.index(t[2][0].toInt(), columnNamed(source, "Class")).data().toString());
+    QVERIFY(!t[2][cls].isEmpty() && t[2][cls].toInt() == 0);
+    // And it reads back as no change.
+    dialogs->answerOpen(csvPath);
+    knights.importCsv();
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->document().stepCount(), 0);
+    QVERIFY2(
+        table().statusBar()->currentMessage().contains(QStringLiteral("変わった値はありません")),
+        qPrintable(table().statusBar()->currentMessage()));
+}
+
+void TestTableWindow::csvExportShiftJisRefusedForAName() {
+    EditModel file = test::MakePlausibleModel(DataFileKind::Save);
+    start(file);
+    // A name whose bytes code page 932 leaves unassigned reads as a character it cannot write.
+    QByteArray bytes = test::ReadBytes(w->document().filePath());
+    bytes.replace(KnightAt(4), 4,
+                  QByteArray("A\x85\x40"
+                             "B",
+                             4));
+    QVERIFY(test::WriteBytes(w->document().filePath(), bytes));
+    command(w, "cmdRead")->click();
+    TablePage& knights = table().page(RecordKind::Knight);
+    dialogs->answerChoice(1);
+    knights.exportCsv();
+    QCOMPARE(dialogs->saveRequests.size(), std::size_t(0));
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("7行目、2列目")),
+             qPrintable(dialogs->messages[0]));
+}
+
+namespace {
+
+// Selects the block from (row, first column) to (last row, last column) of the table shown and
+// makes its top left cell the current one.
+void selectBlock(QTableView& view, int row, const char* first, int lastRow, const char* last) {
+    QAbstractItemModel& m = *view.model();
+    const QModelIndex topLeft = m.index(row, columnNamed(m, first));
+    view.setCurrentIndex(topLeft);
+    view.selectionModel()->select(QItemSelection(topLeft, m.index(lastRow, columnNamed(m, last))),
+                                  QItemSelectionModel::ClearAndSelect);
+}
+
+} // namespace
+
+void TestTableWindow::copyAsTabSeparatedText() {
+    EditModel file = test::MakePlausibleModel(DataFileKind::Save);
+    file.knights[11].Name = QStringLiteral("二\t行");
+    start(file);
+    TablePage& knights = table().page(RecordKind::Knight);
+    // Knights 10 and 11 from the name to the class, 攻撃力 to 所属都市 hidden: what is shown.
+    for (const char* hidden :
+         {"Unn", "Sex", "Chii", "Status", "Lv", "Exp", "Int", "Offence", "Magic", "Defence",
+          "MDefence", "Agi", "Hp", "MaxHp", "Mp", "MaxMp", "KisiNo", "Syozoku", "Syozai"})
+        knights.columnsMenu().findChild<QAction*>(QString::fromLatin1(hidden))->trigger();
+    selectBlock(knights.view(), 10, "Name", 11, "Class");
+    // Class 10 is シルバーナイト2, 11 ルージュナイト; a name with a tab goes in quotes.
+    const QString expected =
+        QStringLiteral("騎士10\tシルバーナイト2\r\n\"二\t行\"\tルージュナイト\r\n");
+    QCOMPARE(knights.selectionText(), expected);
+    TableWindow& t = table();
+    t.showKind(RecordKind::Knight);
+    t.findChild<QAction*>(QStringLiteral("actCopy"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    // A cell of the block left out of the selection is an empty cell.
+    QAbstractItemModel& m = *knights.view().model();
+    knights.view().selectionModel()->select(m.index(11, columnNamed(m, "Class")),
+                                            QItemSelectionModel::Deselect);
+    QCOMPARE(knights.selectionText(),
+             QStringLiteral("騎士10\tシルバーナイト2\r\n\"二\t行\"\t\r\n"));
+}
+
+void TestTableWindow::pasteIsOneStep() {
+    const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
+    const QByteArray before = test::ReadBytes(path);
+    TablePage& knights = table().page(RecordKind::Knight);
+    selectBlock(knights.view(), 20, "Offence", 20, "Offence");
+    knights.paste(QStringLiteral("300\t301\r\n３０２\t303\r\n"));
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->document().stepCount(), 1);
+    QCOMPARE(w->document().undoText(), QStringLiteral("貼り付け"));
+    QCOMPARE(w->model().knights[20].Offence, 300);
+    QCOMPARE(w->model().knights[20].Magic, 301);
+    QCOMPARE(w->model().knights[21].Offence, 302);
+    QCOMPARE(w->model().knights[21].Magic, 303);
+    QVERIFY2(table().statusBar()->currentMessage().contains(QStringLiteral("4件")),
+             qPrintable(table().statusBar()->currentMessage()));
+    // Knight records of a save start at 763, 85 bytes each: Offence at 31, Magic at 33.
+    command(w, "cmdUpdate")->click();
+    QByteArray expected = before;
+    putS16(expected, KnightAt(20) + OffenceAt, 300);
+    putS16(expected, KnightAt(20) + 33, 301);
+    putS16(expected, KnightAt(21) + OffenceAt, 302);
+    putS16(expected, KnightAt(21) + 33, 303);
+    QCOMPARE(test::ReadBytes(path), expected);
+    // One undo takes the four back.
+    w->document().undo();
+    QCOMPARE(w->model().knights[20].Offence, 40);
+    QCOMPARE(w->model().knights[20].Magic, 50);
+    QCOMPARE(w->model().knights[21].Offence, 41);
+    QCOMPARE(w->model().knights[21].Magic, 51);
+}
+
+void TestTableWindow::pasteOfEntryTextsAndQuotedCells() {
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    TablePage& knights = table().page(RecordKind::Knight);
+    // Copied from knights 10 and 11 (所属都市 and 職業), pasted onto knights 30 and 31, the rows
+    // sorted by number falling: 31 above 30.
+    selectBlock(knights.view(), 10, "Syozai", 11, "Class");
+    const QString copied = knights.selectionText();
+    QCOMPARE(copied, QStringLiteral("10:都市10\tシルバーナイト2\r\n11:都市11\tルージュナイト\r\n"));
+    knights.view().sortByColumn(RecordTableModel::NumberColumn, Qt::DescendingOrder);
+    selectBlock(knights.view(), 246 - 31, "Syozai", 246 - 31, "Syozai");
+    knights.paste(copied);
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->model().knights[31].Syozai, 10);
+    QCOMPARE(w->model().knights[31].Class, 10);
+    QCOMPARE(w->model().knights[30].Syozai, 11);
+    QCOMPARE(w->model().knights[30].Class, 11);
+    QCOMPARE(w->document().stepCount(), 1);
+    // A quoted cell with a line break in it is one cell; its text is no entry: refused.
+    selectBlock(knights.view(), 0, "Class", 0, "Class");
+    knights.paste(QStringLiteral("\"シルバー\nナイト\"\r\n"));
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("騎士「騎士246」の「職業」: ")),
+             qPrintable(dialogs->messages[0]));
+    QCOMPARE(w->document().stepCount(), 1);
+}
+
+void TestTableWindow::pasteWithOneRefusedCellChangesNothing_data() {
+    QTest::addColumn<QString>("start"); // the column of the current cell, on knight 20's row
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a value outside the limits")
+        << "Offence"
+        << "300\t1000\r\n301\t302"
+        << "騎士「騎士20」の「魔力」: 1000は範囲（0～999）の外です。";
+    QTest::newRow("no number") << "Offence"
+                               << "300\tabc"
+                               << "騎士「騎士20」の「魔力」: 「abc」は整数ではありません。";
+    QTest::newRow("a read-only field") << "Unn"
+                                       << "5\t1"
+                                       << "騎士「騎士20」の「性別」: ";
+    QTest::newRow("a text no entry of the pick list has")
+        << "Class"
+        << "勇者"
+        << "騎士「騎士20」の「職業」: 「勇者」は選択肢の番号でも項目でもありません。";
+    QTest::newRow("another number") << "No"
+                                    << "5\t騎士20"
+                                    << "騎士「騎士20」の番号: 番号は変更できません。";
+    QTest::newRow("past the last column")
+        << "Sennou"
+        << "1\t2"
+        << "1行2列は、選んだセルから表示中の表の端（227行1列）に入りません。";
+    QTest::newRow("past the last row shown") << "Offence" << QString("1\n").repeated(230)
+                                             << "230行1列は、選んだセルから表示中の表の端（227行";
+}
+
+void TestTableWindow::pasteWithOneRefusedCellChangesNothing() {
+    QFETCH(QString, start);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    this->start(test::MakePlausibleModel(DataFileKind::Save));
+    TablePage& knights = table().page(RecordKind::Knight);
+    QByteArray column = start.toLatin1();
+    selectBlock(knights.view(), 20, column.constData(), 20, column.constData());
+    const EditModel before = w->model();
+    knights.paste(text);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages[0].contains(message), qPrintable(dialogs->messages[0]));
+    QVERIFY(dialogs->messages[0].startsWith(
+        QStringLiteral("貼り付けられません。何も変更しませんでした。")));
+    QCOMPARE(dialogs->severities[0], platform::Severity::Warning);
+    QVERIFY(w->model().knights == before.knights);
+    QCOMPARE(w->document().stepCount(), 0);
+}
+
+void TestTableWindow::fillDownWrittenInOneStep() {
+    const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
+    const QByteArray before = test::ReadBytes(path);
+    TablePage& knights = table().page(RecordKind::Knight);
+    // Knights 40 to 43, 運 to 経験値: 運 40, 性別 0 (read only), 地位 4, 状態 4, LV 11, 経験値 40.
+    selectBlock(knights.view(), 40, "Unn", 43, "Exp");
+    TableWindow& t = table();
+    t.showKind(RecordKind::Knight);
+    t.findChild<QAction*>(QStringLiteral("actFillDown"))->trigger();
+    QCOMPARE(w->document().stepCount(), 1);
+    QCOMPARE(w->document().undoText(), QStringLiteral("下方向へコピー"));
+    for (int i = 41; i <= 43; ++i) {
+        const Knight& k = w->model().knights[static_cast<std::size_t>(i)];
+        QCOMPARE(k.Unn, 40);
+        QCOMPARE(k.Chii, 4);
+        QCOMPARE(k.Status, 4);
+        QCOMPARE(k.Lv, 11);
+        QCOMPARE(k.Exp, 40);
+        QCOMPARE(k.Sex, i % 2); // read only: left alone
+    }
+    const QString status = t.statusBar()->currentMessage();
+    QVERIFY2(status.contains(QStringLiteral("変更できない項目 2件")), qPrintable(status));
+    command(w, "cmdUpdate")->click();
+    QByteArray expected = before;
+    for (int i = 41; i <= 43; ++i) {
+        expected[KnightAt(i) + UnnAt] = char(40);
+        expected[KnightAt(i) + 24] = char(4); // Chii
+        expected[KnightAt(i) + 26] = char(4); // Status
+        expected[KnightAt(i) + LvAt] = char(11);
+        expected[KnightAt(i) + ExpAt] = char(40);
+    }
+    QCOMPARE(test::ReadBytes(path), expected);
+    w->document().undo();
+    QCOMPARE(w->model().knights[42].Lv, 13);
+}
+
+void TestTableWindow::editMenuAndKeys() {
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    TableWindow& t = table();
+    auto* edit = t.findChild<QMenu*>(QStringLiteral("mnuEdit"));
+    QVERIFY(edit);
+    QStringList captions;
+    for (QAction* a : edit->actions())
+        if (!a->isSeparator())
+            captions << a->text();
+    QCOMPARE(captions,
+             (QStringList{"元に戻す", "やり直し", "コピー", "貼り付け", "下方向へコピー"}));
+    QCOMPARE(t.findChild<QAction*>(QStringLiteral("actCopy"))->shortcut(), QKeySequence::Copy);
+    QCOMPARE(t.findChild<QAction*>(QStringLiteral("actPaste"))->shortcut(), QKeySequence::Paste);
+    QCOMPARE(t.findChild<QAction*>(QStringLiteral("actFillDown"))->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_D));
+    // The keys in the table: Ctrl+C, then Ctrl+V onto another row.
+    TablePage& knights = t.page(RecordKind::Knight);
+    t.showKind(RecordKind::Knight);
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    knights.view().setFocus();
+    selectBlock(knights.view(), 5, "Offence", 5, "Magic");
+    QTest::keyClick(&knights.view(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("25\t35\r\n"));
+    selectBlock(knights.view(), 6, "Offence", 6, "Offence");
+    QTest::keyClick(&knights.view(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->model().knights[6].Offence, 25);
+    QCOMPARE(w->model().knights[6].Magic, 35);
 }
 
 QTEST_MAIN(TestTableWindow)

@@ -1,6 +1,7 @@
 // vn2tool's tables: export --csv, and apply of an edited table, down to the bytes of the file.
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,10 +12,14 @@
 
 #include "datafile/csv.h"
 
+#include "support/importcases.h"
+#include "support/modelfile.h"
+
 using namespace vn2test;
 
 using TableEdit = std::function<void(CsvRows&)>;
 Q_DECLARE_METATYPE(TableEdit)
+Q_DECLARE_METATYPE(vn2::CsvEncoding)
 
 namespace {
 
@@ -44,6 +49,14 @@ private slots:
     void refused();
     void usage_data();
     void usage();
+    void spreadsheetCases_data();
+    void spreadsheetCases();
+    void entryTextsApplyBack();
+    void shiftJisExport();
+    void shiftJisCannotHoldAName();
+    void formulaLikeNameRoundTrip();
+    void spreadsheetProgramRoundTrip_data();
+    void spreadsheetProgramRoundTrip();
 
 private:
     // The sample save, and its table of `kind` as export --csv writes it.
@@ -226,6 +239,180 @@ void TestVn2ToolCsv::usage() {
     QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(readAll(save), before);
+}
+
+// Each case of the shared table through export --csv and apply, down to the file's bytes.
+void TestVn2ToolCsv::spreadsheetCases_data() {
+    QTest::addColumn<int>("index");
+    const auto cases = vn2::test::ImportCases();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases[i].name) << static_cast<int>(i);
+}
+
+void TestVn2ToolCsv::spreadsheetCases() {
+    QFETCH(int, index);
+    const vn2::test::ImportCase c = vn2::test::ImportCases()[static_cast<std::size_t>(index)];
+    EditModel m = vn2::test::MakePlausibleModel(DataFileKind::Save);
+    if (c.prepare)
+        c.prepare(m);
+    const QByteArray before = vn2::test::MakeFileBytes(m);
+    QVERIFY(writeAll(save, before));
+    CsvRows rows = exported(QStringLiteral("knights"));
+    QVERIFY(writeAll(table, c.edit(rows)));
+    const Ran r = run({"apply", "--no-backup", save, table});
+    if (c.field.isEmpty()) {
+        QCOMPARE(r.status, 5);
+        QVERIFY2(r.err.startsWith(QDir::toNativeSeparators(table) + QStringLiteral(": ") +
+                                  c.english + QStringLiteral(": ")),
+                 qPrintable(r.err));
+        QCOMPARE(readAll(save), before);
+        return;
+    }
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("written, 1 field set")), qPrintable(r.out + r.err));
+    QByteArray expected = before;
+    poke(expected, DataFileKind::Save,
+         QStringLiteral("knights.%1.%2=%3").arg(c.record).arg(c.field).arg(c.value));
+    QCOMPARE(readAll(save), expected);
+}
+
+void TestVn2ToolCsv::entryTextsApplyBack() {
+    const Ran names = run({"export", "--csv", "--names", "--output", table, save});
+    QCOMPARE(names.status, 0);
+    const CsvRows rows = ParseCsv(readAll(table)).value();
+    const qsizetype chii = rows[0].indexOf(QStringLiteral("Chii"));
+    const qsizetype syozai = rows[0].indexOf(QStringLiteral("Syozai"));
+    bool sawText = false;
+    for (std::size_t r = 2; r < rows.size(); ++r) {
+        QVERIFY2(rows[r][chii].toInt() == 0 && rows[r][chii] != u"0", qPrintable(rows[r][chii]));
+        sawText = sawText || rows[r][syozai].contains(u':');
+    }
+    QVERIFY(sawText);
+    const Ran back = run({"apply", "--no-backup", save, table});
+    QCOMPARE(back.status, 0);
+    QVERIFY2(back.out.contains(QStringLiteral("changes nothing")), qPrintable(back.out + back.err));
+}
+
+void TestVn2ToolCsv::shiftJisExport() {
+    const QByteArray before = readAll(save);
+    for (const char* kind : {"knights", "cities", "countries"}) {
+        const Ran r = run(
+            {"export", "--csv", "--kind", kind, "--encoding", "cp932", "--output", table, save});
+        QCOMPARE(r.status, 0);
+        const QByteArray sjis = readAll(table);
+        QVERIFY(!sjis.startsWith("\xEF\xBB\xBF"));
+        // The same table as the UTF-8 one, in the other encoding.
+        const CsvRows utf8 = exported(QString::fromLatin1(kind));
+        CsvEncoding found = CsvEncoding::Utf8;
+        const auto rows = ParseCsv(sjis, &found);
+        QVERIFY(rows.ok());
+        QCOMPARE(found, CsvEncoding::Cp932);
+        QVERIFY(rows.value() == utf8);
+        // Written again it is the same bytes, and applied back it changes nothing.
+        QCOMPARE(WriteCsv(rows.value(), CsvEncoding::Cp932).value(), sjis);
+        QVERIFY(writeAll(table, sjis));
+        const Ran back = run({"apply", "--no-backup", save, table});
+        QCOMPARE(back.status, 0);
+        QVERIFY2(back.out.contains(QStringLiteral("changes nothing")), qPrintable(back.err));
+    }
+    // Standard output gets the same bytes.
+    const Ran toFile = run({"export", "--csv", "--encoding", "cp932", "--output", table, save});
+    QCOMPARE(toFile.status, 0);
+    QProcess p;
+    p.start(QStringLiteral(VN2TOOL_BINARY),
+            {QStringLiteral("export"), QStringLiteral("--csv"), QStringLiteral("--encoding"),
+             QStringLiteral("cp932"), save});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardOutput(), readAll(table));
+    QCOMPARE(readAll(save), before);
+    const Ran bad = run({"export", "--csv", "--encoding", "latin1", save});
+    QCOMPARE(bad.status, 2);
+    QVERIFY(bad.err.contains(QStringLiteral("--encoding is utf-8 or cp932")));
+}
+
+void TestVn2ToolCsv::shiftJisCannotHoldAName() {
+    // Knight 4's name holds 85 40, a pair that code page 932 leaves unassigned: it reads as the
+    // replacement character, which the code page cannot write back.
+    QByteArray bytes = readAll(save);
+    bytes.replace(763 + 85 * 4, 4,
+                  QByteArray("A\x85\x40"
+                             "B",
+                             4));
+    QVERIFY(writeAll(save, bytes));
+    const Ran r = run({"export", "--csv", "--encoding", "cp932", "--output", table, save});
+    QCOMPARE(r.status, 5);
+    QVERIFY2(r.err.contains(QStringLiteral("row 7, column 2: ")), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(table));
+    QCOMPARE(run({"export", "--csv", "--output", table, save}).status, 0);
+}
+
+void TestVn2ToolCsv::formulaLikeNameRoundTrip() {
+    EditModel m = vn2::test::MakePlausibleModel(DataFileKind::Save);
+    m.knights[9].Name = QStringLiteral("=1+1");
+    QVERIFY(writeAll(save, vn2::test::MakeFileBytes(m)));
+    const QByteArray before = readAll(save);
+    CsvRows rows = exported(QStringLiteral("knights"));
+    QCOMPARE(rows[RowOf(9)][1], QStringLiteral("'=1+1"));
+    QVERIFY(readAll(table).contains("\r\n9,'=1+1,"));
+    setCell(rows, RowOf(9), "Offence", "111");
+    const Ran r = applyRows(rows);
+    QCOMPARE(r.status, 0);
+    QByteArray expected = before;
+    poke(expected, DataFileKind::Save, QStringLiteral("knights.9.Offence=111"));
+    QCOMPARE(readAll(save), expected);
+    const Ran dump = run({"dump", save});
+    QVERIFY(dump.out.contains(QStringLiteral("\"Name\":\"=1+1\"")));
+}
+
+// A spreadsheet program opens the export and saves it as CSV in each encoding; the tool takes
+// either back. Only where such a program is installed.
+void TestVn2ToolCsv::spreadsheetProgramRoundTrip_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<CsvEncoding>("encoding");
+    // LibreOffice's CSV filter options: separator 44 (comma), quote 34, character set 76
+    // (UTF-8) or 64 (Shift_JIS), first line 1.
+    QTest::newRow("UTF-8") << "csv:Text - txt - csv (StarCalc):44,34,76,1" << CsvEncoding::Utf8;
+    QTest::newRow("Shift_JIS") << "csv:Text - txt - csv (StarCalc):44,34,64,1"
+                               << CsvEncoding::Cp932;
+}
+
+void TestVn2ToolCsv::spreadsheetProgramRoundTrip() {
+    QFETCH(QString, filter);
+    QFETCH(CsvEncoding, encoding);
+    QString office;
+    for (const char* name : {"soffice", "libreoffice", "localc"})
+        if (office.isEmpty())
+            office = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (office.isEmpty())
+        QSKIP("no spreadsheet program (soffice, libreoffice, localc) on this machine");
+    CsvRows rows = exported(QStringLiteral("knights"));
+    setCell(rows, RowOf(17), "Offence", "300");
+    // Through the spreadsheet's own format first, as a player saves it, then back to CSV.
+    const QString in = dir->filePath(QStringLiteral("edited.csv"));
+    QVERIFY(writeAll(in, WriteCsv(rows)));
+    QProcess toOds;
+    toOds.start(office, {"--headless", "--convert-to", "ods", "--outdir", dir->path(), in});
+    QVERIFY(toOds.waitForFinished(180000));
+    QCOMPARE(toOds.exitCode(), 0);
+    const QString outDir = dir->filePath(QStringLiteral("out"));
+    QProcess toCsv;
+    toCsv.start(office, {"--headless", "--convert-to", filter, "--outdir", outDir,
+                         dir->filePath(QStringLiteral("edited.ods"))});
+    QVERIFY(toCsv.waitForFinished(180000));
+    QCOMPARE(toCsv.exitCode(), 0);
+    const QByteArray saved = readAll(QDir(outDir).filePath(QStringLiteral("edited.csv")));
+    CsvEncoding found = encoding == CsvEncoding::Utf8 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
+    QVERIFY(ParseCsv(saved, &found).ok());
+    QCOMPARE(found, encoding);
+    QVERIFY(writeAll(table, saved));
+    const QByteArray before = readAll(save);
+    const Ran r = run({"apply", "--no-backup", save, table});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("written, 1 field set")), qPrintable(r.out + r.err));
+    QByteArray expected = before;
+    poke(expected, DataFileKind::Save, QStringLiteral("knights.17.Offence=300"));
+    QCOMPARE(readAll(save), expected);
 }
 
 QTEST_APPLESS_MAIN(TestVn2ToolCsv)

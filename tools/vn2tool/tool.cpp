@@ -34,7 +34,8 @@ constexpr const char* Usage =
     "PATCH.json\n"
     "       vn2tool dump --output-dir DIR FILE... | vn2tool apply [--dry-run] [--no-backup] "
     "--patch PATCH.json FILE...\n"
-    "       vn2tool export --csv [--kind knights|cities|countries] [--output OUT.csv] FILE\n"
+    "       vn2tool export --csv [--kind knights|cities|countries] [--names] "
+    "[--encoding utf-8|cp932] [--output OUT.csv] FILE\n"
     "       vn2tool export --csv [--kind KIND] --output-dir DIR FILE...\n"
     "       vn2tool diff [--json] FILE1 FILE2 | vn2tool sample [--force] DIR | vn2tool fields\n"
     "       vn2tool --help | vn2tool --version";
@@ -302,8 +303,16 @@ void writeBytes(QTextStream& out, const QByteArray& bytes) {
 #endif
 }
 
-int exportTable(const QString& path, const QString& kindName, const QString& output,
+// How export --csv writes a table: which records, entry texts or codes, which encoding.
+struct TableExport {
+    QString kindName; // empty: the knights
+    bool names = false;
+    CsvEncoding encoding = CsvEncoding::Utf8;
+};
+
+int exportTable(const QString& path, const TableExport& how, const QString& output,
                 QTextStream& out, QTextStream& err) {
+    const QString& kindName = how.kindName;
     const std::optional<RecordKind> kind =
         TableKindNamed(kindName.isEmpty() ? QStringLiteral("knights") : kindName);
     if (!kind)
@@ -317,7 +326,15 @@ int exportTable(const QString& path, const QString& kindName, const QString& out
             << "\" holds no " << kindName << '\n';
         return ExitInvalidFile;
     }
-    const QByteArray csv = ExportTableCsv(*l.model, *kind);
+    TableOptions options;
+    options.names = how.names;
+    const auto table = ExportTableCsv(*l.model, *kind, options, how.encoding);
+    if (!table) {
+        err << shown(path) << ": " << DescribeEnglish(table.error())
+            << "; nothing was written (UTF-8 holds every text)\n";
+        return ExitRefused;
+    }
+    const QByteArray& csv = table.value();
     if (!output.isEmpty())
         return writeFile(output, csv, err) ? ExitOk : ExitFileError;
     writeBytes(out, csv);
@@ -382,8 +399,9 @@ int dumpAll(const QStringList& files, const QString& dir, QTextStream& out, QTex
     return status;
 }
 
-int exportAll(const QStringList& files, const QString& kindName, const QString& dir,
+int exportAll(const QStringList& files, const TableExport& how, const QString& dir,
               QTextStream& out, QTextStream& err) {
+    const QString& kindName = how.kindName;
     const QString kind = kindName.isEmpty() ? QStringLiteral("knights") : kindName;
     if (!TableKindNamed(kind))
         return usageError(err, QStringLiteral("--kind is knights, cities or countries, not \"%1\"")
@@ -398,8 +416,7 @@ int exportAll(const QStringList& files, const QString& kindName, const QString& 
         return ExitFileError;
     int status = ExitOk;
     for (const QString& file : files)
-        status =
-            std::max(status, exportTable(file, kindName, outputPath(dir, file, suffix), out, err));
+        status = std::max(status, exportTable(file, how, outputPath(dir, file, suffix), out, err));
     return status;
 }
 
@@ -532,6 +549,8 @@ QString HelpText() {
         "      --no-backup                make no backup first\n"
         "  vn2tool export --csv FILE      print the knights of FILE as a table, UTF-8 CSV\n"
         "      --kind KIND                the table of knights, cities or countries instead\n"
+        "      --names                    pick-list fields as the texts of their lists\n"
+        "      --encoding cp932           Shift_JIS (code page 932) instead of UTF-8\n"
         "      --output OUT.csv           write it to OUT.csv instead\n"
         "  vn2tool dump --output-dir DIR FILE...\n"
         "                                 dump each FILE into DIR/NAME.json, NAME being the\n"
@@ -566,9 +585,12 @@ QString HelpText() {
         "  {\"global\": {\"MM\": 5}, \"knights\": {\"17\": {\"Offence\": 300}},\n"
         "   \"cities\": {\"0\": {\"Money\": 50000}},\n"
         "   \"countries\": {\"2\": {\"Item\": {\"5\": 3}, \"NaiseiF\": 1}}}\n"
-        "A PATCH.csv is a table as export --csv writes it, edited: rows keyed by No, the\n"
+        "A PATCH.csv is a table as export --csv writes it, edited, in UTF-8 or Shift_JIS:\n"
+        "rows keyed by No, the other columns found by their names (which tell the table), the\n"
         "name and every read-only column as the file holds them; rows and columns may be left\n"
-        "out or reordered. Each refused cell is named by its row and column.\n"
+        "out or reordered, empty columns without a header are ignored. Numbers may be written\n"
+        "in full-width digits, a pick-list cell may hold a code or an entry's text. Each\n"
+        "refused cell is named by its row and column.\n"
         "The patch must be strict JSON. A value equal to the file's is no change. Every value\n"
         "must be a JSON integer inside the limits of the editor's own field for it:\n");
     for (RecordKind kind : RecordKinds)
@@ -592,7 +614,8 @@ QString HelpText() {
         "  3  a file cannot be opened, read or written\n"
         "  4  not a valid data file: no marker, too short, failing the validity rule, or (diff)\n"
         "     not of the first file's kind\n"
-        "  5  the patch was refused: not strict JSON, or an entry outside what the editor allows\n"
+        "  5  the patch was refused: not strict JSON, or an entry outside what the editor allows;\n"
+        "     export --encoding cp932: a name that Shift_JIS cannot hold\n"
         "\n"
         "The forms with several FILEs work in one process, on each FILE in turn, each checked,\n"
         "written (with its own backup) and reported as the command with that FILE alone does;\n"
@@ -631,8 +654,13 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QCommandLineOption patchOption(QStringLiteral("patch"),
                                          QStringLiteral("apply: one patch to every FILE."),
                                          QStringLiteral("PATCH"));
+    const QCommandLineOption names(QStringLiteral("names"),
+                                   QStringLiteral("export: pick lists as their texts."));
+    const QCommandLineOption encoding(QStringLiteral("encoding"),
+                                      QStringLiteral("export: utf-8 or cp932."),
+                                      QStringLiteral("ENCODING"));
     p.addOptions({help, version, output, dryRun, noBackup, json, force, csv, kindOption, outputDir,
-                  patchOption});
+                  patchOption, names, encoding});
     if (!p.parse(QStringList{QStringLiteral("vn2tool")} + args))
         return usageError(err, Clip(p.errorText(), 90));
 
@@ -651,8 +679,9 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
 
     // Each option belongs to one command; --output to two.
     const std::pair<const QCommandLineOption*, const char*> owners[] = {
-        {&dryRun, "apply"}, {&noBackup, "apply"},    {&json, "diff"},        {&force, "sample"},
-        {&csv, "export"},   {&kindOption, "export"}, {&patchOption, "apply"}};
+        {&dryRun, "apply"},      {&noBackup, "apply"}, {&json, "diff"},
+        {&force, "sample"},      {&csv, "export"},     {&kindOption, "export"},
+        {&patchOption, "apply"}, {&names, "export"},   {&encoding, "export"}};
     for (const auto& [option, command] : owners)
         if (p.isSet(*option) && verb != QLatin1String(command))
             return usageError(err, QStringLiteral("--%1 is an option of %2 only")
@@ -686,12 +715,20 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (verb == QLatin1String("export")) {
         if (!p.isSet(csv))
             return usageError(err, QStringLiteral("export writes CSV only: give --csv"));
+        TableExport how{p.value(kindOption), p.isSet(names), CsvEncoding::Utf8};
+        if (p.isSet(encoding)) {
+            const QString e = p.value(encoding).toLower();
+            if (e == u"cp932" || e == u"shift_jis" || e == u"shift-jis")
+                how.encoding = CsvEncoding::Cp932;
+            else if (e != u"utf-8" && e != u"utf8")
+                return usageError(err, QStringLiteral("--encoding is utf-8 or cp932, not \"%1\"")
+                                           .arg(Clip(p.value(encoding))));
+        }
         if (p.isSet(outputDir))
-            return files.isEmpty()
-                       ? usageError(err, QStringLiteral("export --output-dir takes "
-                                                        "one FILE or more"))
-                       : exportAll(files, p.value(kindOption), p.value(outputDir), out, err);
-        return expect(1) ? exportTable(operands[1], p.value(kindOption), p.value(output), out, err)
+            return files.isEmpty() ? usageError(err, QStringLiteral("export --output-dir takes "
+                                                                    "one FILE or more"))
+                                   : exportAll(files, how, p.value(outputDir), out, err);
+        return expect(1) ? exportTable(operands[1], how, p.value(output), out, err)
                          : usageError(err, QStringLiteral("export takes one FILE"));
     }
     if (verb == QLatin1String("diff"))

@@ -1,4 +1,5 @@
-// Comma-separated text as spreadsheets write it: reading and writing rows of fields.
+// Comma-separated text as spreadsheets write it: reading and writing rows of fields, in UTF-8 or
+// in code page 932 (Shift_JIS), which Japanese spreadsheets write by default.
 #pragma once
 
 #include <QByteArray>
@@ -12,9 +13,15 @@ namespace vn2 {
 
 using CsvRows = std::vector<QStringList>;
 
+enum class CsvEncoding {
+    Utf8,  // with a byte-order mark when written
+    Cp932, // code page 932 through the converter of the game's names ("windows-31j")
+};
+
 struct CsvError {
     enum class Code {
-        NotUtf8,        // a byte sequence that is not UTF-8
+        NotUtf8,        // a byte sequence that is not UTF-8, after a UTF-8 byte-order mark
+        NotText,        // a byte sequence that is neither UTF-8 nor code page 932
         QuoteInField,   // a double quote inside a field that does not start with one
         TextAfterQuote, // something other than a comma or a line break after a closing quote
         UnclosedQuote,  // a quoted field still open at the end of the text
@@ -22,10 +29,10 @@ struct CsvError {
         TooManyFields,  // a row with more fields than the reader allows: `limit`
     };
     Code code;
-    int row;       // 1-based, as a spreadsheet counts rows (a quoted line break stays in its row);
-                   // for text that is not UTF-8, the line
-    int line;      // 1-based line of the text, as a text editor counts them
-    int limit = 0; // TooManyRows, TooManyFields: the limit passed
+    int row;        // 1-based, as a spreadsheet counts rows (a quoted line break stays in its row)
+    int line;       // 1-based line of the text, as a text editor counts them
+    int column = 0; // NotUtf8, NotText: the 1-based column of the field that holds the bytes
+    int limit = 0;  // TooManyRows, TooManyFields: the limit passed
 };
 
 // How much a reader takes: what lies beyond is refused as soon as it is reached, so that no
@@ -38,15 +45,33 @@ struct CsvLimits {
 QString DescribeEnglish(const CsvError& e);
 QString DescribeJapanese(const CsvError& e);
 
-// Reads UTF-8 text, with or without a byte-order mark. Fields are separated by commas and rows by
-// CRLF, LF or CR; a field in double quotes may hold commas, line breaks and doubled quotes. A line
-// break at the very end ends the last row and starts none.
-// At most `limits` rows and fields in a row.
-Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, const CsvLimits& limits = {});
+// Reads text with a UTF-8 byte-order mark, or that is UTF-8 throughout, as UTF-8; any other text
+// as code page 932, strictly: bytes that are neither are refused with the row and column of
+// their field. Fields are separated by commas and rows by CRLF, LF or CR; a field in double
+// quotes may hold commas, line breaks and doubled quotes. A line break at the very end ends the
+// last row and starts none. At most `limits` rows and fields in a row. `found`, when given, says
+// how the text was read.
+Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, const CsvLimits& limits = {},
+                                   CsvEncoding* found = nullptr);
+Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found);
+
+// A field that code page 932 cannot hold.
+struct CsvUnencodable {
+    int row;    // 1-based
+    int column; // 1-based
+    QString field;
+    QString character; // the first character of it that the code page lacks
+};
+
+QString DescribeEnglish(const CsvUnencodable& e);
+QString DescribeJapanese(const CsvUnencodable& e);
 
 // UTF-8 with a byte-order mark, so that a spreadsheet reads the Japanese right; CRLF after every
 // row; a field is quoted when it holds a comma, a quote or a line break, starts or ends with a
 // space, or starts with U+FEFF (which a reader takes for a byte-order mark).
 QByteArray WriteCsv(const CsvRows& rows);
+// The same in either encoding; code page 932 without a byte-order mark, refused when a field
+// holds a character that the code page lacks.
+Result<QByteArray, CsvUnencodable> WriteCsv(const CsvRows& rows, CsvEncoding encoding);
 
 } // namespace vn2

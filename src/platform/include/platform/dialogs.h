@@ -45,6 +45,10 @@ public:
     // passing never throws edits away.
     virtual Answer ask(QWidget* parent, const QString& text,
                        const std::vector<Answer>& buttons) = 0;
+    // Modal question whose answer is one of `choices` (the captions of its buttons, in this
+    // order), with a キャンセル button after them: the index of the choice, or -1 for キャンセル,
+    // which Escape, the close box and Enter answer too.
+    virtual int choose(QWidget* parent, const QString& text, const QStringList& choices) = 0;
 };
 
 // The real dialogs: QMessageBox and QFileDialog.
@@ -55,6 +59,7 @@ public:
     bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
     bool showSave(QWidget* parent, OpenFileDialog& dlg) override;
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
+    int choose(QWidget* parent, const QString& text, const QStringList& choices) override;
 };
 
 // For tests: records every showing and answers the open dialog from a queue, never blocking.
@@ -71,6 +76,11 @@ public:
         std::vector<Answer> buttons;
     };
     std::vector<Question> questions; // every question asked, in order
+    struct Choice {
+        QString text;
+        QStringList choices;
+    };
+    std::vector<Choice> choices; // every choice asked for, in order
 
     void answerOpen(const QString& path); // the next showOpen accepts with this path
     void cancelOpen();                    // the next showOpen cancels
@@ -78,6 +88,8 @@ public:
     // With nothing queued, showOpen cancels.
     void answerQuestion(Answer a); // the next ask answers this (it must be one of its buttons)
     // With nothing queued, ask answers its last button, the one that changes nothing.
+    void answerChoice(int index); // the next choose answers this; -1 cancels
+    // With nothing queued, choose cancels.
 
     void message(QWidget* parent, const QString& text,
                  Severity severity = Severity::Information) override;
@@ -85,10 +97,12 @@ public:
     // With nothing queued, showSave cancels.
     bool showSave(QWidget* parent, OpenFileDialog& dlg) override;
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
+    int choose(QWidget* parent, const QString& text, const QStringList& choices) override;
 
 private:
     std::deque<std::optional<QString>> m_answers; // empty optional: cancel
     std::deque<Answer> m_questionAnswers;
+    std::deque<int> m_choiceAnswers;
     std::deque<QString> m_saveAnswers;
 };
 

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "datafile/tablecsv.h"
 #include "document/document.h"
 #include "platform/dialogs.h"
 #include "tables/recordtablemodel.h"
@@ -45,10 +46,27 @@ public:
     // Sets every selected number field to what Max sets it to (the pages' value or its upper
     // limit), as one step; fixed items and locked fields are left alone and counted.
     void maxSelected();
-    // Writes this kind's table as CSV into a file the user names.
+    // Writes this kind's table as CSV into a file the user names: what the table shows or every
+    // row and column (asked when the table shows a part), in UTF-8 or Shift_JIS (asked), the
+    // pick lists as the table shows them.
     void exportCsv();
+    // The rows (in the order shown) and the field columns the table shows.
+    TableOptions shownPart() const;
     // Reads a table the user names and applies it as one step, or refuses it all.
     void importCsv();
+    // The selected cells as tab-separated text, rows in the order shown, pick lists as their
+    // texts; cells of the rectangle around the selection that are not selected are empty.
+    QString selectionText() const;
+    // Ctrl+C: selectionText() to the clipboard.
+    void copySelection();
+    // Ctrl+V: tab-separated text into the cells from the current one down and right (the rows
+    // and columns shown), as one step with the checks of CSV読込; any refused cell refuses it
+    // all, named in a message.
+    void paste(const QString& text);
+    void pasteClipboard();
+    // Ctrl+D: the top selected cell of each selected column into the other selected cells of
+    // that column, as one step; cells that cannot take it are left alone and counted.
+    void fillDown();
 
 signals:
     // What the window's status line shows.
@@ -65,6 +83,10 @@ private:
     // Says on the status line what a step did and which cells it left alone, and why.
     void report(const StepReport& done, const QString& step);
     void rebuildColumnsMenu();
+    // The columns shown, in the order shown.
+    std::vector<int> shownColumns() const;
+    // A record as a message names it: "騎士「騎士20」".
+    QString recordLabel(int record) const;
     void fitColumns();
 
     Document& m_document;
@@ -85,6 +107,8 @@ public:
 
     TablePage& page(RecordKind kind) const;
     QTabWidget& tabs() const { return *m_tabs; }
+    // The page of the tab shown.
+    TablePage& currentPage() const;
     // Whether the open file may be edited; the tables are greyed out otherwise, as the pages are.
     void setUsable(bool usable) { m_tabs->setEnabled(usable); }
     // Shows the tab of `kind` with its search focused.

@@ -1,4 +1,5 @@
-// Locale-independent reading, writing and narrowing of the number texts of the up-down field.
+// Locale-independent reading, writing and narrowing of number texts: the number fields and the
+// CSV import read a number alike.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,5 @@
 // Number text helpers of the up-down field: parser, formatter and full-width folding.
-#include "controls/number.h"
+#include "codes/number.h"
 
 #include <algorithm>
 
