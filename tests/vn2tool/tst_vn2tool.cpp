@@ -620,7 +620,8 @@ void TestVn2Tool::refusalsListed() {
     QCOMPARE(r.status, 5);
     QString expected;
     for (int i = 0; i < std::min(count, 100); ++i)
-        expected += QStringLiteral("knights.0.F%1: unknown field\n").arg(i);
+        // Within a knight's record a refusal names its 騎士No (the sample's knight 0 holds 1).
+        expected += QStringLiteral("knights.0.F%1: unknown field (KisiNo 1)\n").arg(i);
     if (count > 100)
         expected += QStringLiteral("and %1 more\n").arg(count - 100);
     expected += QDir::toNativeSeparators(path) +

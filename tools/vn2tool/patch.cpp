@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "tool.h"
 
@@ -93,6 +94,7 @@ struct Where {
     QString record;
     QString name;
     bool inDump = false;
+    QString number = {}; // "KisiNo 18" for a knight
 
     Where member(const std::string& key) const {
         Where w = *this;
@@ -150,7 +152,9 @@ public:
 
 private:
     void refuse(const QString& entry, const QString& why) {
-        refusals_ << entry + QLatin1String(": ") + why;
+        // Within a knight's record the refusal names its 騎士No beside the patch's index.
+        const QString about = about_.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(about_);
+        refusals_ << entry + QLatin1String(": ") + why + about;
     }
 
     // The top-level members a dump carries: accepted when they say what the file is.
@@ -200,8 +204,8 @@ private:
         if (*target == value)
             return;
         changes_.push_back({target, value});
-        fieldChanges_.push_back(
-            {w.record, w.name, field, QString::number(*target), QString::number(value)});
+        fieldChanges_.push_back({w.record, w.name, field, QString::number(*target),
+                                 QString::number(value), w.number});
         if (counted)
             ++fieldsSet_;
     }
@@ -341,6 +345,9 @@ private:
 
     void record(const RecordSchema& s, int n, Where w, const Json& fields) {
         w.name = s.recordName(m_, n);
+        w.number = RecordNumber(s, m_, n);
+        about_ = w.number;
+        const auto outside = qScopeGuard([this] { about_.clear(); });
         m_schema = &s;
         pending_.clear();
         for (const auto& [key, v] : fields.items()) {
@@ -431,6 +438,7 @@ private:
     EditModel& m_;
     const RecordSchema* m_schema = nullptr;
     std::vector<Pending> pending_;
+    QString about_; // the record in hand's number, for its refusals
     bool valid_;
     QStringList refusals_;
     std::vector<Change> changes_;
@@ -439,6 +447,13 @@ private:
 };
 
 } // namespace
+
+QString RecordNumber(const RecordSchema& s, const EditModel& model, int record) {
+    const int kisiNo = s.fieldIndex("KisiNo");
+    if (kisiNo < 0)
+        return QString();
+    return QStringLiteral("KisiNo %1").arg(s.value(model, record, kisiNo));
+}
 
 PatchOutcome ApplyPatch(EditModel& model, bool valid, const Json& patch) {
     Checker checker(model, valid);
@@ -452,8 +467,9 @@ QString ChangeLines(const std::vector<FieldChange>& changes) {
     for (const FieldChange& c : changes) {
         if (c.record != shownRecord && !c.recordName.isEmpty())
             text += QStringLiteral("%1 %2\n").arg(
-                c.record, qs(Json(c.recordName.toStdString())
-                                 .dump(-1, ' ', false, Json::error_handler_t::replace)));
+                c.number.isEmpty() ? c.record : c.record + u' ' + c.number,
+                qs(Json(c.recordName.toStdString())
+                       .dump(-1, ' ', false, Json::error_handler_t::replace)));
         shownRecord = c.record;
         text += QStringLiteral("%1.%2: %3 -> %4\n").arg(c.record, c.field, c.before, c.after);
     }
