@@ -62,7 +62,7 @@ vn2_apt() {
         holders="$(vn2_apt_lock_holders | paste -sd, - | sed 's/,/, /g')"
         if [ -n "$holders" ]; then
             if [ "$holders" != "$said" ]; then
-                echo "Waiting for the package manager: $holders holds its lock" \
+                echo "Waiting for the package manager, whose lock is held by $holders" \
                     "(up to $((deadline - SECONDS)) s more)"
                 said="$holders"
             fi

@@ -7,8 +7,10 @@
 #include <QStandardPaths>
 
 #include "datafile/sample.h"
+#include "mainwindow/compare.h"
 #include "mainwindow/editorsettings.h"
 #include "mainwindow/restore.h"
+#include "mainwindow/savesdialog.h"
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
 #include "pages/knightpage.h"
@@ -83,10 +85,9 @@ void FileCommands::start(const QString& storedFile, const QString& fileArgument,
                 m_dialogs.message(&m_window,
                                   StoredFileGone.arg(QDir::toNativeSeparators(storedFile)),
                                   platform::Severity::Warning);
+            m_cmnDg.fileName = storedFile;
+            startNearName();
             m_cmnDg.fileName.clear();
-            m_cmnDg.initDir = QFileInfo(QFileInfo(storedFile).absolutePath()).isDir()
-                                  ? QDir::toNativeSeparators(QFileInfo(storedFile).absolutePath())
-                                  : m_cmnDg.initDir;
             if (m_dialogs.showOpen(&m_window, m_cmnDg))
                 OpenPath(m_cmnDg.fileName);
         }
@@ -96,6 +97,35 @@ void FileCommands::start(const QString& storedFile, const QString& fileArgument,
             m_dialogs.message(&m_window, missingMessage(fileArgument), platform::Severity::Error);
         OpenPath(fileArgument);
     }
+}
+
+// The nearest folder of `path` that exists, or empty when none does.
+static QString nearestFolder(const QString& path) {
+    QFileInfo at(QDir::fromNativeSeparators(path));
+    for (QString folder = at.absolutePath(); !folder.isEmpty();) {
+        if (QFileInfo(folder).isDir())
+            return QDir::toNativeSeparators(folder);
+        const QString up = QFileInfo(folder).absolutePath();
+        if (up == folder)
+            break;
+        folder = up;
+    }
+    return QString();
+}
+
+void FileCommands::startNearName() {
+    if (m_cmnDg.fileName.isEmpty() || existsAt(m_cmnDg.fileName))
+        return;
+    if (const QString folder = nearestFolder(m_cmnDg.fileName); !folder.isEmpty())
+        m_cmnDg.initDir = folder;
+}
+
+void FileCommands::refuse(const QString& path, const QString& why) {
+    const QString shown = QDir::toNativeSeparators(path);
+    m_dialogs.message(&m_window, QStringLiteral("%1\n\n%2").arg(shown, why),
+                      platform::Severity::Error);
+    emit status(
+        QStringLiteral("開けませんでした: %1 — %2").arg(shown, QString(why).replace(u'\n', u' ')));
 }
 
 void FileCommands::setUsable(bool usable) {
@@ -133,8 +163,10 @@ void FileCommands::reload() {
     };
 
     if (!existsAt(m_doc.filePath())) {
-        if (m_doc.model().StartupDone)
+        if (m_doc.model().StartupDone) {
+            startNearName();
             m_dialogs.showOpen(&m_window, m_cmnDg);
+        }
         if (!existsAt(m_cmnDg.fileName)) {
             m_doc.setFilePath(QString());
             m_cmnDg.fileName.clear();
@@ -148,10 +180,7 @@ void FileCommands::reload() {
     const QString path = m_doc.filePath();
     const auto kind = RecogniseKind(path);
     if (!kind) {
-        m_dialogs.message(&m_window,
-                          QStringLiteral("%1\n\n%2")
-                              .arg(QDir::toNativeSeparators(m_doc.filePath()), NameWithoutKind),
-                          platform::Severity::Error);
+        refuse(path, NameWithoutKind);
         disable();
         return;
     }
@@ -171,23 +200,24 @@ void FileCommands::reload() {
     const Result<bool> read = m_doc.load(*kind);
     if (!read.ok()) {
         // The model is as it was; the pages still show the last file's records, unusable.
-        m_dialogs.message(
-            &m_window,
-            QStringLiteral("%1\n\n%2")
-                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(read.error())),
-            platform::Severity::Error);
+        refuse(path, DescribeJapanese(read.error()));
         disable();
         return;
     }
     fillFromFile(*kind);
+    m_shownRecords = true;
     if (!read.value()) {
-        m_dialogs.message(&m_window, *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid,
-                          platform::Severity::Error);
+        // The values stay in view, unusable, with the line that says why.
+        const QString why = *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid;
+        m_dialogs.message(&m_window, why, platform::Severity::Error);
+        emit status(
+            QStringLiteral("開けませんでした: %1 — %2").arg(QDir::toNativeSeparators(path), why));
         disable();
         return;
     }
 
     setUsable(true);
+    emit status(QString());
     if (*kind == DataFileKind::Save)
         m_pages.knight->selectFirst();
 
@@ -275,13 +305,14 @@ bool FileCommands::Write() {
     // The file was read back: what it holds is what the pages compare with now.
     refreshPages();
     if (!report.backupPath.isEmpty()) {
+        // The whole path: the line cuts it to its width and its tooltip holds all of it.
         const QFileInfo backup(report.backupPath);
-        emit status(
-            (report.backupMade
-                 ? QStringLiteral("書込完了。書込前のファイルのバックアップ: %1（フォルダ %2）")
-                 : QStringLiteral("書込完了。書込前のファイルは同じ内容のバックアップ %1"
-                                  "（フォルダ %2）にあります"))
-                .arg(backup.fileName(), QDir::toNativeSeparators(backup.absolutePath())));
+        emit status((report.backupMade
+                         ? QStringLiteral("書込完了。書込前のファイルのバックアップ: %1")
+                         : QStringLiteral("書込完了。書込前のファイルは同じ内容のバックアップ "
+                                          "%1 にあります"))
+                        .arg(QDir::toNativeSeparators(backup.absoluteFilePath())),
+                    QDir::toNativeSeparators(backup.absolutePath()));
     }
     m_dialogs.message(&m_window, WriteDone);
     return true;
@@ -302,10 +333,61 @@ void FileCommands::RestoreFromBackup() {
     connect(dialog, &RestoreDialog::restored, this, [this](int changed, const QString& from) {
         emit status(QStringLiteral("バックアップ %1 から %2 項目を戻しました。"
                                    "ファイルには「書込」で書き込まれます。")
-                        .arg(QFileInfo(from).fileName())
+                        .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath()))
                         .arg(changed));
     });
     dialog->open();
+}
+
+void FileCommands::ShowSavesAtHand() {
+    if (m_doc.filePath().isEmpty())
+        return;
+    auto* dialog = new SavesDialog(m_doc.filePath(), &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &SavesDialog::chosen, this, [this](const QString& path) {
+        if (ConfirmDiscardEdits())
+            OpenPath(path);
+    });
+    dialog->open();
+}
+
+void FileCommands::Compare() {
+    const DataFileKind kind = m_doc.model().DataFileKind;
+    platform::OpenFileDialog choose = m_cmnDg;
+    choose.title = QStringLiteral("比べるファイルを選択");
+    choose.fileName.clear();
+    choose.initDir = QDir::toNativeSeparators(QFileInfo(m_doc.filePath()).absolutePath());
+    if (!m_dialogs.showOpen(&m_window, choose))
+        return;
+    const QString other = choose.fileName;
+    if (RecogniseKind(other) != kind) {
+        m_dialogs.message(
+            &m_window,
+            QStringLiteral("%1\n\n開いているファイルと同じ種類のファイルだけを比べられます"
+                           "（%2）。")
+                .arg(QDir::toNativeSeparators(other),
+                     QString::fromLatin1(KindName(kind).data(), qsizetype(KindName(kind).size()))),
+            platform::Severity::Error);
+        return;
+    }
+    const Result<EditModel> read = ReadBackup(m_doc, other);
+    if (!read.ok()) {
+        m_dialogs.message(&m_window,
+                          QStringLiteral("%1\n\n%2")
+                              .arg(QDir::toNativeSeparators(other), DescribeJapanese(read.error())),
+                          platform::Severity::Error);
+        return;
+    }
+    auto* dialog = new CompareDialog(m_doc, other, read.value(), &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &CompareDialog::fieldChosen, this, &FileCommands::fieldChosen);
+    connect(dialog, &CompareDialog::takenOver, this, [this](int changed, const QString& from) {
+        emit status(QStringLiteral("%1 から %2 項目を取り込みました。"
+                                   "ファイルには「書込」で書き込まれます。")
+                        .arg(QDir::toNativeSeparators(from))
+                        .arg(changed));
+    });
+    dialog->show();
 }
 
 void FileCommands::OpenSamples() {

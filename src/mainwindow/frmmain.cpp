@@ -21,11 +21,13 @@
 
 #include <optional>
 
+#include "mainwindow/changes.h"
 #include "mainwindow/editoricon.h"
 #include "mainwindow/editorsettings.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/focusring.h"
 #include "mainwindow/frmabout.h"
+#include "mainwindow/statusline.h"
 #include "mainwindow/windowgeometry.h"
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
@@ -136,8 +138,13 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     });
     connect(m_files.get(), &FileCommands::fileNamed, this,
             [this](const QString& path) { setWindowTitle(CaptionFor(path)); });
-    connect(m_files.get(), &FileCommands::status, this,
-            [this](const QString& text) { statusBar()->showMessage(text); });
+    m_status = new StatusLine(statusBar());
+    statusBar()->addWidget(m_status, 1);
+    connect(m_files.get(), &FileCommands::status, m_status, &StatusLine::say);
+    connect(m_status, &StatusLine::openFolderAsked, this,
+            [this](const QString& folder) { m_dialogs.openFolder(this, folder); });
+    connect(m_status, &StatusLine::restoreAsked, this, &frmMain::RestoreFromBackup);
+    connect(m_files.get(), &FileCommands::fieldChosen, this, &frmMain::showChosen);
     m_ring = std::make_unique<FocusRing>(*this, *m_stbForm,
                                          std::vector<QWidget*>{m_cmdUpdate, m_cmdRead, m_cmdClose});
 
@@ -266,6 +273,13 @@ void frmMain::buildMenus() {
         file->addAction(QStringLiteral("バックアップから復元…"), this, &frmMain::RestoreFromBackup);
     m_actRestore->setObjectName(QStringLiteral("restore"));
     m_actRestore->setEnabled(false);
+    m_actSaves = file->addAction(QStringLiteral("同じフォルダのセーブ…"), this,
+                                 [this] { m_files->ShowSavesAtHand(); });
+    m_actSaves->setObjectName(QStringLiteral("saves"));
+    m_actSaves->setEnabled(false);
+    m_actCompare = file->addAction(QStringLiteral("比較…"), this, [this] { m_files->Compare(); });
+    m_actCompare->setObjectName(QStringLiteral("compare"));
+    m_actCompare->setEnabled(false);
     file->addSeparator();
     m_actSamples = file->addAction(QStringLiteral("サンプルで試す"), this, &frmMain::OpenSamples);
     m_actSamples->setObjectName(QStringLiteral("samples"));
@@ -319,6 +333,11 @@ void frmMain::buildMenus() {
     // out. Disabling the menu itself (not only its action) keeps it so when the window is enabled
     // again, which would otherwise enable the menu and with it its action.
     config->setEnabled(false);
+    m_editMenu->addSeparator();
+    m_actChanges =
+        m_editMenu->addAction(QStringLiteral("変更点の一覧"), this, &frmMain::ShowChanges);
+    m_actChanges->setObjectName(QStringLiteral("changes"));
+    m_actChanges->setEnabled(false);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示"));
     view->setObjectName(QStringLiteral("view"));
@@ -400,6 +419,9 @@ void frmMain::setInputEnabled(bool on) {
 
 void frmMain::UseChange(bool flg) {
     m_actRestore->setEnabled(flg);
+    m_actSaves->setEnabled(flg);
+    m_actCompare->setEnabled(flg);
+    m_actChanges->setEnabled(flg);
     m_cmdUpdate->setEnabled(flg);
     m_cmdRead->setEnabled(flg);
     m_actWrite->setEnabled(flg);
@@ -407,10 +429,13 @@ void frmMain::UseChange(bool flg) {
     m_usable = flg;
     // Made when first needed: a start with a usable file never shows it, and laying out its
     // wrapped text costs a tenth of the start-up.
-    if (!flg && !m_startHint)
+    // Only while no file's records were ever shown: a refused file keeps its values (or the
+    // lists as they were) in view, and the status line says why.
+    const bool hint = !flg && !m_files->hasShownRecords();
+    if (hint && !m_startHint)
         buildStartHint(m_stbForm->parentWidget());
     if (m_startHint)
-        m_startHint->setVisible(!flg);
+        m_startHint->setVisible(hint);
     for (pages::RecordPage* page : allPages())
         page->useChange(m_files->controlsKind(), flg);
     if (m_table)
@@ -498,8 +523,9 @@ pages::RecordPage* frmMain::pageOf(RecordKind kind) const {
 void frmMain::showStep(const FieldRef& ref) {
     pages::RecordPage* page = pageOf(ref.kind);
     m_stbForm->setCurrentWidget(page);
-    if (ref.kind == page->kind() && page->selectedRecord() != ref.record)
-        page->selectRecord(ref.record);
+    // A record that a filter hides is listed again: the list and the page stay in step.
+    if (ref.kind == page->kind())
+        page->showRecord(ref.record);
     page->focusField(ref.kind, ref.field);
 }
 
@@ -588,6 +614,23 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 // The table window, made when first asked for, on the tab of the page shown.
+// A field chosen in a list of another window: this window comes forward with it.
+void frmMain::showChosen(const FieldRef& ref) {
+    activateWindow();
+    raise();
+    showStep(ref);
+}
+
+void frmMain::ShowChanges() {
+    if (!m_changes) {
+        m_changes = new ChangesDialog(m_doc, this);
+        connect(m_changes, &ChangesDialog::fieldChosen, this, &frmMain::showChosen);
+    }
+    m_changes->refill();
+    m_changes->show();
+    m_changes->raise();
+}
+
 void frmMain::ShowTable() {
     if (!m_table)
         m_table = new tables::TableWindow(m_doc, m_dialogs, this);

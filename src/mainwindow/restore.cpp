@@ -12,23 +12,9 @@
 
 #include "datafile/fieldrules.h"
 #include "datafile/schema.h"
+#include "mainwindow/changes.h"
 
 namespace vn2 {
-
-namespace {
-
-QString recordText(const RecordSchema& schema, const EditModel& model, int record) {
-    const QString name = schema.recordName(model, record);
-    if (schema.kind == RecordKind::Global)
-        return schema.caption();
-    // A knight by the 騎士No its list shows, not by its place in the file.
-    const int kisiNo = schema.fieldIndex("KisiNo");
-    if (kisiNo >= 0)
-        return QStringLiteral("騎士No %1 %2").arg(schema.value(model, record, kisiNo)).arg(name);
-    return QStringLiteral("%1 %2 %3").arg(schema.caption()).arg(record).arg(name);
-}
-
-} // namespace
 
 bool BackupDifference::stays() const {
     return missing || verdict.reason == Refusal::ReadOnly || verdict.reason == Refusal::Derived ||
@@ -92,6 +78,11 @@ Result<EditModel> ReadBackup(const Document& doc, const QString& path) {
 }
 
 int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences) {
+    return RestoreValues(doc, differences, QStringLiteral("バックアップから復元"));
+}
+
+int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences,
+                  const QString& step) {
     std::vector<FieldChange> changes;
     for (const BackupDifference& d : differences) {
         if (d.blocking())
@@ -101,7 +92,7 @@ int RestoreValues(Document& doc, const std::vector<BackupDifference>& difference
     }
     if (changes.empty())
         return 0;
-    return doc.setFields(changes, QStringLiteral("バックアップから復元"));
+    return doc.setFields(changes, step);
 }
 
 RestoreDialog::RestoreDialog(Document& doc, std::vector<BackupInfo> backups, QWidget* parent)
@@ -196,7 +187,7 @@ void RestoreDialog::showDifferences(int row) {
     for (const BackupDifference& d : e.differences) {
         const RecordSchema& schema = SchemaOf(d.ref.kind);
         auto* item = new QTreeWidgetItem(m_differences);
-        item->setText(0, recordText(schema, open, d.ref.record));
+        item->setText(0, RecordCaption(open, d.ref.kind, d.ref.record));
         if (d.missing) {
             item->setText(1, QStringLiteral("（すべての項目）"));
             item->setText(3, QStringLiteral("バックアップにない記録です（戻せません）"));

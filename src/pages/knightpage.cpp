@@ -75,6 +75,11 @@ QString KnightPage::entryNumber(int r) const {
     return QStringLiteral("%1").arg(kisiNo, 3, 10, QLatin1Char('0'));
 }
 
+void KnightPage::clearFilters() {
+    m_countryFilter->setListIndex(0); // すべての国
+    RecordPage::clearFilters();
+}
+
 bool KnightPage::passesFilter(int r) const {
     const std::optional<qint32> country = m_countryFilter->selectedDataWord();
     if (!country || *country < 0)

@@ -3,6 +3,7 @@
 #include "pages/recordpage.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -98,6 +99,41 @@ void RecordPage::refilter() {
         const bool shown = SearchKeyMatches(m_entryKeys.value(row), query) && passesFilter(r);
         m_list->setRowShown(row, shown);
     }
+    const int first = m_list->firstShownRow();
+    // With no match the page keeps the record it shows, and the list says why it is empty.
+    if (first < 0 && m_list->count() > 0) {
+        if (!m_noMatch) {
+            m_noMatch = new QLabel(QStringLiteral("一致する項目がありません"), m_list->viewport());
+            m_noMatch->setObjectName(QStringLiteral("lblNoMatch"));
+            m_noMatch->setWordWrap(true);
+            m_noMatch->setAlignment(Qt::AlignCenter);
+            m_noMatch->setEnabled(false); // greyed, as a hint is
+        }
+        m_noMatch->setGeometry(m_list->viewport()->rect());
+        m_noMatch->show();
+        m_list->setAccessibleDescription(m_noMatch->text());
+        return;
+    }
+    if (m_noMatch) {
+        m_noMatch->hide();
+        m_list->setAccessibleDescription(QString());
+    }
+    // The page shows a record the list holds: the first match when the shown one is hidden.
+    const int selected = m_list->listIndex();
+    if (selected >= 0 && m_list->isRowHidden(selected))
+        m_list->setListIndex(first);
+}
+
+void RecordPage::clearFilters() {
+    m_search->clear();
+}
+
+void RecordPage::showRecord(int r) {
+    const QListWidgetItem* entry = m_list->entryOf(r);
+    if (entry && entry->isHidden())
+        clearFilters();
+    if (selectedRecord() != r)
+        selectRecord(r);
 }
 
 void RecordPage::enterList() {

@@ -1,11 +1,13 @@
 // Message boxes and the open-file dialog behind one interface, so that tests can script them.
 #include "platform/dialogs.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -152,6 +154,19 @@ void ScriptedDialogs::cancelOpen() {
 
 void ScriptedDialogs::answerSave(const QString& path) {
     m_saveAnswers.push_back(path);
+}
+
+void QtDialogs::openFolder(QWidget* parent, const QString& folder) {
+    // A desktop without a file manager says nothing by itself.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        message(parent,
+                QStringLiteral("フォルダを開けませんでした。\n%1")
+                    .arg(QDir::toNativeSeparators(folder)),
+                Severity::Warning);
+}
+
+void ScriptedDialogs::openFolder(QWidget*, const QString& folder) {
+    openedFolders << folder;
 }
 
 bool ScriptedDialogs::showSave(QWidget*, OpenFileDialog& dlg) {

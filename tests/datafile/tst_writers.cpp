@@ -430,6 +430,7 @@ void TestWriters::readOnlySaveKept() {
 #ifdef Q_OS_UNIX
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
 #else
+    Q_UNUSED(mode)
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
 #endif
     const QByteArray before = test::ReadBytes(path);

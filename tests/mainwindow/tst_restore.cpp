@@ -13,6 +13,7 @@
 #include "datafile/datafile.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/restore.h"
+#include "mainwindow/statusline.h"
 #include "support/modelfile.h"
 #include "support/window.h"
 
@@ -146,7 +147,7 @@ void TestRestore::restore() {
     const std::vector<BackupInfo> after = ListBackups(path);
     QCOMPARE(after.size(), backupsBefore + 1);
     QCOMPARE(test::ReadBytes(after.front().path), nowBytes);
-    const QString status = w.statusBar()->currentMessage();
+    const QString status = Part<StatusLine>(w, QStringLiteral("statusLine"))->text();
     QVERIFY2(status.contains(QFileInfo(after.front().path).fileName()), qPrintable(status));
     QVERIFY2(
         status.contains(QDir::toNativeSeparators(QFileInfo(after.front().path).absolutePath())),
@@ -196,7 +197,7 @@ void TestRestore::backupWithFewerCountries() {
     QTreeWidget* diff = dialog.differenceList();
     QCOMPARE(diff->topLevelItemCount(), 2);
     QTreeWidgetItem* row = diff->topLevelItem(1);
-    QCOMPARE(row->text(0), QStringLiteral("国 5 ") + open.countries[5].CountryName);
+    QCOMPARE(row->text(0), QStringLiteral("国 05:") + open.countries[5].CountryName);
     QCOMPARE(row->text(1), QStringLiteral("（すべての項目）"));
     QCOMPARE(row->text(2), QString());
     QCOMPARE(row->text(3), QStringLiteral("バックアップにない記録です（戻せません）"));

@@ -2,6 +2,7 @@
 // list written into the file at the chosen knight's place.
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +33,11 @@ private slots:
     void ctrlF_data();
     void ctrlF();
     void narrowedEditWrittenAtItsKnight();
+    void searchShowsTheFirstMatchAtOnce_data();
+    void searchShowsTheFirstMatchAtOnce();
+    void noMatchKeepsTheRecordShown();
+    void undoOfAHiddenRecordListsItAgain_data();
+    void undoOfAHiddenRecordListsItAgain();
 
 private:
     QString start(const EditModel& m);
@@ -106,6 +112,78 @@ void TestWindowSearch::narrowedEditWrittenAtItsKnight() {
     expected[at] = '\x21';
     expected[at + 1] = '\x03';
     QCOMPARE(test::ReadBytes(path), expected);
+}
+
+void TestWindowSearch::searchShowsTheFirstMatchAtOnce_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kisiNo");
+    QTest::newRow("its number") << "235"
+                                << "235";
+    // "騎士2" matches 騎士2 and 騎士20 to 騎士29 and more: the first of them, in list order.
+    QTest::newRow("a name shared by many") << "騎士2"
+                                           << "3";
+}
+
+// No Enter: the page follows the list as the search narrows it.
+void TestWindowSearch::searchShowsTheFirstMatchAtOnce() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kisiNo);
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    pageTabs(w)->setCurrentWidget(knightPage(w));
+    QCOMPARE(test::txt(knightPage(w), "txtKisiNo")->text(), QStringLiteral("1"));
+    type(test::txt(knightPage(w), "txtManSearch"), typed);
+    QCOMPARE(test::txt(knightPage(w), "txtKisiNo")->text(), kisiNo);
+    const platform::ListBox* list = test::lst(knightPage(w), "lstMan");
+    QVERIFY(!list->isRowHidden(list->listIndex()));
+}
+
+void TestWindowSearch::noMatchKeepsTheRecordShown() {
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    pageTabs(w)->setCurrentWidget(cityPage(w));
+    platform::ListBox* list = test::lst(cityPage(w), "lstCity");
+    list->setListIndex(4);
+    const QString shown = test::uct(cityPage(w), "uctMoney")->text();
+    type(test::txt(cityPage(w), "txtCitySearch"), QStringLiteral("該当なし"));
+    QCOMPARE(list->firstShownRow(), -1);
+    QCOMPARE(cityPage(w)->selectedRecord(), 4);
+    QCOMPARE(test::uct(cityPage(w), "uctMoney")->text(), shown);
+    auto* none = list->findChild<QLabel*>(QStringLiteral("lblNoMatch"));
+    QVERIFY(none && none->isVisible());
+    QCOMPARE(none->text(), QStringLiteral("一致する項目がありません"));
+    test::txt(cityPage(w), "txtCitySearch")->clear();
+    QVERIFY(!none->isVisible());
+    QCOMPARE(cityPage(w)->selectedRecord(), 4);
+}
+
+void TestWindowSearch::undoOfAHiddenRecordListsItAgain_data() {
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("undo") << true;
+    QTest::newRow("redo") << false;
+}
+
+void TestWindowSearch::undoOfAHiddenRecordListsItAgain() {
+    QFETCH(bool, undo);
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    pageTabs(w)->setCurrentWidget(knightPage(w));
+    platform::ListBox* list = test::lst(knightPage(w), "lstMan");
+    list->setListIndex(4); // 騎士No 5
+    test::uct(knightPage(w), "uctOffence")->setValue(7);
+    w->document().endTyping();
+    if (!undo)
+        w->document().undo();
+    // Another knight found by the search, and a country filter that hides knight 5 as well.
+    type(test::txt(knightPage(w), "txtManSearch"), QStringLiteral("100"));
+    QCOMPARE(test::txt(knightPage(w), "txtKisiNo")->text(), QStringLiteral("100"));
+    QVERIFY(list->isRowHidden(4));
+    if (undo)
+        w->document().undo();
+    else
+        w->document().redo();
+    QCOMPARE(test::txt(knightPage(w), "txtManSearch")->text(), QString());
+    QCOMPARE(test::cmb(knightPage(w), "cmbManFilter")->currentIndex(), 0);
+    QCOMPARE(test::txt(knightPage(w), "txtKisiNo")->text(), QStringLiteral("5"));
+    QCOMPARE(list->listIndex(), 4);
+    QVERIFY(!list->isRowHidden(4));
 }
 
 QTEST_MAIN(TestWindowSearch)

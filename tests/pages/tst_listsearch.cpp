@@ -227,16 +227,19 @@ void TestListSearch::filterKeepsTheShownRecord() {
     platform::ListBox* list = lst(page, "lstMan");
     list->setRecord(5);
     uct(page, "uctOffence")->setValue(321);
-    // The search hides knight 5's entry; the page still shows knight 5 and its edit.
+    // The search hides knight 5's entry: the page shows the one match at once, and knight 5
+    // keeps its edit, which lives in the document.
     type(txt(page, "txtManSearch"), QStringLiteral("Garland"));
     QCOMPARE(shownRecords(*list), QList<int>{17});
-    QCOMPARE(page.index(), 5);
-    QCOMPARE(uct(page, "uctOffence")->value(), 321.0);
-    // The edit went into knight 5, where it was made.
-    list->setListIndex(17);
+    QCOMPARE(page.index(), 17);
+    QCOMPARE(list->record(), 17);
+    QCOMPARE(uct(page, "uctOffence")->value(), 117.0);
     QCOMPARE(doc.model().knights[5].Offence, 321);
     QCOMPARE(doc.model().knights[17].Offence, 117);
-    QCOMPARE(page.index(), 17);
+    // Emptied, the search lists knight 5 again with its edit.
+    txt(page, "txtManSearch")->clear();
+    list->setRecord(5);
+    QCOMPARE(uct(page, "uctOffence")->value(), 321.0);
 }
 
 QTEST_MAIN(TestListSearch)

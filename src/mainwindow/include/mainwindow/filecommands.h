@@ -52,12 +52,18 @@ public:
     void RestoreFromBackup();
     // Opens a file of the recent-files list; one that is gone is said and leaves the list.
     void OpenRecent(const QString& path);
+    // "同じフォルダのセーブ": the data files beside the open one, to open one as 開く does.
+    void ShowSavesAtHand();
+    // "比較…": the fields in which another file of the open file's kind differs, to take over.
+    void Compare();
 
     const QStringList& recentFiles() const { return m_recent; }
     const QString& lastFolder() const { return m_lastFolder; }
     platform::OpenFileDialog& cmnDg() { return m_cmnDg; }
     // Whether the last load left a file that can be edited.
     bool isUsable() const { return m_usable; }
+    // Whether the window has shown a file's records since the start, usable or not.
+    bool hasShownRecords() const { return m_shownRecords; }
     // The kind the controls are set for: the last file's, or a save file's while none is known.
     DataFileKind controlsKind() const { return m_controlsKind; }
 
@@ -66,11 +72,18 @@ signals:
     void usableChanged(bool usable);
     // The file a load is about to read, by its path (for the title).
     void fileNamed(const QString& path);
-    // A line for the status bar.
-    void status(const QString& text);
+    // A line for the status bar; `backupFolder`, after a write, the folder of its backup.
+    void status(const QString& text, const QString& backupFolder = QString());
+    // A field the user chose in a list of differences, to be shown.
+    void fieldChosen(vn2::FieldRef ref);
 
 private:
     void setUsable(bool usable);
+    // A load refused: the message, and the line that stays in the status bar.
+    void refuse(const QString& path, const QString& why);
+    // Before the open dialog shows: a file name that is gone leaves the dialog in the nearest
+    // folder of it that exists.
+    void startNearName();
     void reload();
     void fillFromFile(DataFileKind kind);
     void rememberFile(const QString& path);
@@ -86,6 +99,7 @@ private:
     QStringList m_recent;
     QString m_lastFolder;
     bool m_usable = false;
+    bool m_shownRecords = false;
     DataFileKind m_controlsKind = DataFileKind::Save;
 };
 

@@ -31,7 +31,9 @@ class KnightPage;
 class RecordPage;
 } // namespace pages
 
+class ChangesDialog;
 class EditorSettings;
+class StatusLine;
 class FileCommands;
 class FocusRing;
 class WindowGeometry;
@@ -49,8 +51,9 @@ public:
     // `fileArgument` from the command line is opened instead of the stored file.
     void Load(const QString& fileArgument = QString());
     // The commands.
-    void LoadFile();  // "再読込": asks first when edits are unwritten
-    void ShowTable(); // "一覧": the table window, on the tab of the page shown
+    void LoadFile();    // "再読込": asks first when edits are unwritten
+    void ShowTable();   // "一覧": the table window, on the tab of the page shown
+    void ShowChanges(); // "変更点の一覧": every unwritten change, as it stands
     void Open(); // "開く": asks first when edits are unwritten; a cancelled dialog does nothing
     // "書込": true when the file was written (and read again).
     bool Write();
@@ -111,6 +114,7 @@ private:
     void setInputEnabled(bool on);
     // Shows the page, record and field where an undo or redo changed the document.
     void showStep(const FieldRef& ref);
+    void showChosen(const FieldRef& ref);
     std::array<pages::RecordPage*, 3> allPages() const;
 
     platform::Dialogs& m_dialogs;
@@ -124,8 +128,13 @@ private:
     QPushButton *m_cmdUpdate, *m_cmdRead, *m_cmdClose;
     QAction *m_actOpen, *m_actReload, *m_actWrite, *m_actSamples, *m_actRestore, *m_actClose,
         *m_actUndo, *m_actRedo, *m_actNormal, *m_actChicken, *m_actVersion;
-    QAction* m_actFind;  // Ctrl+F, into the search of the page shown
-    QAction* m_actTable; // 表示 → 一覧: every record at once
+    QAction* m_actFind;    // Ctrl+F, into the search of the page shown
+    QAction* m_actTable;   // 表示 → 一覧: every record at once
+    QAction* m_actSaves;   // ファイル → 同じフォルダのセーブ
+    QAction* m_actCompare; // ファイル → 比較…
+    QAction* m_actChanges; // 編集 → 変更点の一覧
+    StatusLine* m_status;
+    QPointer<ChangesDialog> m_changes;
     QAction *m_actLanguageJapanese, *m_actLanguageEnglish, *m_actLanguageSystem; // 表示 → 言語
     QMenu* m_recentMenu;
     QMenu* m_editMenu;

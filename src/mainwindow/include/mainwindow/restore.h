@@ -42,6 +42,9 @@ Result<EditModel> ReadBackup(const Document& doc, const QString& path);
 // Sets the backup's values of `differences` as one undoable step, all or nothing: none when any
 // value is refused; the number changed.
 int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences);
+// The same as a step named `step` (values taken over from another file).
+int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences,
+                  const QString& step);
 
 // The list of the open file's backups, newest first, with how many fields each differs in; the
 // differences of the chosen one; 復元 sets them as one step of the document.

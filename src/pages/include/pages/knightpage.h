@@ -25,6 +25,7 @@ protected:
     // The 騎士No that the page shows, rather than the place in the file.
     QString entryNumber(int r) const override;
     bool passesFilter(int r) const override;
+    void clearFilters() override;
     void build() override;
     void applyUse() override {}
 

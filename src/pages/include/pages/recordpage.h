@@ -17,6 +17,8 @@
 #include "platform/listbox.h"
 #include "platform/picklist.h"
 
+class QLabel;
+
 namespace vn2::pages {
 
 class RecordPage : public QWidget {
@@ -45,6 +47,10 @@ public:
     // Shows the entries that the search and the page's own filter let through. A hidden entry
     // keeps its record, and the record shown stays shown.
     void refilter();
+    // Empties the search and the list's other filters, so that every entry is listed.
+    virtual void clearFilters();
+    // Shows record `r`, listing every entry again first when a filter hides it.
+    void showRecord(int r);
 
     // The kind of the open file and whether a file is open and usable; the page sets its
     // controls' colours and enabling from these.
@@ -139,7 +145,8 @@ private:
     QWidget* m_panel;
     QLineEdit* m_search;
     platform::ListBox* m_list;
-    QStringList m_entryKeys; // each entry's shown text in its search form
+    QLabel* m_noMatch = nullptr; // over the list while no entry matches
+    QStringList m_entryKeys;     // each entry's shown text in its search form
     int m_index = -1;
     bool m_built = false;
     bool m_showing = false; // the page itself is putting values into its controls

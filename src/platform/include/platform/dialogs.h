@@ -45,6 +45,8 @@ public:
     // passing never throws edits away.
     virtual Answer ask(QWidget* parent, const QString& text,
                        const std::vector<Answer>& buttons) = 0;
+    // Shows a folder in the system's file manager.
+    virtual void openFolder(QWidget* parent, const QString& folder) = 0;
     // Modal question whose answer is one of `choices` (the captions of its buttons, in this
     // order), with a キャンセル button after them: the index of the choice, or -1 for キャンセル,
     // which Escape, the close box and Enter answer too.
@@ -59,6 +61,7 @@ public:
     bool showOpen(QWidget* parent, OpenFileDialog& dlg) override;
     bool showSave(QWidget* parent, OpenFileDialog& dlg) override;
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
+    void openFolder(QWidget* parent, const QString& folder) override;
     int choose(QWidget* parent, const QString& text, const QStringList& choices) override;
 };
 
@@ -76,6 +79,7 @@ public:
         std::vector<Answer> buttons;
     };
     std::vector<Question> questions; // every question asked, in order
+    QStringList openedFolders;       // every folder shown in the file manager, in order
     struct Choice {
         QString text;
         QStringList choices;
@@ -97,6 +101,7 @@ public:
     // With nothing queued, showSave cancels.
     bool showSave(QWidget* parent, OpenFileDialog& dlg) override;
     Answer ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) override;
+    void openFolder(QWidget* parent, const QString& folder) override;
     int choose(QWidget* parent, const QString& text, const QStringList& choices) override;
 
 private:

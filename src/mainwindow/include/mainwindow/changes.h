@@ -1,0 +1,59 @@
+// What the open file's values would change: the unwritten edits, and the differences from
+// another data file of the same kind, each shown as a list that leads to its field.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <vector>
+
+#include "document/document.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace vn2 {
+
+// One field whose value differs between two sides.
+struct FieldDifference {
+    FieldRef ref;
+    int from; // the file's value (unwritten edits) or the open file's (comparison)
+    int to;   // the new value or the other file's
+};
+
+// The fields, in schema order, whose value the document holds unwritten: where its values
+// differ from the file's as the document judges it.
+std::vector<FieldDifference> UnwrittenChanges(const Document& doc);
+
+// The record as the lists name it: a knight by 騎士No and name, a city or country by number and
+// name, the save's own values by their caption.
+QString RecordCaption(const EditModel& model, RecordKind kind, int record);
+QString FieldCaption(const FieldRef& ref);
+
+// 編集 → 変更点の一覧: every unwritten change, kept up to date as edits, undo and 書込 happen;
+// choosing one shows its page, record and field.
+class ChangesDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ChangesDialog(Document& doc, QWidget* parent = nullptr);
+
+    QTreeWidget* changeList() const { return m_list; }
+    const std::vector<FieldDifference>& changes() const { return m_changes; }
+    // Fills the list again now (edits refill it after the event that made them).
+    void refill();
+
+signals:
+    void fieldChosen(vn2::FieldRef ref);
+
+private:
+    void scheduleRefill();
+
+    Document& m_doc;
+    std::vector<FieldDifference> m_changes;
+    QTreeWidget* m_list;
+    QLabel* m_note;
+    bool m_pending = false;
+};
+
+} // namespace vn2
