@@ -119,7 +119,7 @@ void TestRestore::restore() {
     // A knight by its 騎士No (4 for knight 3 of the made-up file), as its list names it.
     QCOMPARE(now.knights[3].KisiNo, 4);
     QCOMPARE(diff->topLevelItem(0)->text(0),
-             QStringLiteral("騎士No 4 %1").arg(now.knights[3].Name));
+             QStringLiteral("騎士No 004 %1").arg(now.knights[3].Name));
     QCOMPARE(diff->topLevelItem(0)->text(1), QStringLiteral("攻撃力"));
     QCOMPARE(diff->topLevelItem(0)->text(2), QStringLiteral("40"));
     QCOMPARE(diff->topLevelItem(0)->text(3), QStringLiteral("77"));
