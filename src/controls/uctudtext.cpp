@@ -20,13 +20,21 @@ namespace {
 constexpr int kSpeedUpAfterMs = 2000;
 
 constexpr std::array<std::pair<const char*, const char*>, 6> kDescriptions = {{
-    {"Max", "入力できる最大値を指定します。"},
-    {"Min", "入力できる最小値を指定します。"},
-    {"Increment", "アップダウンボタンを押した時の増減幅を設定します。少数の設定も可能です。"},
-    {"Interval1", "アップダウンボタンのオートリピート速度１をミリ秒で指定します。"},
-    {"Interval2", "アップダウンボタンのオートリピート速度２をミリ秒で指定します。"},
-    {"ForceNumeric", "数値型の入力を強制するかBool型で指定します。Trueに設定されている場合、"
-                     "数値判定できない文字は入力できません。"},
+    {"Max", QT_TRANSLATE_NOOP("vn2::uctUDText", "入力できる最大値を指定します。")},
+    {"Min", QT_TRANSLATE_NOOP("vn2::uctUDText", "入力できる最小値を指定します。")},
+    {"Increment",
+     QT_TRANSLATE_NOOP("vn2::uctUDText",
+                       "アップダウンボタンを押した時の増減幅を設定します。少数の設定も可能です。")},
+    {"Interval1",
+     QT_TRANSLATE_NOOP("vn2::uctUDText",
+                       "アップダウンボタンのオートリピート速度１をミリ秒で指定します。")},
+    {"Interval2",
+     QT_TRANSLATE_NOOP("vn2::uctUDText",
+                       "アップダウンボタンのオートリピート速度２をミリ秒で指定します。")},
+    {"ForceNumeric",
+     QT_TRANSLATE_NOOP("vn2::uctUDText",
+                       "数値型の入力を強制するかBool型で指定します。Trueに設定されている場合、"
+                       "数値判定できない文字は入力できません。")},
 }};
 
 bool validInterval(int ms) {
@@ -210,7 +218,7 @@ void uctUDText::wheelEvent(QWheelEvent* event) {
 QString uctUDText::propertyDescription(const QString& key) {
     for (const auto& [name, text] : kDescriptions) {
         if (key == QLatin1String(name))
-            return QString::fromUtf8(text);
+            return tr(text);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 // Reading and writing comma-separated text.
 #include "datafile/csv.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -13,19 +14,14 @@ namespace {
 constexpr char Bom[] = "\xEF\xBB\xBF";
 constexpr const char* CodePage932 = "windows-31j";
 
-QString whereEnglish(int row, int line, int column) {
-    QString at = row == line ? QStringLiteral("row %1").arg(row)
-                             : QStringLiteral("row %1 (line %2)").arg(row).arg(line);
+QString where(int row, int line, int column) {
+    QString at = row == line
+                     ? QCoreApplication::translate("vn2::CsvError", "%1行目").arg(row)
+                     : QCoreApplication::translate("vn2::CsvError", "%1行目（テキストの%2行目）")
+                           .arg(row)
+                           .arg(line);
     if (column > 0)
-        at += QStringLiteral(", column %1").arg(column);
-    return at;
-}
-
-QString whereJapanese(int row, int line, int column) {
-    QString at = row == line ? QStringLiteral("%1行目").arg(row)
-                             : QStringLiteral("%1行目（テキストの%2行目）").arg(row).arg(line);
-    if (column > 0)
-        at += QStringLiteral("、%1列目").arg(column);
+        at += QCoreApplication::translate("vn2::CsvError", "、%1列目").arg(column);
     return at;
 }
 
@@ -66,72 +62,45 @@ private:
 
 } // namespace
 
-QString DescribeEnglish(const CsvError& e) {
+QString Describe(const CsvError& e) {
     QString what;
     switch (e.code) {
     case CsvError::Code::NotUtf8:
-        what = QStringLiteral("the text starts as UTF-8 but is not UTF-8");
+        what = QCoreApplication::translate("vn2::CsvError", "UTF-8のテキストではありません。");
         break;
     case CsvError::Code::NotText:
-        what = QStringLiteral("the text is neither UTF-8 nor Shift_JIS (code page 932)");
+        what = QCoreApplication::translate("vn2::CsvError",
+                                           "UTF-8でもShift_JISでもない文字があります。");
         break;
     case CsvError::Code::QuoteInField:
-        what = QStringLiteral("a double quote inside a field that does not start with one");
+        what = QCoreApplication::translate("vn2::CsvError",
+                                           "「\"」で始まらない項目の中に「\"」があります。");
         break;
     case CsvError::Code::TextAfterQuote:
-        what = QStringLiteral("text after the closing quote of a field");
+        what = QCoreApplication::translate("vn2::CsvError",
+                                           "項目を閉じる「\"」の後に文字があります。");
         break;
     case CsvError::Code::UnclosedQuote:
-        what = QStringLiteral("a quoted field that is never closed");
+        what = QCoreApplication::translate("vn2::CsvError",
+                                           "「\"」で始まる項目が閉じられていません。");
         break;
     case CsvError::Code::TooManyRows:
-        what = QStringLiteral("more than %1 rows, the header rows and a row for every record")
+        what = QCoreApplication::translate(
+                   "vn2::CsvError", "行が%1行（見出しの行と、記録ごとに1行）を超えています。")
                    .arg(e.limit);
         break;
     case CsvError::Code::TooManyFields:
-        what = QStringLiteral("more than %1 fields in one row").arg(e.limit);
+        what = QCoreApplication::translate("vn2::CsvError", "1行の項目が%1個を超えています。")
+                   .arg(e.limit);
         break;
     }
-    return QStringLiteral("%1: %2").arg(whereEnglish(e.row, e.line, e.column), what);
+    return QStringLiteral("%1: %2").arg(where(e.row, e.line, e.column), what);
 }
 
-QString DescribeJapanese(const CsvError& e) {
-    QString what;
-    switch (e.code) {
-    case CsvError::Code::NotUtf8:
-        what = QStringLiteral("UTF-8のテキストではありません。");
-        break;
-    case CsvError::Code::NotText:
-        what = QStringLiteral("UTF-8でもShift_JISでもない文字があります。");
-        break;
-    case CsvError::Code::QuoteInField:
-        what = QStringLiteral("「\"」で始まらない項目の中に「\"」があります。");
-        break;
-    case CsvError::Code::TextAfterQuote:
-        what = QStringLiteral("項目を閉じる「\"」の後に文字があります。");
-        break;
-    case CsvError::Code::UnclosedQuote:
-        what = QStringLiteral("「\"」で始まる項目が閉じられていません。");
-        break;
-    case CsvError::Code::TooManyRows:
-        what =
-            QStringLiteral("行が%1行（見出しの行と、記録ごとに1行）を超えています。").arg(e.limit);
-        break;
-    case CsvError::Code::TooManyFields:
-        what = QStringLiteral("1行の項目が%1個を超えています。").arg(e.limit);
-        break;
-    }
-    return QStringLiteral("%1: %2").arg(whereJapanese(e.row, e.line, e.column), what);
-}
-
-QString DescribeEnglish(const CsvUnencodable& e) {
-    return QStringLiteral("%1: \"%2\" holds %3, which Shift_JIS (code page 932) cannot hold")
-        .arg(whereEnglish(e.row, e.row, e.column), e.field, e.character);
-}
-
-QString DescribeJapanese(const CsvUnencodable& e) {
-    return QStringLiteral("%1: 「%2」の「%3」はShift_JISで書けません。")
-        .arg(whereJapanese(e.row, e.row, e.column), e.field, e.character);
+QString Describe(const CsvUnencodable& e) {
+    return QCoreApplication::translate("vn2::CsvError",
+                                       "%1: 「%2」の「%3」はShift_JISで書けません。")
+        .arg(where(e.row, e.row, e.column), e.field, e.character);
 }
 
 // The structure is read from the bytes: a comma, a quote, CR and LF are single bytes in UTF-8 and

@@ -1,7 +1,10 @@
 // The schema of each record kind, flattened at compile time from the field tables of layout.h.
 #include "datafile/schema.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
@@ -86,7 +89,7 @@ template <const auto& Array> constexpr auto slotFields() {
         s.arrayText = Array.caption;
         s.what = Array.what;
         if constexpr (!Array.slotCaptions.empty()) {
-            s.text = Array.slotCaptions[j];
+            s.gameName = Array.slotCaptions[j];
         } else {
             s.text = Array.caption;
             s.numbered = true;
@@ -148,16 +151,18 @@ constexpr NameSchema CountryNameSchema{CountryName.name, CountryName.bytes, Coun
                                        &nameAt<CountryName>};
 
 constexpr RecordSchema Schemas[] = {
-    {RecordKind::Knight, "knights", "knight", u"騎士", &KnightNameSchema, KnightSchemaFields,
-     KnightMaxGroups, KnightCount, false, false, &decodeRecord<KnightSchemaFields>},
-    {RecordKind::City, "cities", "city", u"都市", &CityNameSchema, CitySchemaFields, CityMaxGroups,
-     CityCount, false, false, &decodeRecord<CitySchemaFields>},
-    {RecordKind::Country, "countries", "country", u"国", &CountryNameSchema, CountrySchemaFields,
-     CountryMaxGroups, CountryCount, true, true, &decodeRecord<CountrySchemaFields>},
+    {RecordKind::Knight, "knights", "knight", QT_TRANSLATE_NOOP("vn2::Record", "騎士"),
+     &KnightNameSchema, KnightSchemaFields, KnightMaxGroups, KnightCount, false, false,
+     &decodeRecord<KnightSchemaFields>},
+    {RecordKind::City, "cities", "city", QT_TRANSLATE_NOOP("vn2::Record", "都市"), &CityNameSchema,
+     CitySchemaFields, CityMaxGroups, CityCount, false, false, &decodeRecord<CitySchemaFields>},
+    {RecordKind::Country, "countries", "country", QT_TRANSLATE_NOOP("vn2::Record", "国"),
+     &CountryNameSchema, CountrySchemaFields, CountryMaxGroups, CountryCount, true, true,
+     &decodeRecord<CountrySchemaFields>},
     {RecordKind::Global,
      "global",
      "global",
-     u"その他",
+     QT_TRANSLATE_NOOP("vn2::Record", "その他"),
      nullptr,
      GlobalSchemaFields,
      {},
@@ -188,6 +193,16 @@ QString fromU16(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A caption in the interface's language: the tables hold the Japanese texts, marked for the
+// translation under "vn2::Field" (a record kind's under "vn2::Record").
+QString shown(std::string_view text, const char* context = "vn2::Field") {
+    return QCoreApplication::translate(context, std::string(text).c_str());
+}
+
 QString countryWithCode(int code) {
     return QStringLiteral("%1:").arg(code, 2, 10, QLatin1Char('0')) + GetCountryName(code);
 }
@@ -203,21 +218,39 @@ constexpr int LastRealCountry = 8;
 } // namespace
 
 QString FieldSchema::caption() const {
+    if (!gameName.empty())
+        return fromU16(gameName);
     if (!numbered)
-        return fromU16(text);
-    return fromU16(text) + QStringLiteral(" %1").arg(slot + 1);
+        return shown(text);
+    return shown(text) + QStringLiteral(" %1").arg(slot + 1);
 }
 
 QString FieldSchema::arrayCaption() const {
-    return fromU16(slot < 0 ? text : arrayText);
+    return shown(slot < 0 ? text : arrayText);
+}
+
+QString FieldSchema::japaneseCaption() const {
+    if (!gameName.empty())
+        return fromU16(gameName);
+    if (!numbered)
+        return fromUtf8(text);
+    return fromUtf8(text) + QStringLiteral(" %1").arg(slot + 1);
+}
+
+QString FieldSchema::japaneseArrayCaption() const {
+    return fromUtf8(slot < 0 ? text : arrayText);
 }
 
 QString NameSchema::caption() const {
-    return fromU16(text);
+    return shown(text);
+}
+
+QString NameSchema::japaneseCaption() const {
+    return fromUtf8(text);
 }
 
 QString RecordSchema::caption() const {
-    return fromU16(text);
+    return shown(text, "vn2::Record");
 }
 
 Placement RecordSchema::placement(DataFileKind file) const {

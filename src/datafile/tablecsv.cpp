@@ -1,6 +1,7 @@
 // Export and import of a record table as CSV.
 #include "datafile/tablecsv.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -104,20 +105,17 @@ bool blankRow(const QStringList& row) {
     return true;
 }
 
-QString where(const TableRefusal& r, bool japanese) {
+QString where(const TableRefusal& r) {
     QString at;
     if (r.row > 0)
-        at = japanese ? QStringLiteral("%1行目").arg(r.row) : QStringLiteral("row %1").arg(r.row);
+        at = QCoreApplication::translate("vn2::TableRefusal", "%1行目").arg(r.row);
     if (!r.column.isEmpty() || r.columnNumber > 0) {
-        QString col;
-        if (!r.column.isEmpty())
-            col = japanese ? QStringLiteral("列「%1」").arg(r.column)
-                           : QStringLiteral("column %1").arg(r.column);
-        else
-            col = japanese ? QStringLiteral("%1列目").arg(r.columnNumber)
-                           : QStringLiteral("column %1").arg(r.columnNumber);
+        const QString col =
+            !r.column.isEmpty()
+                ? QCoreApplication::translate("vn2::TableRefusal", "列「%1」").arg(r.column)
+                : QCoreApplication::translate("vn2::TableRefusal", "%1列目").arg(r.columnNumber);
         at = at.isEmpty() ? col
-                          : at + (japanese ? QStringLiteral("、") : QStringLiteral(", ")) + col;
+                          : QCoreApplication::translate("vn2::TableRefusal", "%1、%2").arg(at, col);
     }
     return at;
 }
@@ -250,7 +248,7 @@ private:
         TableRefusal r{m.several.isEmpty() ? TableRefusal::Code::NotAnEntry
                                            : TableRefusal::Code::AmbiguousEntry,
                        rowNumber, columnName, clip(cell)};
-        r.expected = m.several.join(QStringLiteral("、"));
+        r.expected = m.several.join(QCoreApplication::translate("vn2::TableRefusal", "、"));
         refuse(r);
         return std::nullopt;
     }
@@ -382,7 +380,7 @@ QString TableColumnName(const FieldSchema& field) {
 CsvRows TableRows(const EditModel& model, RecordKind kind, const TableOptions& options) {
     const RecordSchema& s = SchemaOf(kind);
     QStringList names{QString::fromUtf16(TableNumberColumn), fromView(s.name->name)};
-    QStringList captions{QString::fromUtf16(TableNumberCaption), s.name->caption()};
+    QStringList captions{QString::fromUtf16(TableNumberCaption), s.name->japaneseCaption()};
     std::vector<int> fields;
     for (int f = 0; f < static_cast<int>(s.fields.size()); ++f)
         if (s.fields[static_cast<std::size_t>(f)].presentIn(model.DataFileKind))
@@ -397,7 +395,7 @@ CsvRows TableRows(const EditModel& model, RecordKind kind, const TableOptions& o
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldSchema& field = s.fields[static_cast<std::size_t>(fields[i])];
         names << TableColumnName(field);
-        captions << formulaSafe(field.caption());
+        captions << formulaSafe(field.japaneseCaption());
         if (options.names)
             for (const auto& [code, text] : PickItems(field.pick, model))
                 entries[i].emplace(code, formulaSafe(text));
@@ -458,150 +456,106 @@ ReadTableRows(const CsvRows& rows, const EditModel& model, const EditModel& file
     return Reader(model, file).read(rows);
 }
 
-QString DescribeEnglish(const TableRefusal& r) {
-    QString what;
-    switch (r.code) {
-    case TableRefusal::Code::Csv:
-        return DescribeEnglish(r.csv);
-    case TableRefusal::Code::NoHeader:
-        what = QStringLiteral("no header row: the first row must name the column \"No\"");
-        break;
-    case TableRefusal::Code::UnknownTable:
-        what = QStringLiteral("the header names no field of knights, cities or countries");
-        break;
-    case TableRefusal::Code::SeveralTables:
-        what = QStringLiteral("the header names fields of more than one table: %1").arg(r.text);
-        break;
-    case TableRefusal::Code::TableNotInFile:
-        what = QStringLiteral("a file of this kind holds no records of the table %1").arg(r.text);
-        break;
-    case TableRefusal::Code::UnknownColumn:
-        what = QStringLiteral("no field of that name in a file of this kind");
-        break;
-    case TableRefusal::Code::RepeatedColumn:
-        what = QStringLiteral("the column appears twice");
-        break;
-    case TableRefusal::Code::CellCount:
-        what = QStringLiteral("%1 cells where the header has %2 columns").arg(r.max).arg(r.min);
-        break;
-    case TableRefusal::Code::NoHeaderValue:
-        what = QStringLiteral("\"%1\" in a column without a header").arg(r.text);
-        break;
-    case TableRefusal::Code::BadRecord:
-        what = QStringLiteral("\"%1\" is no record of the file (0-%2)").arg(r.text).arg(r.max);
-        break;
-    case TableRefusal::Code::RepeatedRecord:
-        what = QStringLiteral("record %1 appears twice").arg(r.text);
-        break;
-    case TableRefusal::Code::NameChanged:
-        what = QStringLiteral("\"%1\" is not the file's name \"%2\"; names are never written")
-                   .arg(r.text, r.expected);
-        break;
-    case TableRefusal::Code::NotANumber:
-        what = QStringLiteral("\"%1\" is not a whole number").arg(r.text);
-        break;
-    case TableRefusal::Code::NotAnEntry:
-        what = QStringLiteral("\"%1\" is neither a code nor an entry of the pick list").arg(r.text);
-        break;
-    case TableRefusal::Code::AmbiguousEntry:
-        what = QStringLiteral("\"%1\" is the text of several entries of the pick list (%2); give "
-                              "the code or the whole entry")
-                   .arg(r.text, r.expected);
-        break;
-    case TableRefusal::Code::OutOfLimits:
-        what = QStringLiteral("%1 is outside the limits %2-%3").arg(r.text).arg(r.min).arg(r.max);
-        break;
-    case TableRefusal::Code::ReadOnly:
-        what = QStringLiteral("%1 differs from the file's %2; the field is read only")
-                   .arg(r.text, r.expected);
-        break;
-    case TableRefusal::Code::NotDerived:
-        what = QStringLiteral("%1 is neither the file's value nor the derived %2")
-                   .arg(r.text, r.expected);
-        break;
-    case TableRefusal::Code::Locked:
-        what = QStringLiteral("%1 differs from the file's %2; a file of this kind keeps the field")
-                   .arg(r.text, r.expected);
-        break;
-    }
-    const QString at = where(r, false);
-    return at.isEmpty() ? what : at + QStringLiteral(": ") + what;
-}
-
-QString DescribeJapanese(const TableRefusal& r) {
+QString Describe(const TableRefusal& r) {
     if (r.code == TableRefusal::Code::Csv)
-        return DescribeJapanese(r.csv);
-    const QString at = where(r, true);
-    const QString what = DescribeJapaneseReason(r);
+        return Describe(r.csv);
+    const QString at = where(r);
+    const QString what = DescribeReason(r);
     return at.isEmpty() ? what : at + QStringLiteral(": ") + what;
 }
 
-QString DescribeJapaneseReason(const TableRefusal& r) {
+QString DescribeReason(const TableRefusal& r) {
     QString what;
     switch (r.code) {
     case TableRefusal::Code::Csv:
-        return DescribeJapanese(r.csv);
+        return Describe(r.csv);
     case TableRefusal::Code::NoHeader:
-        what = QStringLiteral("見出しの行がありません。1行目に「No」の列が必要です。");
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "見出しの行がありません。1行目に「No」の列が必要です。");
         break;
     case TableRefusal::Code::UnknownTable:
-        what = QStringLiteral("見出しに騎士、都市、国のどの項目もありません。");
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "見出しに騎士、都市、国のどの項目もありません。");
         break;
     case TableRefusal::Code::SeveralTables:
-        what = QStringLiteral("見出しに2つ以上の表の項目があります（%1）。").arg(r.text);
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "見出しに2つ以上の表の項目があります（%1）。")
+                   .arg(r.text);
         break;
     case TableRefusal::Code::TableNotInFile:
-        what = QStringLiteral("このファイルには「%1」の表がありません。").arg(r.text);
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "このファイルには「%1」の表がありません。")
+                   .arg(r.text);
         break;
     case TableRefusal::Code::UnknownColumn:
-        what = QStringLiteral("この種類のファイルにない項目です。");
+        what =
+            QCoreApplication::translate("vn2::TableRefusal", "この種類のファイルにない項目です。");
         break;
     case TableRefusal::Code::RepeatedColumn:
-        what = QStringLiteral("同じ列が2回あります。");
+        what = QCoreApplication::translate("vn2::TableRefusal", "同じ列が2回あります。");
         break;
     case TableRefusal::Code::CellCount:
-        what = QStringLiteral("見出しは%1列ですが、この行は%2列です。").arg(r.min).arg(r.max);
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "見出しは%1列ですが、この行は%2列です。")
+                   .arg(r.min)
+                   .arg(r.max);
         break;
     case TableRefusal::Code::NoHeaderValue:
-        what = QStringLiteral("見出しのない列に「%1」があります。").arg(r.text);
+        what =
+            QCoreApplication::translate("vn2::TableRefusal", "見出しのない列に「%1」があります。")
+                .arg(r.text);
         break;
     case TableRefusal::Code::BadRecord:
-        what = QStringLiteral("「%1」はこのファイルの番号ではありません（0～%2）。")
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "「%1」はこのファイルの番号ではありません（0～%2）。")
                    .arg(r.text)
                    .arg(r.max);
         break;
     case TableRefusal::Code::RepeatedRecord:
-        what = QStringLiteral("番号%1が2回あります。").arg(r.text);
+        what =
+            QCoreApplication::translate("vn2::TableRefusal", "番号%1が2回あります。").arg(r.text);
         break;
     case TableRefusal::Code::NameChanged:
-        what = QStringLiteral("「%1」はファイルの名前「%2」と違います。名前は変更できません。")
+        what = QCoreApplication::translate(
+                   "vn2::TableRefusal",
+                   "「%1」はファイルの名前「%2」と違います。名前は変更できません。")
                    .arg(r.text, r.expected);
         break;
     case TableRefusal::Code::NotANumber:
-        what = QStringLiteral("「%1」は整数ではありません。").arg(r.text);
+        what = QCoreApplication::translate("vn2::TableRefusal", "「%1」は整数ではありません。")
+                   .arg(r.text);
         break;
     case TableRefusal::Code::NotAnEntry:
-        what = QStringLiteral("「%1」は選択肢の番号でも項目でもありません。").arg(r.text);
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "「%1」は選択肢の番号でも項目でもありません。")
+                   .arg(r.text);
         break;
     case TableRefusal::Code::AmbiguousEntry:
-        what = QStringLiteral(
+        what = QCoreApplication::translate(
+                   "vn2::TableRefusal",
                    "「%1」に当たる選択肢が複数あります（%2）。番号か項目全体で指定してください。")
                    .arg(r.text, r.expected);
         break;
     case TableRefusal::Code::OutOfLimits:
-        what = QStringLiteral("%1は範囲（%2～%3）の外です。").arg(r.text).arg(r.min).arg(r.max);
+        what = QCoreApplication::translate("vn2::TableRefusal", "%1は範囲（%2～%3）の外です。")
+                   .arg(r.text)
+                   .arg(r.min)
+                   .arg(r.max);
         break;
     case TableRefusal::Code::ReadOnly:
-        what = QStringLiteral("%1はファイルの値%2と違います。この項目は変更できません。")
+        what = QCoreApplication::translate(
+                   "vn2::TableRefusal", "%1はファイルの値%2と違います。この項目は変更できません。")
                    .arg(r.text, r.expected);
         break;
     case TableRefusal::Code::NotDerived:
-        what = QStringLiteral("%1はファイルの値でも、計算される値%2でもありません。")
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "%1はファイルの値でも、計算される値%2でもありません。")
                    .arg(r.text, r.expected);
         break;
     case TableRefusal::Code::Locked:
-        what = QStringLiteral("%1はファイルの値%2と違います。この種類のファイルではこの項目は変更"
-                              "できません。")
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "%1はファイルの値%2と違います。この種類のファイルでは"
+                                           "この項目は変更できません。")
                    .arg(r.text, r.expected);
         break;
     }

@@ -2,6 +2,7 @@
 #include "mainwindow/changes.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,7 +48,7 @@ QString RecordCaption(const EditModel& model, RecordKind kind, int record) {
     case RecordKind::Global:
         return schema.caption();
     case RecordKind::Knight:
-        return QStringLiteral("騎士No %1 %2")
+        return QCoreApplication::translate("vn2::ChangesDialog", "騎士No %1 %2")
             .arg(model.knights[static_cast<std::size_t>(record)].KisiNo, 3, 10, QLatin1Char('0'))
             .arg(schema.recordName(model, record));
     case RecordKind::City:
@@ -66,20 +67,19 @@ QString FieldCaption(const FieldRef& ref) {
 
 ChangesDialog::ChangesDialog(Document& doc, QWidget* parent) : QDialog(parent), m_doc(doc) {
     setObjectName(QStringLiteral("frmChanges"));
-    setWindowTitle(QStringLiteral("変更点の一覧"));
+    setWindowTitle(tr("変更点の一覧"));
     auto* column = new QVBoxLayout(this);
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lstChanges"));
-    m_list->setAccessibleName(QStringLiteral("変更点"));
+    m_list->setAccessibleName(tr("変更点"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({QStringLiteral("記録"), QStringLiteral("項目"),
-                             QStringLiteral("ファイルの値"), QStringLiteral("新しい値")});
+    m_list->setHeaderLabels({tr("記録"), tr("項目"), tr("ファイルの値"), tr("新しい値")});
     column->addWidget(m_list, 1);
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("lblChangesNote"));
     column->addWidget(m_note);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    buttons->button(QDialogButtonBox::Close)->setText(tr("閉じる"));
     column->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
@@ -117,10 +117,10 @@ void ChangesDialog::refill() {
     }
     for (int c = 0; c < m_list->columnCount(); ++c)
         m_list->resizeColumnToContents(c);
-    m_note->setText(m_changes.empty()
-                        ? QStringLiteral("書き込まれていない変更はありません。")
-                        : QStringLiteral("%1 項目が「書込」でファイルに書き込まれます。")
-                              .arg(m_changes.size()));
+    m_note->setText(
+        m_changes.empty()
+            ? tr("書き込まれていない変更はありません。")
+            : tr("%1 項目が「書込」でファイルに書き込まれます。").arg(m_changes.size()));
 }
 
 } // namespace vn2

@@ -17,22 +17,20 @@ CompareDialog::CompareDialog(Document& doc, QString otherPath, const EditModel& 
     : QDialog(parent), m_doc(doc), m_other(std::move(otherPath)),
       m_differences(DifferencesFrom(doc, other)) {
     setObjectName(QStringLiteral("frmCompare"));
-    setWindowTitle(QStringLiteral("比較"));
+    setWindowTitle(tr("比較"));
     auto* column = new QVBoxLayout(this);
-    auto* intro =
-        new QLabel(QStringLiteral("開いているファイルと %1 の違い。チェックした値を取り込めます。")
-                       .arg(QDir::toNativeSeparators(m_other)),
-                   this);
+    auto* intro = new QLabel(tr("開いているファイルと %1 の違い。チェックした値を取り込めます。")
+                                 .arg(QDir::toNativeSeparators(m_other)),
+                             this);
     intro->setWordWrap(true);
     column->addWidget(intro);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lstCompare"));
-    m_list->setAccessibleName(QStringLiteral("違い"));
+    m_list->setAccessibleName(tr("違い"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({QStringLiteral("記録"), QStringLiteral("項目"),
-                             QStringLiteral("開いているファイル"),
-                             QStringLiteral("比べるファイル")});
+    m_list->setHeaderLabels(
+        {tr("記録"), tr("項目"), tr("開いているファイル"), tr("比べるファイル")});
     const EditModel& open = doc.model();
     for (const BackupDifference& d : m_differences) {
         auto* item = new QTreeWidgetItem(m_list);
@@ -40,7 +38,7 @@ CompareDialog::CompareDialog(Document& doc, QString otherPath, const EditModel& 
         item->setText(1, FieldCaption(d.ref));
         item->setText(2, QString::number(d.open));
         item->setText(3, d.restorable() ? QString::number(d.backup)
-                                        : QStringLiteral("%1（取り込めません）").arg(d.backup));
+                                        : tr("%1（取り込めません）").arg(d.backup));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         if (d.restorable()) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -59,10 +57,10 @@ CompareDialog::CompareDialog(Document& doc, QString otherPath, const EditModel& 
     column->addWidget(m_note);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_take = buttons->addButton(QStringLiteral("取り込む"), QDialogButtonBox::AcceptRole);
+    m_take = buttons->addButton(tr("取り込む"), QDialogButtonBox::AcceptRole);
     m_take->setObjectName(QStringLiteral("cmdTakeOver"));
     m_take->setAutoDefault(false);
-    QPushButton* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(tr("閉じる"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("cmdCancel"));
     close->setDefault(true);
     column->addWidget(buttons);
@@ -84,10 +82,10 @@ void CompareDialog::updateButton() {
         ticked += m_list->topLevelItem(row)->checkState(0) == Qt::Checked ? 1 : 0;
     m_take->setEnabled(ticked > 0);
     m_note->setText(m_differences.empty()
-                        ? QStringLiteral("違いはありません。")
-                        : QStringLiteral("%1 項目が違います。チェックした %2 項目を取り込むと、"
-                                         "1 つの操作として元に戻せます。ファイルには「書込」で"
-                                         "書き込まれます。")
+                        ? tr("違いはありません。")
+                        : tr("%1 項目が違います。チェックした %2 項目を取り込むと、"
+                             "1 つの操作として元に戻せます。ファイルには「書込」で"
+                             "書き込まれます。")
                               .arg(m_differences.size())
                               .arg(ticked));
 }
@@ -97,7 +95,7 @@ void CompareDialog::takeOver() {
     for (int row = 0; row < m_list->topLevelItemCount(); ++row)
         if (m_list->topLevelItem(row)->checkState(0) == Qt::Checked)
             chosen.push_back(m_differences[static_cast<std::size_t>(row)]);
-    const int changed = RestoreValues(m_doc, chosen, QStringLiteral("比較から取り込み"));
+    const int changed = RestoreValues(m_doc, chosen, tr("比較から取り込み"));
     emit takenOver(changed, m_other);
     accept();
 }

@@ -1,6 +1,7 @@
 // Loading, opening, reloading and writing the data file, restoring from a backup, recent files.
 #include "mainwindow/filecommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -19,17 +20,36 @@ namespace vn2 {
 
 namespace {
 
-const QString ScenarioInvalid = QStringLiteral("このシナリオデータは有効ではありません。");
-const QString NameWithoutKind = QStringLiteral(
-    "ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar "
-    "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
-const QString SaveInvalid = QStringLiteral("このセーブデータは有効ではありません。");
-const QString WriteDone = QStringLiteral("書込完了!!");
-const QString AskDiscard = QStringLiteral("変更が書き込まれていません。変更を破棄しますか？");
-const QString StoredFileGone = QStringLiteral(
-    "前回開いていたファイルが見つかりません。\n%1\n\n開くファイルを選んでください。");
-const QString ChangedSinceRead =
-    QStringLiteral("ファイルは読み込んだ後に変更されています。上書きしますか？");
+QString ScenarioInvalid() {
+    return QCoreApplication::translate("vn2::FileCommands",
+                                       "このシナリオデータは有効ではありません。");
+}
+QString NameWithoutKind() {
+    return QCoreApplication::translate(
+        "vn2::FileCommands",
+        "ファイル名から種類が分かりません。ファイル名には SceDat1、SceDat2、Dinar "
+        "のどれかが含まれている必要があります（ゲームが付けた名前のまま開いてください）。");
+}
+QString SaveInvalid() {
+    return QCoreApplication::translate("vn2::FileCommands",
+                                       "このセーブデータは有効ではありません。");
+}
+QString WriteDone() {
+    return QCoreApplication::translate("vn2::FileCommands", "書込完了!!");
+}
+QString AskDiscard() {
+    return QCoreApplication::translate("vn2::FileCommands",
+                                       "変更が書き込まれていません。変更を破棄しますか？");
+}
+QString StoredFileGone() {
+    return QCoreApplication::translate(
+        "vn2::FileCommands",
+        "前回開いていたファイルが見つかりません。\n%1\n\n開くファイルを選んでください。");
+}
+QString ChangedSinceRead() {
+    return QCoreApplication::translate(
+        "vn2::FileCommands", "ファイルは読み込んだ後に変更されています。上書きしますか？");
+}
 
 // Anything at the path, a folder or a device too: the reader refuses what is no data file with a
 // message of its own.
@@ -41,7 +61,7 @@ QString missingMessage(const QString& path) {
     IoError missing{};
     missing.code = IoError::Code::NotFound;
     missing.path = path;
-    return QStringLiteral("%1\n\n%2").arg(path, DescribeJapanese(missing));
+    return QStringLiteral("%1\n\n%2").arg(path, Describe(missing));
 }
 
 } // namespace
@@ -49,8 +69,9 @@ QString missingMessage(const QString& path) {
 FileCommands::FileCommands(Document& doc, platform::Dialogs& dialogs, QWidget& window,
                            FilePages pages, QMenu& recentMenu)
     : m_doc(doc), m_dialogs(dialogs), m_window(window), m_pages(pages), m_recentMenu(recentMenu) {
-    m_cmnDg.title = QStringLiteral("セーブファイル選択");
-    m_cmnDg.filter = QStringLiteral(
+    m_cmnDg.title = QCoreApplication::translate("vn2::FileCommands", "セーブファイル選択");
+    m_cmnDg.filter = QCoreApplication::translate(
+        "vn2::FileCommands",
         "セーブファイル (Dinar*.vn2)|Dinar*.vn2|シナリオファイル (SceDat*.vn2)|SceDat*.vn2");
     m_cmnDg.defaultExt = QStringLiteral("vn2");
 }
@@ -83,7 +104,7 @@ void FileCommands::start(const QString& storedFile, const QString& fileArgument,
             // rather than start with a grey window.
             if (!existsAt(storedFile))
                 m_dialogs.message(&m_window,
-                                  StoredFileGone.arg(QDir::toNativeSeparators(storedFile)),
+                                  StoredFileGone().arg(QDir::toNativeSeparators(storedFile)),
                                   platform::Severity::Warning);
             m_cmnDg.fileName = storedFile;
             startNearName();
@@ -124,8 +145,8 @@ void FileCommands::refuse(const QString& path, const QString& why) {
     const QString shown = QDir::toNativeSeparators(path);
     m_dialogs.message(&m_window, QStringLiteral("%1\n\n%2").arg(shown, why),
                       platform::Severity::Error);
-    emit status(
-        QStringLiteral("開けませんでした: %1 — %2").arg(shown, QString(why).replace(u'\n', u' ')));
+    emit status(QCoreApplication::translate("vn2::FileCommands", "開けませんでした: %1 — %2")
+                    .arg(shown, QString(why).replace(u'\n', u' ')));
 }
 
 void FileCommands::setUsable(bool usable) {
@@ -146,7 +167,7 @@ bool FileCommands::HasUnwrittenEdits() const {
 bool FileCommands::ConfirmDiscardEdits() {
     if (!HasUnwrittenEdits())
         return true;
-    return m_dialogs.ask(&m_window, AskDiscard, {platform::Answer::Yes, platform::Answer::No}) ==
+    return m_dialogs.ask(&m_window, AskDiscard(), {platform::Answer::Yes, platform::Answer::No}) ==
            platform::Answer::Yes;
 }
 
@@ -180,7 +201,7 @@ void FileCommands::reload() {
     const QString path = m_doc.filePath();
     const auto kind = RecogniseKind(path);
     if (!kind) {
-        refuse(path, NameWithoutKind);
+        refuse(path, NameWithoutKind());
         disable();
         return;
     }
@@ -200,7 +221,7 @@ void FileCommands::reload() {
     const Result<bool> read = m_doc.load(*kind);
     if (!read.ok()) {
         // The model is as it was; the pages still show the last file's records, unusable.
-        refuse(path, DescribeJapanese(read.error()));
+        refuse(path, Describe(read.error()));
         disable();
         return;
     }
@@ -208,10 +229,10 @@ void FileCommands::reload() {
     m_shownRecords = true;
     if (!read.value()) {
         // The values stay in view, unusable, with the line that says why.
-        const QString why = *kind == DataFileKind::Save ? SaveInvalid : ScenarioInvalid;
+        const QString why = *kind == DataFileKind::Save ? SaveInvalid() : ScenarioInvalid();
         m_dialogs.message(&m_window, why, platform::Severity::Error);
-        emit status(
-            QStringLiteral("開けませんでした: %1 — %2").arg(QDir::toNativeSeparators(path), why));
+        emit status(QCoreApplication::translate("vn2::FileCommands", "開けませんでした: %1 — %2")
+                        .arg(QDir::toNativeSeparators(path), why));
         disable();
         return;
     }
@@ -286,7 +307,7 @@ bool FileCommands::Write() {
     Status written = m_doc.write({}, &report);
     if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
         // The game saved since the load: its values would be lost; the user decides.
-        if (m_dialogs.ask(&m_window, ChangedSinceRead,
+        if (m_dialogs.ask(&m_window, ChangedSinceRead(),
                           {platform::Answer::Yes, platform::Answer::No}) != platform::Answer::Yes)
             return false; // nothing written; the edits stay in the document
         WriteOptions overwrite;
@@ -298,7 +319,7 @@ bool FileCommands::Write() {
         m_dialogs.message(
             &m_window,
             QStringLiteral("%1\n\n%2")
-                .arg(QDir::toNativeSeparators(m_doc.filePath()), DescribeJapanese(written.error())),
+                .arg(QDir::toNativeSeparators(m_doc.filePath()), Describe(written.error())),
             platform::Severity::Error);
         return false;
     }
@@ -307,32 +328,37 @@ bool FileCommands::Write() {
     if (!report.backupPath.isEmpty()) {
         // The whole path: the line cuts it to its width and its tooltip holds all of it.
         const QFileInfo backup(report.backupPath);
-        emit status((report.backupMade
-                         ? QStringLiteral("書込完了。書込前のファイルのバックアップ: %1")
-                         : QStringLiteral("書込完了。書込前のファイルは同じ内容のバックアップ "
-                                          "%1 にあります"))
-                        .arg(QDir::toNativeSeparators(backup.absoluteFilePath())),
-                    QDir::toNativeSeparators(backup.absolutePath()));
+        emit status(
+            (report.backupMade
+                 ? QCoreApplication::translate("vn2::FileCommands",
+                                               "書込完了。書込前のファイルのバックアップ: %1")
+                 : QCoreApplication::translate("vn2::FileCommands",
+                                               "書込完了。書込前のファイルは同じ内容のバックアップ "
+                                               "%1 にあります"))
+                .arg(QDir::toNativeSeparators(backup.absoluteFilePath())),
+            QDir::toNativeSeparators(backup.absolutePath()));
     }
-    m_dialogs.message(&m_window, WriteDone);
+    m_dialogs.message(&m_window, WriteDone());
     return true;
 }
 
 void FileCommands::RestoreFromBackup() {
     std::vector<BackupInfo> backups = ListBackups(m_doc.filePath());
     if (backups.empty()) {
-        m_dialogs.message(&m_window,
-                          QStringLiteral("%1 のバックアップはありません。バックアップは書込の"
+        m_dialogs.message(&m_window, QCoreApplication::translate(
+                                         "vn2::FileCommands",
+                                         "%1 のバックアップはありません。バックアップは書込の"
                                          "たびに、ファイルの横の vn2edit-backup フォルダに"
                                          "作られます。")
-                              .arg(QDir::toNativeSeparators(m_doc.filePath())));
+                                         .arg(QDir::toNativeSeparators(m_doc.filePath())));
         return;
     }
     auto* dialog = new RestoreDialog(m_doc, std::move(backups), &m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &RestoreDialog::restored, this, [this](int changed, const QString& from) {
-        emit status(QStringLiteral("バックアップ %1 から %2 項目を戻しました。"
-                                   "ファイルには「書込」で書き込まれます。")
+        emit status(QCoreApplication::translate("vn2::FileCommands",
+                                                "バックアップ %1 から %2 項目を戻しました。"
+                                                "ファイルには「書込」で書き込まれます。")
                         .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath()))
                         .arg(changed));
     });
@@ -354,7 +380,7 @@ void FileCommands::ShowSavesAtHand() {
 void FileCommands::Compare() {
     const DataFileKind kind = m_doc.model().DataFileKind;
     platform::OpenFileDialog choose = m_cmnDg;
-    choose.title = QStringLiteral("比べるファイルを選択");
+    choose.title = QCoreApplication::translate("vn2::FileCommands", "比べるファイルを選択");
     choose.fileName.clear();
     choose.initDir = QDir::toNativeSeparators(QFileInfo(m_doc.filePath()).absolutePath());
     if (!m_dialogs.showOpen(&m_window, choose))
@@ -363,8 +389,10 @@ void FileCommands::Compare() {
     if (RecogniseKind(other) != kind) {
         m_dialogs.message(
             &m_window,
-            QStringLiteral("%1\n\n開いているファイルと同じ種類のファイルだけを比べられます"
-                           "（%2）。")
+            QCoreApplication::translate(
+                "vn2::FileCommands",
+                "%1\n\n開いているファイルと同じ種類のファイルだけを比べられます"
+                "（%2）。")
                 .arg(QDir::toNativeSeparators(other),
                      QString::fromLatin1(KindName(kind).data(), qsizetype(KindName(kind).size()))),
             platform::Severity::Error);
@@ -372,18 +400,19 @@ void FileCommands::Compare() {
     }
     const Result<EditModel> read = ReadBackup(m_doc, other);
     if (!read.ok()) {
-        m_dialogs.message(&m_window,
-                          QStringLiteral("%1\n\n%2")
-                              .arg(QDir::toNativeSeparators(other), DescribeJapanese(read.error())),
-                          platform::Severity::Error);
+        m_dialogs.message(
+            &m_window,
+            QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(other), Describe(read.error())),
+            platform::Severity::Error);
         return;
     }
     auto* dialog = new CompareDialog(m_doc, other, read.value(), &m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CompareDialog::fieldChosen, this, &FileCommands::fieldChosen);
     connect(dialog, &CompareDialog::takenOver, this, [this](int changed, const QString& from) {
-        emit status(QStringLiteral("%1 から %2 項目を取り込みました。"
-                                   "ファイルには「書込」で書き込まれます。")
+        emit status(QCoreApplication::translate("vn2::FileCommands",
+                                                "%1 から %2 項目を取り込みました。"
+                                                "ファイルには「書込」で書き込まれます。")
                         .arg(QDir::toNativeSeparators(from))
                         .arg(changed));
     });

@@ -18,18 +18,18 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
     setWindowModality(Qt::WindowModal);
     // However it closes (戻る, Escape, Enter, the close box) it ends in finished.
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
-    setWindowTitle(QStringLiteral("Version情報"));
+    setWindowTitle(tr("Version情報"));
     const QRect client = TwipsRect(0, 0, 5004, 2088, this);
     setFixedSize(client.size());
 
-    auto* label = new QLabel(QStringLiteral("ヴェルノア2エディタ Version") + EditorVersion(), this);
+    auto* label = new QLabel(tr("ヴェルノア2エディタ Version%1").arg(EditorVersion()), this);
     label->setObjectName(QStringLiteral("lblVersion"));
     QRect lr = TwipsRect(120, 360, 3372, 252, this);
     lr.setWidth(std::max(lr.width(), label->sizeHint().width()));
     lr.setHeight(std::max(lr.height(), label->sizeHint().height()));
     label->setGeometry(lr);
 
-    auto* back = new QPushButton(QStringLiteral("戻る"), this);
+    auto* back = new QPushButton(tr("戻る"), this);
     back->setObjectName(QStringLiteral("cmdBack"));
     back->setGeometry(TwipsRect(2760, 1560, 972, 372, this));
     back->setDefault(true); // Enter

@@ -40,15 +40,27 @@ namespace vn2 {
 
 namespace {
 
-const QString DesignCaption = QStringLiteral("ヴェルノア2エディタ");
-const QString UndoCaption = QStringLiteral("元に戻す");
-const QString RedoCaption = QStringLiteral("やり直し");
-const QString AskWriteBeforeClose = QStringLiteral("変更が書き込まれていません。書き込みますか？");
-const QString StartHintText = QStringLiteral(
-    "ファイルが開かれていません。\n\n"
-    "ゲームのセーブファイル（Dinar01.vn2 など）かシナリオファイル（SceDat1.vn2、SceDat2.vn2）を"
-    "「ファイル → 開く」（Ctrl+O）で開くか、このウィンドウにドロップしてください。\n\n"
-    "まず試すには「サンプルで試す」で、作り物のサンプルファイルを開けます。");
+QString DesignCaption() {
+    return QCoreApplication::translate("vn2::frmMain", "ヴェルノア2エディタ");
+}
+QString UndoCaption() {
+    return QCoreApplication::translate("vn2::frmMain", "元に戻す");
+}
+QString RedoCaption() {
+    return QCoreApplication::translate("vn2::frmMain", "やり直し");
+}
+QString AskWriteBeforeClose() {
+    return QCoreApplication::translate("vn2::frmMain",
+                                       "変更が書き込まれていません。書き込みますか？");
+}
+QString StartHintText() {
+    return QCoreApplication::translate(
+        "vn2::frmMain",
+        "ファイルが開かれていません。\n\n"
+        "ゲームのセーブファイル（Dinar01.vn2 など）かシナリオファイル（SceDat1.vn2、SceDat2.vn2）を"
+        "「ファイル → 開く」（Ctrl+O）で開くか、このウィンドウにドロップしてください。\n\n"
+        "まず試すには「サンプルで試す」で、作り物のサンプルファイルを開けます。");
+}
 
 constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
 
@@ -71,7 +83,7 @@ QString fileNameOf(const QString& path) {
 } // namespace
 
 QString CaptionFor(const QString& filePath) {
-    return DesignCaption + QStringLiteral(" [") + fileNameOf(filePath) + QStringLiteral("][*]");
+    return DesignCaption() + QStringLiteral(" [") + fileNameOf(filePath) + QStringLiteral("][*]");
 }
 
 frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
@@ -79,7 +91,7 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
       m_settings(std::make_unique<EditorSettings>(iniPath.isEmpty() ? SettingsFilePath()
                                                                     : std::move(iniPath))) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(DesignCaption);
+    setWindowTitle(DesignCaption());
     setWindowIcon(EditorIcon());
     setAcceptDrops(true);
     // Text fields of the pages would take a dropped file as its path typed in; see eventFilter.
@@ -96,9 +108,9 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     m_cityPage = new pages::CityPage(m_doc, m_stbForm);
     m_knightPage = new pages::KnightPage(m_doc, m_stbForm);
     m_countryPage = new pages::CountryPage(m_doc, m_stbForm);
-    m_stbForm->addTab(m_cityPage, QStringLiteral("都市データ"));
-    m_stbForm->addTab(m_knightPage, QStringLiteral("騎士データ"));
-    m_stbForm->addTab(m_countryPage, QStringLiteral("その他"));
+    m_stbForm->addTab(m_cityPage, tr("都市データ"));
+    m_stbForm->addTab(m_knightPage, tr("騎士データ"));
+    m_stbForm->addTab(m_countryPage, tr("その他"));
 
     const auto button = [&](const char* name, const QString& caption, int left) {
         auto* b = new QPushButton(caption, client);
@@ -106,9 +118,9 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
         b->setGeometry(platform::TwipsRect(left, 7920, 975, 375, this));
         return b;
     };
-    m_cmdUpdate = button("cmdUpdate", QStringLiteral("書込"), 4440);
-    m_cmdRead = button("cmdRead", QStringLiteral("再読込"), 5640);
-    m_cmdClose = button("cmdClose", QStringLiteral("閉じる"), 6840);
+    m_cmdUpdate = button("cmdUpdate", tr("書込"), 4440);
+    m_cmdRead = button("cmdRead", tr("再読込"), 5640);
+    m_cmdClose = button("cmdClose", tr("閉じる"), 6840);
     setTabOrder(m_cmdUpdate, m_cmdRead);
     setTabOrder(m_cmdRead, m_cmdClose);
     connect(m_cmdUpdate, &QPushButton::clicked, this, &frmMain::Write);
@@ -121,7 +133,7 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     connect(&m_doc, &Document::stepReplayed, this, &frmMain::showStep);
 
     // Ctrl+F: the search above the list of the page shown.
-    m_actFind = new QAction(QStringLiteral("検索"), this);
+    m_actFind = new QAction(tr("検索"), this);
     m_actFind->setObjectName(QStringLiteral("find"));
     m_actFind->setShortcut(QKeySequence::Find);
     addAction(m_actFind);
@@ -254,47 +266,46 @@ bool frmMain::focusNextPrevChild(bool next) {
 }
 
 void frmMain::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル"));
+    QMenu* file = menuBar()->addMenu(tr("ファイル"));
     file->setObjectName(QStringLiteral("file"));
-    m_actOpen = file->addAction(QStringLiteral("開く"), this, &frmMain::Open);
+    m_actOpen = file->addAction(tr("開く"), this, &frmMain::Open);
     m_actOpen->setObjectName(QStringLiteral("open"));
     m_actOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    m_actReload = file->addAction(QStringLiteral("再読込"), this, &frmMain::LoadFile);
+    m_actReload = file->addAction(tr("再読込"), this, &frmMain::LoadFile);
     m_actReload->setObjectName(QStringLiteral("reload"));
     m_actReload->setShortcut(QKeySequence(Qt::Key_F5));
-    m_actWrite = file->addAction(QStringLiteral("書込"), this, &frmMain::Write);
+    m_actWrite = file->addAction(tr("書込"), this, &frmMain::Write);
     m_actWrite->setObjectName(QStringLiteral("write"));
     m_actWrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addSeparator();
-    m_recentMenu = file->addMenu(QStringLiteral("最近使ったファイル"));
+    m_recentMenu = file->addMenu(tr("最近使ったファイル"));
     m_recentMenu->setObjectName(QStringLiteral("recent"));
     m_recentMenu->setEnabled(false);
-    m_actRestore =
-        file->addAction(QStringLiteral("バックアップから復元…"), this, &frmMain::RestoreFromBackup);
+    m_actRestore = file->addAction(tr("バックアップから復元…"), this, &frmMain::RestoreFromBackup);
     m_actRestore->setObjectName(QStringLiteral("restore"));
     m_actRestore->setEnabled(false);
-    m_actSaves = file->addAction(QStringLiteral("同じフォルダのセーブ…"), this,
-                                 [this] { m_files->ShowSavesAtHand(); });
+    m_actSaves =
+        file->addAction(tr("同じフォルダのセーブ…"), this, [this] { m_files->ShowSavesAtHand(); });
     m_actSaves->setObjectName(QStringLiteral("saves"));
     m_actSaves->setEnabled(false);
-    m_actCompare = file->addAction(QStringLiteral("比較…"), this, [this] { m_files->Compare(); });
+    m_actCompare = file->addAction(tr("比較…"), this, [this] { m_files->Compare(); });
     m_actCompare->setObjectName(QStringLiteral("compare"));
     m_actCompare->setEnabled(false);
     file->addSeparator();
-    m_actSamples = file->addAction(QStringLiteral("サンプルで試す"), this, &frmMain::OpenSamples);
+    m_actSamples = file->addAction(tr("サンプルで試す"), this, &frmMain::OpenSamples);
     m_actSamples->setObjectName(QStringLiteral("samples"));
     file->addSeparator();
-    m_actClose = file->addAction(QStringLiteral("終了"), this, &QWidget::close);
+    m_actClose = file->addAction(tr("終了"), this, &QWidget::close);
     m_actClose->setObjectName(QStringLiteral("close"));
     m_actReload->setEnabled(false);
     m_actWrite->setEnabled(false);
 
-    m_editMenu = menuBar()->addMenu(QStringLiteral("編集"));
+    m_editMenu = menuBar()->addMenu(tr("編集"));
     m_editMenu->setObjectName(QStringLiteral("edit"));
-    m_actUndo = m_editMenu->addAction(UndoCaption, &m_doc, &Document::undo);
+    m_actUndo = m_editMenu->addAction(UndoCaption(), &m_doc, &Document::undo);
     m_actUndo->setObjectName(QStringLiteral("undo"));
     m_actUndo->setShortcut(QKeySequence::Undo);
-    m_actRedo = m_editMenu->addAction(RedoCaption, &m_doc, &Document::redo);
+    m_actRedo = m_editMenu->addAction(RedoCaption(), &m_doc, &Document::redo);
     m_actRedo->setObjectName(QStringLiteral("redo"));
     m_actRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -306,15 +317,15 @@ void frmMain::buildMenus() {
     connect(&m_doc, &Document::canUndoChanged, m_actUndo, &QAction::setEnabled);
     connect(&m_doc, &Document::canRedoChanged, m_actRedo, &QAction::setEnabled);
     connect(&m_doc, &Document::undoTextChanged, m_actUndo, [this](const QString& text) {
-        m_actUndo->setText(text.isEmpty() ? UndoCaption
-                                          : UndoCaption + QStringLiteral(": ") + text);
+        m_actUndo->setText(text.isEmpty() ? UndoCaption()
+                                          : UndoCaption() + QStringLiteral(": ") + text);
     });
     connect(&m_doc, &Document::redoTextChanged, m_actRedo, [this](const QString& text) {
-        m_actRedo->setText(text.isEmpty() ? RedoCaption
-                                          : RedoCaption + QStringLiteral(": ") + text);
+        m_actRedo->setText(text.isEmpty() ? RedoCaption()
+                                          : RedoCaption() + QStringLiteral(": ") + text);
     });
     m_editMenu->addSeparator();
-    QMenu* config = m_editMenu->addMenu(QStringLiteral("設定"));
+    QMenu* config = m_editMenu->addMenu(tr("設定"));
     config->setObjectName(QStringLiteral("config"));
     m_configMenu = config;
     // "Normal" carries a check mark from the start; choosing a mode never moves it.
@@ -334,14 +345,13 @@ void frmMain::buildMenus() {
     // again, which would otherwise enable the menu and with it its action.
     config->setEnabled(false);
     m_editMenu->addSeparator();
-    m_actChanges =
-        m_editMenu->addAction(QStringLiteral("変更点の一覧"), this, &frmMain::ShowChanges);
+    m_actChanges = m_editMenu->addAction(tr("変更点の一覧"), this, &frmMain::ShowChanges);
     m_actChanges->setObjectName(QStringLiteral("changes"));
     m_actChanges->setEnabled(false);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("表示"));
+    QMenu* view = menuBar()->addMenu(tr("表示"));
     view->setObjectName(QStringLiteral("view"));
-    m_actTable = view->addAction(QStringLiteral("一覧"), this, &frmMain::ShowTable);
+    m_actTable = view->addAction(tr("一覧"), this, &frmMain::ShowTable);
     m_actTable->setObjectName(QStringLiteral("table"));
     // Each language named in itself, so that a user who cannot read the other finds his own.
     QMenu* language = view->addMenu(tr("言語"));
@@ -362,9 +372,9 @@ void frmMain::buildMenus() {
         addLanguage(tr("システムに従う"), "languageSystem", LanguageChoice::System);
     m_actLanguageSystem->setChecked(true);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+    QMenu* help = menuBar()->addMenu(tr("ヘルプ"));
     help->setObjectName(QStringLiteral("help"));
-    m_actVersion = help->addAction(QStringLiteral("バージョン"), this, &frmMain::ShowVersion);
+    m_actVersion = help->addAction(tr("バージョン"), this, &frmMain::ShowVersion);
     m_actVersion->setObjectName(QStringLiteral("version"));
 }
 
@@ -535,15 +545,15 @@ void frmMain::buildStartHint(QWidget* client) {
     m_startHint->setFrameShape(QFrame::StyledPanel);
     m_startHint->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(m_startHint);
-    auto* text = new QLabel(StartHintText, m_startHint);
+    auto* text = new QLabel(StartHintText(), m_startHint);
     text->setObjectName(QStringLiteral("startHintText"));
     text->setWordWrap(true);
     column->addWidget(text);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* open = new QPushButton(QStringLiteral("開く…"), m_startHint);
+    auto* open = new QPushButton(tr("開く…"), m_startHint);
     open->setObjectName(QStringLiteral("startOpen"));
-    auto* samples = new QPushButton(QStringLiteral("サンプルで試す"), m_startHint);
+    auto* samples = new QPushButton(tr("サンプルで試す"), m_startHint);
     samples->setObjectName(QStringLiteral("startSamples"));
     row->addWidget(open);
     row->addWidget(samples);
@@ -599,7 +609,7 @@ void frmMain::settleLayouts() {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (HasUnwrittenEdits()) {
         using platform::Answer;
-        const Answer a = m_dialogs.ask(this, AskWriteBeforeClose,
+        const Answer a = m_dialogs.ask(this, AskWriteBeforeClose(),
                                        {Answer::Write, Answer::Discard, Answer::Cancel});
         // A failed write has shown why; the window stays with every edit.
         if (a == Answer::Cancel || (a == Answer::Write && !Write())) {

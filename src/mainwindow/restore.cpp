@@ -2,6 +2,7 @@
 #include "mainwindow/restore.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -78,7 +79,8 @@ Result<EditModel> ReadBackup(const Document& doc, const QString& path) {
 }
 
 int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences) {
-    return RestoreValues(doc, differences, QStringLiteral("バックアップから復元"));
+    return RestoreValues(doc, differences,
+                         QCoreApplication::translate("vn2::RestoreDialog", "バックアップから復元"));
 }
 
 int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences,
@@ -98,21 +100,20 @@ int RestoreValues(Document& doc, const std::vector<BackupDifference>& difference
 RestoreDialog::RestoreDialog(Document& doc, std::vector<BackupInfo> backups, QWidget* parent)
     : QDialog(parent), m_doc(doc) {
     setObjectName(QStringLiteral("frmRestore"));
-    setWindowTitle(QStringLiteral("バックアップから復元"));
+    setWindowTitle(tr("バックアップから復元"));
     for (BackupInfo& info : backups) {
         Entry e{std::move(info), {}, {}};
         const Result<EditModel> read = ReadBackup(doc, e.info.path);
         if (read.ok())
             e.differences = DifferencesFrom(doc, read.value());
         else
-            e.error = DescribeJapanese(read.error());
+            e.error = Describe(read.error());
         m_entries.push_back(std::move(e));
     }
 
     auto* column = new QVBoxLayout(this);
     auto* intro = new QLabel(
-        QStringLiteral(
-            "%1 のバックアップ（新しい順）。選ぶと、開いているファイルとの違いが下に出ます。")
+        tr("%1 のバックアップ（新しい順）。選ぶと、開いているファイルとの違いが下に出ます。")
             .arg(QFileInfo(doc.filePath()).fileName()),
         this);
     intro->setWordWrap(true);
@@ -120,15 +121,14 @@ RestoreDialog::RestoreDialog(Document& doc, std::vector<BackupInfo> backups, QWi
 
     m_backups = new QTreeWidget(this);
     m_backups->setObjectName(QStringLiteral("lstBackups"));
-    m_backups->setAccessibleName(QStringLiteral("バックアップ"));
+    m_backups->setAccessibleName(tr("バックアップ"));
     m_backups->setRootIsDecorated(false);
-    m_backups->setHeaderLabels(
-        {QStringLiteral("作成日時"), QStringLiteral("違う項目"), QStringLiteral("ファイル")});
+    m_backups->setHeaderLabels({tr("作成日時"), tr("違う項目"), tr("ファイル")});
     for (const Entry& e : m_entries) {
         auto* item = new QTreeWidgetItem(m_backups);
         item->setText(0, e.info.made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        item->setText(1, e.error.isEmpty() ? QString::number(e.differences.size())
-                                           : QStringLiteral("読めません"));
+        item->setText(1,
+                      e.error.isEmpty() ? QString::number(e.differences.size()) : tr("読めません"));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(2, QDir::toNativeSeparators(e.info.path));
         item->setToolTip(2, QDir::toNativeSeparators(e.info.path));
@@ -139,11 +139,10 @@ RestoreDialog::RestoreDialog(Document& doc, std::vector<BackupInfo> backups, QWi
 
     m_differences = new QTreeWidget(this);
     m_differences->setObjectName(QStringLiteral("lstDifferences"));
-    m_differences->setAccessibleName(QStringLiteral("違い"));
+    m_differences->setAccessibleName(tr("違い"));
     m_differences->setRootIsDecorated(false);
-    m_differences->setHeaderLabels({QStringLiteral("記録"), QStringLiteral("項目"),
-                                    QStringLiteral("開いているファイル"),
-                                    QStringLiteral("バックアップ")});
+    m_differences->setHeaderLabels(
+        {tr("記録"), tr("項目"), tr("開いているファイル"), tr("バックアップ")});
     column->addWidget(m_differences, 2);
 
     m_note = new QLabel(this);
@@ -152,11 +151,10 @@ RestoreDialog::RestoreDialog(Document& doc, std::vector<BackupInfo> backups, QWi
     column->addWidget(m_note);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_restore = buttons->addButton(QStringLiteral("復元"), QDialogButtonBox::AcceptRole);
+    m_restore = buttons->addButton(tr("復元"), QDialogButtonBox::AcceptRole);
     m_restore->setObjectName(QStringLiteral("cmdRestore"));
     m_restore->setEnabled(false);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     // Enter never restores by itself: the default is the button that changes nothing.
     m_restore->setAutoDefault(false);
@@ -189,19 +187,19 @@ void RestoreDialog::showDifferences(int row) {
         auto* item = new QTreeWidgetItem(m_differences);
         item->setText(0, RecordCaption(open, d.ref.kind, d.ref.record));
         if (d.missing) {
-            item->setText(1, QStringLiteral("（すべての項目）"));
-            item->setText(3, QStringLiteral("バックアップにない記録です（戻せません）"));
+            item->setText(1, tr("（すべての項目）"));
+            item->setText(3, tr("バックアップにない記録です（戻せません）"));
             continue;
         }
         item->setText(1, schema.fields[static_cast<std::size_t>(d.ref.field)].caption());
         item->setText(2, QString::number(d.open));
         QString backup = QString::number(d.backup);
         if (d.blocking())
-            backup = QStringLiteral("%1（範囲外のため戻せません）").arg(d.backup);
+            backup = tr("%1（範囲外のため戻せません）").arg(d.backup);
         else if (d.verdict.reason == Refusal::Derived)
-            backup = QStringLiteral("%1（ほかの項目から決まります）").arg(d.backup);
+            backup = tr("%1（ほかの項目から決まります）").arg(d.backup);
         else if (d.stays())
-            backup = QStringLiteral("%1（変更できない項目のため戻りません）").arg(d.backup);
+            backup = tr("%1（変更できない項目のため戻りません）").arg(d.backup);
         item->setText(3, backup);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         restorable += d.restorable() ? 1 : 0;
@@ -210,17 +208,16 @@ void RestoreDialog::showDifferences(int row) {
     for (int c = 0; c < 4; ++c)
         m_differences->resizeColumnToContents(c);
     if (e.differences.empty())
-        m_note->setText(QStringLiteral("このバックアップは開いているファイルと同じ値です。"));
+        m_note->setText(tr("このバックアップは開いているファイルと同じ値です。"));
     else if (blocking > 0)
         // Values for each field: all of them or none, as a CSV is read.
-        m_note->setText(
-            QStringLiteral("このバックアップには編集できる範囲の外の値が %1 項目あるため、"
+        m_note->setText(tr("このバックアップには編集できる範囲の外の値が %1 項目あるため、"
                            "復元できません。何も変更しません。")
-                .arg(blocking));
+                            .arg(blocking));
     else
-        m_note->setText(QStringLiteral("復元すると %1 項目がバックアップの値になります（元に戻す"
-                                       "ことができます）。ファイルには「書込」で書き込まれ、"
-                                       "その前に今のファイルのバックアップが作られます。")
+        m_note->setText(tr("復元すると %1 項目がバックアップの値になります（元に戻す"
+                           "ことができます）。ファイルには「書込」で書き込まれ、"
+                           "その前に今のファイルのバックアップが作られます。")
                             .arg(restorable));
     m_restore->setEnabled(restorable > 0 && blocking == 0);
 }

@@ -2,6 +2,7 @@
 #include "mainwindow/savesdialog.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -21,11 +22,11 @@ namespace {
 QString kindText(DataFileKind kind) {
     switch (kind) {
     case DataFileKind::Save:
-        return QStringLiteral("セーブ");
+        return QCoreApplication::translate("vn2::SavesDialog", "セーブ");
     case DataFileKind::Scenario1:
-        return QStringLiteral("シナリオ1");
+        return QCoreApplication::translate("vn2::SavesDialog", "シナリオ1");
     case DataFileKind::Scenario2:
-        return QStringLiteral("シナリオ2");
+        return QCoreApplication::translate("vn2::SavesDialog", "シナリオ2");
     }
     return QString();
 }
@@ -44,9 +45,10 @@ std::vector<FolderFile> DataFilesInFolderOf(const QString& path) {
         EditModel model;
         const Result<bool> read = ReadDataFile(model, info.absoluteFilePath(), *kind);
         if (!read.ok())
-            f.problem = DescribeJapanese(read.error());
+            f.problem = Describe(read.error());
         else if (!read.value())
-            f.problem = QStringLiteral("有効なデータではありません");
+            f.problem =
+                QCoreApplication::translate("vn2::SavesDialog", "有効なデータではありません");
         else if (*kind == DataFileKind::Save)
             f.played = model.global;
         files.push_back(std::move(f));
@@ -60,9 +62,9 @@ std::vector<FolderFile> DataFilesInFolderOf(const QString& path) {
 SavesDialog::SavesDialog(const QString& openPath, QWidget* parent)
     : QDialog(parent), m_files(DataFilesInFolderOf(openPath)) {
     setObjectName(QStringLiteral("frmSaves"));
-    setWindowTitle(QStringLiteral("同じフォルダのセーブ"));
+    setWindowTitle(tr("同じフォルダのセーブ"));
     auto* column = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("%1 のデータファイル。選んで「開く」で開きます。")
+    auto* intro = new QLabel(tr("%1 のデータファイル。選んで「開く」で開きます。")
                                  .arg(QDir::toNativeSeparators(QFileInfo(openPath).absolutePath())),
                              this);
     intro->setWordWrap(true);
@@ -70,11 +72,10 @@ SavesDialog::SavesDialog(const QString& openPath, QWidget* parent)
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lstSaves"));
-    m_list->setAccessibleName(QStringLiteral("データファイル"));
+    m_list->setAccessibleName(tr("データファイル"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({QStringLiteral("ファイル"), QStringLiteral("種類"),
-                             QStringLiteral("更新日時"), QStringLiteral("年/月"),
-                             QStringLiteral("プレイ国")});
+    m_list->setHeaderLabels(
+        {tr("ファイル"), tr("種類"), tr("更新日時"), tr("年/月"), tr("プレイ国")});
     const QString open = QDir::toNativeSeparators(QFileInfo(openPath).absoluteFilePath());
     for (const FolderFile& f : m_files) {
         auto* item = new QTreeWidgetItem(m_list);
@@ -93,7 +94,7 @@ SavesDialog::SavesDialog(const QString& openPath, QWidget* parent)
             QFont bold = item->font(0);
             bold.setBold(true);
             item->setFont(0, bold);
-            item->setToolTip(0, f.path + QStringLiteral("（開いているファイル）"));
+            item->setToolTip(0, f.path + tr("（開いているファイル）"));
         }
     }
     for (int c = 0; c < m_list->columnCount(); ++c)
@@ -101,11 +102,10 @@ SavesDialog::SavesDialog(const QString& openPath, QWidget* parent)
     column->addWidget(m_list, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_open = buttons->addButton(QStringLiteral("開く"), QDialogButtonBox::AcceptRole);
+    m_open = buttons->addButton(tr("開く"), QDialogButtonBox::AcceptRole);
     m_open->setObjectName(QStringLiteral("cmdOpenSave"));
     m_open->setEnabled(false);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     column->addWidget(buttons);
     connect(m_open, &QPushButton::clicked, this, &SavesDialog::choose);

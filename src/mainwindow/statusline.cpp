@@ -9,17 +9,17 @@ namespace vn2 {
 
 StatusLine::StatusLine(QWidget* parent)
     : QWidget(parent), m_label(new QLabel(this)),
-      m_openFolder(new QPushButton(QStringLiteral("フォルダを開く"), this)),
-      m_restore(new QPushButton(QStringLiteral("復元…"), this)) {
+      m_openFolder(new QPushButton(tr("フォルダを開く"), this)),
+      m_restore(new QPushButton(tr("復元…"), this)) {
     setObjectName(QStringLiteral("statusLine"));
     m_label->setObjectName(QStringLiteral("lblStatus"));
     // The text never widens the window: it is cut to the room there is.
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_label->setTextFormat(Qt::PlainText);
     m_openFolder->setObjectName(QStringLiteral("cmdOpenBackupFolder"));
-    m_openFolder->setToolTip(QStringLiteral("バックアップのフォルダを開きます"));
+    m_openFolder->setToolTip(tr("バックアップのフォルダを開きます"));
     m_restore->setObjectName(QStringLiteral("cmdRestoreBackup"));
-    m_restore->setToolTip(QStringLiteral("バックアップから値を戻します"));
+    m_restore->setToolTip(tr("バックアップから値を戻します"));
     for (QPushButton* b : {m_openFolder, m_restore}) {
         b->setFlat(true);
         b->setAutoDefault(false);

@@ -86,7 +86,7 @@ void CityPage::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
 
-    auto* frame1 = new QGroupBox(QStringLiteral("都市情報"), this);
+    auto* frame1 = new QGroupBox(tr("都市情報"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     // A taller page gives its room to the city list.
     outer->addWidget(frame1, 1);
@@ -119,7 +119,7 @@ void CityPage::build() {
     auto* troopTab = new QWidget(m_tabs);
     auto* troopTabLayout = new QVBoxLayout(troopTab);
     troopTabLayout->setContentsMargins(4, 4, 4, 4);
-    auto* frame2 = new QGroupBox(QStringLiteral("兵科"), troopTab);
+    auto* frame2 = new QGroupBox(tr("兵科"), troopTab);
     frame2->setObjectName(QStringLiteral("Frame2"));
     troopTabLayout->addWidget(frame2);
     auto* g2 = new QGridLayout(frame2);
@@ -168,11 +168,11 @@ void CityPage::build() {
     g1->setRowStretch(5, 1);
     g1->setColumnStretch(0, 1);
     g2->setRowStretch(columns[3].row + 1, 1);
-    m_tabs->addTab(troopTab, QStringLiteral("兵科"));
+    m_tabs->addTab(troopTab, tr("兵科"));
 
     m_slotTab = new LazyTab([this](QWidget* tab) { buildKnightSlots(tab); }, m_tabs);
     buildSlotFrame(m_slotTab);
-    m_tabs->addTab(m_slotTab, QStringLiteral("所属騎士"));
+    m_tabs->addTab(m_slotTab, tr("所属騎士"));
     SetTabOrder(order);
 }
 
@@ -191,7 +191,7 @@ void CityPage::buildSlotFrame(QWidget* tab) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from slot to slot, not to the area
-    auto* frame7 = new QGroupBox(QStringLiteral("所属騎士No"), scroll);
+    auto* frame7 = new QGroupBox(tr("所属騎士No"), scroll);
     frame7->setObjectName(QStringLiteral("Frame7"));
     scroll->setWidget(frame7);
     kisiTabLayout->addWidget(scroll);
@@ -255,7 +255,7 @@ void CityPage::applyUse() {
 void CityPage::setKnightSlotsOffered(bool on) {
     const bool offered = m_tabs->indexOf(m_slotTab) >= 0;
     if (on && !offered)
-        m_tabs->addTab(m_slotTab, QStringLiteral("所属騎士"));
+        m_tabs->addTab(m_slotTab, tr("所属騎士"));
     else if (!on && offered)
         m_tabs->removeTab(m_tabs->indexOf(m_slotTab)); // the page stays, hidden, for the next save
 }
@@ -263,8 +263,8 @@ void CityPage::setKnightSlotsOffered(bool on) {
 QString CityPage::knightCaption(int kisiNo) const {
     for (const Knight& k : model().knights)
         if (k.KisiNo == kisiNo)
-            return QStringLiteral("騎士No %1: %2").arg(kisiNo).arg(k.Name);
-    return QStringLiteral("騎士No %1: この番号の騎士はいません").arg(kisiNo);
+            return tr("騎士No %1: %2").arg(kisiNo).arg(k.Name);
+    return tr("騎士No %1: この番号の騎士はいません").arg(kisiNo);
 }
 
 } // namespace vn2::pages

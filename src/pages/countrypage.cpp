@@ -14,8 +14,8 @@ namespace vn2::pages {
 namespace {
 
 const std::array<NumberRow, 2> PlayDateNumbers{{
-    {"YYYY", "年", 0},
-    {"MM", "月", 0},
+    {"YYYY", QT_TRANSLATE_NOOP("vn2::pages::CountryPage", "年"), 0},
+    {"MM", QT_TRANSLATE_NOOP("vn2::pages::CountryPage", "月"), 0},
 }};
 
 } // namespace
@@ -32,7 +32,7 @@ void CountryPage::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
 
-    auto* frame6 = new QGroupBox(QStringLiteral("国情報"), this);
+    auto* frame6 = new QGroupBox(tr("国情報"), this);
     frame6->setObjectName(QStringLiteral("Frame6"));
     outer->addWidget(frame6, 1);
     m_itemTabs = new platform::TabRows(8, frame6);
@@ -49,7 +49,7 @@ void CountryPage::build() {
     for (std::size_t t = 0; t < ItemTabs.size(); ++t) {
         auto* page = new LazyTab([this, t](QWidget* tab) { buildItemTab(t, tab); }, m_itemTabs);
         m_itemPages[t] = page;
-        m_itemTabs->addTab(page, Caption(ItemTabs[t].caption));
+        m_itemTabs->addTab(page, tr(ItemTabs[t].caption));
     }
 
     auto* g6 = new QGridLayout(frame6);
@@ -58,7 +58,7 @@ void CountryPage::build() {
     g6->addWidget(m_itemTabs, 0, 1, 2, 2);
     g6->addWidget(m_facilities, 2, 1);
     g6->addWidget(m_itemMax, 2, 2, Qt::AlignRight);
-    g6->addWidget(MakeLabel(frame6, QStringLiteral("※　太字アイテムは編集不可")), 3, 1, 1, 2);
+    g6->addWidget(MakeLabel(frame6, tr("※　太字アイテムは編集不可")), 3, 1, 1, 2);
     g6->setColumnStretch(1, 1);
     g6->setRowStretch(1, 1);
 
@@ -72,10 +72,10 @@ void CountryPage::build() {
     FillPickList(*m_playCountry, playCountry.pick, model());
     auto* g4 = new QVBoxLayout(frame4);
     g4->addWidget(m_playCountry);
-    g4->addWidget(MakeLabel(frame4, QStringLiteral("※　滅んでる国は選択しないで下さい")));
+    g4->addWidget(MakeLabel(frame4, tr("※　滅んでる国は選択しないで下さい")));
     bottom->addWidget(frame4, 1);
 
-    auto* frame5 = new QGroupBox(QStringLiteral("プレイ年月"), this);
+    auto* frame5 = new QGroupBox(tr("プレイ年月"), this);
     frame5->setObjectName(QStringLiteral("Frame5"));
     auto* g5 = new QHBoxLayout(frame5);
     std::array<uctUDText*, PlayDateNumbers.size()> dateFields{};
@@ -85,7 +85,7 @@ void CountryPage::build() {
         dateFields[n] = MakeNumberField(frame5, NumberObjectName(PlayDateNumbers[n].field),
                                         globals.fields[static_cast<std::size_t>(dateIndex[n])]);
         g5->addWidget(dateFields[n]);
-        g5->addWidget(MakeLabel(frame5, QString::fromUtf8(PlayDateNumbers[n].range)));
+        g5->addWidget(MakeLabel(frame5, tr(PlayDateNumbers[n].range)));
     }
     m_year = dateFields[0];
     m_month = dateFields[1];

@@ -2,10 +2,10 @@
 // schema.
 #include "pages/knightpage.h"
 
-#include <QLabel>
-
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "pages/pagefields.h"
@@ -41,7 +41,8 @@ const std::array<const char*, 5> KnightPicks{"Chii", "Status", "Class", "Syozai"
 constexpr std::size_t PickSyozai = 3;
 
 QString sexText(int sex) {
-    return sex == 0 ? QStringLiteral("男") : QStringLiteral("女");
+    return sex == 0 ? QCoreApplication::translate("vn2::pages::KnightPage", "男")
+                    : QCoreApplication::translate("vn2::pages::KnightPage", "女");
 }
 
 QString numberText(int v) {
@@ -58,7 +59,7 @@ KnightPage::KnightPage(Document& document, QWidget* parent)
 
     m_countryFilter = new platform::PickList(&listPanel());
     m_countryFilter->setObjectName(QStringLiteral("cmbManFilter"));
-    m_countryFilter->setAccessibleName(QStringLiteral("所属国で絞り込む"));
+    m_countryFilter->setAccessibleName(tr("所属国で絞り込む"));
     // No caption on screen: an unshown one, its buddy, gives screen readers the list's label (on
     // Linux a combo box's name is its choice).
     auto* caption = new QLabel(m_countryFilter->accessibleName(), &listPanel());
@@ -89,7 +90,7 @@ bool KnightPage::passesFilter(int r) const {
 
 void KnightPage::build() {
     const RecordSchema& schema = SchemaOf(RecordKind::Knight);
-    auto* frame = new QGroupBox(QStringLiteral("騎士情報"), this);
+    auto* frame = new QGroupBox(tr("騎士情報"), this);
     frame->setObjectName(QStringLiteral("Frame3"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
@@ -140,8 +141,8 @@ void KnightPage::build() {
         }
     }
     int& right = rows[1];
-    grid->addWidget(MakeLabel(frame, QStringLiteral("6-7、12-15は洗脳。")), right++, 5, 1, 2);
-    grid->addWidget(MakeLabel(frame, QStringLiteral("それ以外は普通。")), right++, 5, 1, 2);
+    grid->addWidget(MakeLabel(frame, tr("6-7、12-15は洗脳。")), right++, 5, 1, 2);
+    grid->addWidget(MakeLabel(frame, tr("それ以外は普通。")), right++, 5, 1, 2);
     for (std::size_t n = 0; n < KnightPicks.size(); ++n) {
         const int index = FieldIndex(schema, KnightPicks[n]);
         const FieldSchema& f = schema.fields[static_cast<std::size_t>(index)];

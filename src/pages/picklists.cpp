@@ -1,6 +1,8 @@
 // The six pick lists built from the code tables: ranks, states, classes and countries.
 #include "pages/picklists.h"
 
+#include <QCoreApplication>
+
 #include "datafile/schema.h"
 #include "pages/pagefields.h"
 
@@ -40,7 +42,7 @@ void FillSyozokuList(platform::PickList& list) {
 void FillCountryFilterList(platform::PickList& list) {
     static const EditModel none;
     list.clear();
-    list.addItemWithData(QStringLiteral("すべての国"), -1);
+    list.addItemWithData(QCoreApplication::translate("vn2::pages", "すべての国"), -1);
     for (const auto& [code, text] : PickItems(PickSource::Country, none))
         list.addItemWithData(text, code);
     list.setListIndex(0);

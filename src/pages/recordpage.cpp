@@ -2,6 +2,7 @@
 // of the document, marking what differs from the file, and the pages' first display.
 #include "pages/recordpage.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -16,8 +17,6 @@
 namespace vn2::pages {
 
 namespace {
-
-const QString EditedEntry = QStringLiteral("未書込の変更あり");
 
 void setBold(QWidget& w, bool bold) {
     if (w.font().bold() == bold)
@@ -39,9 +38,12 @@ QString maxStepText(const std::vector<QString>& captions) {
         return QStringLiteral("Max");
     if (captions.size() <= 4) {
         QStringList all(captions.begin(), captions.end());
-        return QStringLiteral("Max: ") + all.join(QStringLiteral("・"));
+        return QStringLiteral("Max: ") +
+               all.join(QCoreApplication::translate("vn2::pages::RecordPage", "・"));
     }
-    return QStringLiteral("Max: %1ほか%2項目").arg(captions.front()).arg(captions.size() - 1);
+    return QCoreApplication::translate("vn2::pages::RecordPage", "Max: %1ほか%2項目")
+        .arg(captions.front())
+        .arg(captions.size() - 1);
 }
 
 } // namespace
@@ -60,8 +62,8 @@ RecordPage::RecordPage(Document& document, RecordKind kind, const QString& listN
 
     // "lstMan" searches in "txtManSearch".
     m_search->setObjectName(QStringLiteral("txt") + listName.mid(3) + QStringLiteral("Search"));
-    m_search->setPlaceholderText(QStringLiteral("検索"));
-    m_search->setAccessibleName(listCaption + QStringLiteral("の検索"));
+    m_search->setPlaceholderText(tr("検索"));
+    m_search->setAccessibleName(tr("%1の検索").arg(listCaption));
     m_search->setClearButtonEnabled(true);
     m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, &RecordPage::refilter);
@@ -229,7 +231,7 @@ void RecordPage::markItem(QListWidgetItem* entry, int record) {
     QFont f = entry->font();
     f.setBold(edited);
     entry->setFont(f);
-    entry->setData(Qt::AccessibleDescriptionRole, edited ? EditedEntry : QString());
+    entry->setData(Qt::AccessibleDescriptionRole, edited ? tr("未書込の変更あり") : QString());
 }
 
 int RecordPage::recordOf(const Binding& b) const {
@@ -360,10 +362,10 @@ void RecordPage::mark(const Binding& b, int record) {
         tip << b.tip(v);
     const int loaded = m_document.loadedValue(b.kind, record, b.field);
     if (edited)
-        tip << QStringLiteral("ファイルの値: %1")
+        tip << tr("ファイルの値: %1")
                    .arg(b.pick ? pickText(*b.pick, loaded) : QString::number(loaded));
     if (outside)
-        tip << QStringLiteral("編集できる範囲 (%1-%2) の外の値です").arg(f.min).arg(f.max);
+        tip << tr("編集できる範囲 (%1-%2) の外の値です").arg(f.min).arg(f.max);
     QWidget* shown = b.number ? static_cast<QWidget*>(b.number->textBox()) : b.control;
     setBold(*shown, edited);
     if (b.number) {

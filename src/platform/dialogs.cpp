@@ -1,6 +1,7 @@
 // Message boxes and the open-file dialog behind one interface, so that tests can script them.
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -14,8 +15,11 @@
 namespace vn2::platform {
 
 namespace {
-const QString AppTitle = QStringLiteral("ヴェルノア2エディタ");
+// The title of every message box: the program's name.
+QString appTitle() {
+    return QCoreApplication::translate("vn2::platform::Dialogs", "ヴェルノア2エディタ");
 }
+} // namespace
 
 QString QtFilterFromVb(const QString& filter) {
     const QStringList parts = filter.split(u'|');
@@ -39,7 +43,7 @@ void QtDialogs::message(QWidget* parent, const QString& text, Severity severity)
     const QMessageBox::Icon icon = severity == Severity::Error     ? QMessageBox::Critical
                                    : severity == Severity::Warning ? QMessageBox::Warning
                                                                    : QMessageBox::Information;
-    QMessageBox box(icon, AppTitle, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, appTitle(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -89,30 +93,30 @@ bool QtDialogs::showSave(QWidget* parent, OpenFileDialog& dlg) {
 }
 
 Answer QtDialogs::ask(QWidget* parent, const QString& text, const std::vector<Answer>& buttons) {
-    QMessageBox box(QMessageBox::Question, AppTitle, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, appTitle(), text, QMessageBox::NoButton, parent);
     std::vector<std::pair<QAbstractButton*, Answer>> added;
     for (const Answer a : buttons) {
         QString caption;
         QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
         switch (a) {
         case Answer::Yes:
-            caption = QStringLiteral("はい");
+            caption = QCoreApplication::translate("vn2::platform::Dialogs", "はい");
             role = QMessageBox::YesRole;
             break;
         case Answer::No:
-            caption = QStringLiteral("いいえ");
+            caption = QCoreApplication::translate("vn2::platform::Dialogs", "いいえ");
             role = QMessageBox::NoRole;
             break;
         case Answer::Write:
-            caption = QStringLiteral("書込");
+            caption = QCoreApplication::translate("vn2::platform::Dialogs", "書込");
             role = QMessageBox::AcceptRole;
             break;
         case Answer::Discard:
-            caption = QStringLiteral("破棄");
+            caption = QCoreApplication::translate("vn2::platform::Dialogs", "破棄");
             role = QMessageBox::DestructiveRole;
             break;
         case Answer::Cancel:
-            caption = QStringLiteral("キャンセル");
+            caption = QCoreApplication::translate("vn2::platform::Dialogs", "キャンセル");
             role = QMessageBox::RejectRole;
             break;
         }
@@ -130,11 +134,13 @@ Answer QtDialogs::ask(QWidget* parent, const QString& text, const std::vector<An
 }
 
 int QtDialogs::choose(QWidget* parent, const QString& text, const QStringList& choices) {
-    QMessageBox box(QMessageBox::Question, AppTitle, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, appTitle(), text, QMessageBox::NoButton, parent);
     std::vector<QAbstractButton*> added;
     for (const QString& choice : choices)
         added.push_back(box.addButton(choice, QMessageBox::AcceptRole));
-    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("vn2::platform::Dialogs", "キャンセル"),
+                      QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
@@ -160,7 +166,8 @@ void QtDialogs::openFolder(QWidget* parent, const QString& folder) {
     // A desktop without a file manager says nothing by itself.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         message(parent,
-                QStringLiteral("フォルダを開けませんでした。\n%1")
+                QCoreApplication::translate("vn2::platform::Dialogs",
+                                            "フォルダを開けませんでした。\n%1")
                     .arg(QDir::toNativeSeparators(folder)),
                 Severity::Warning);
 }

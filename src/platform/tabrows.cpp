@@ -3,8 +3,11 @@
 
 #include "platform/accessible.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace vn2::platform {
@@ -14,7 +17,8 @@ RowTab::RowTab(QWidget* parent) : QToolButton(parent) {
 }
 
 TabRows::TabRows(int tabsPerRow, QWidget* parent)
-    : QWidget(parent), m_perRow(tabsPerRow), m_group(new QButtonGroup(this)) {
+    : QWidget(parent), m_perRow(tabsPerRow), m_shownPerRow(tabsPerRow),
+      m_group(new QButtonGroup(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -41,10 +45,35 @@ int TabRows::addTab(QWidget* page, const QString& caption) {
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setObjectName(QStringLiteral("tab_%1").arg(index));
     m_group->addButton(button, index);
-    m_tabs->addWidget(button, index / m_perRow, index % m_perRow);
+    m_tabs->addWidget(button, index / m_shownPerRow, index % m_shownPerRow);
     if (index == 0)
         button->setChecked(true);
     return index;
+}
+
+void TabRows::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void TabRows::arrange() {
+    const int n = count();
+    if (n == 0)
+        return;
+    int widest = 0;
+    for (QAbstractButton* b : m_group->buttons())
+        widest = std::max(widest, b->sizeHint().width());
+    const int spacing = m_tabs->horizontalSpacing();
+    int per = std::clamp((width() + spacing) / std::max(1, widest + spacing), 1, m_perRow);
+    const int rows = (n + per - 1) / per;
+    per = (n + rows - 1) / rows;
+    if (per == m_shownPerRow)
+        return;
+    m_shownPerRow = per;
+    for (int i = 0; i < n; ++i)
+        m_tabs->removeWidget(tabButton(i));
+    for (int i = 0; i < n; ++i)
+        m_tabs->addWidget(tabButton(i), i / per, i % per);
 }
 
 QString TabRows::tabText(int index) const {

@@ -221,7 +221,8 @@ struct FileRead {
 };
 
 QString IgnoredMessage(const QString& path, const QString& why) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "vn2::SettingsFile",
                "設定ファイル %1 は%2ため、読み込みませんでした。既定の設定で起動します。")
         .arg(QDir::toNativeSeparators(path), why);
 }
@@ -235,7 +236,8 @@ FileRead ReadSettingsBytes(const QString& fileName) {
         return read;
     if (!info.isFile()) {
         read.outcome = FileRead::Outcome::Ignored;
-        read.problem = IgnoredMessage(fileName, QStringLiteral("通常のファイルではない"));
+        read.problem = IgnoredMessage(
+            fileName, QCoreApplication::translate("vn2::SettingsFile", "通常のファイルではない"));
         return read;
     }
     QFile file(fileName);
@@ -252,7 +254,8 @@ FileRead ReadSettingsBytes(const QString& fileName) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         read.outcome = FileRead::Outcome::Ignored;
-        read.problem = IgnoredMessage(fileName, QStringLiteral("通常のファイルではない"));
+        read.problem = IgnoredMessage(
+            fileName, QCoreApplication::translate("vn2::SettingsFile", "通常のファイルではない"));
         return read;
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -274,9 +277,10 @@ FileRead ReadSettingsBytes(const QString& fileName) {
     }
     if (bytes.size() > MaxSettingsFileBytes) {
         read.outcome = FileRead::Outcome::Ignored;
-        read.problem = IgnoredMessage(
-            fileName,
-            QStringLiteral("大きすぎる（%1 KiB を超える）").arg(MaxSettingsFileBytes / 1024));
+        read.problem =
+            IgnoredMessage(fileName, QCoreApplication::translate("vn2::SettingsFile",
+                                                                 "大きすぎる（%1 KiB を超える）")
+                                         .arg(MaxSettingsFileBytes / 1024));
         return read;
     }
     read.outcome = FileRead::Outcome::Read;

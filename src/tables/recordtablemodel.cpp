@@ -221,8 +221,7 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
     if (section == NumberColumn) {
         // A knight's list shows its 騎士No; this is its place in the file, as CSV and vn2tool
         // count records.
-        caption = m_schema.fieldIndex("KisiNo") >= 0 ? QStringLiteral("記録番号")
-                                                     : QStringLiteral("番号");
+        caption = m_schema.fieldIndex("KisiNo") >= 0 ? tr("記録番号") : tr("番号");
         name = QStringLiteral("No");
     } else if (section == NameColumn) {
         caption = m_schema.name->caption();

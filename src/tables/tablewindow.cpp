@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,14 +89,14 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
                      QWidget* parent)
     : QWidget(parent), m_document(document), m_dialogs(dialogs), m_model(kind),
       m_search(new QLineEdit(this)), m_view(new QTableView(this)), m_value(new QSpinBox(this)),
-      m_columns(QStringLiteral("表示する列"), this) {
+      m_columns(tr("表示する列"), this) {
     setObjectName(fromView(SchemaOf(kind).jsonName));
     m_filter.setSourceModel(&m_model);
     m_model.setDocument(&m_document);
 
     m_search->setObjectName(QStringLiteral("txtSearch"));
-    m_search->setPlaceholderText(QStringLiteral("検索"));
-    m_search->setAccessibleName(SchemaOf(kind).caption() + QStringLiteral("の検索"));
+    m_search->setPlaceholderText(tr("検索"));
+    m_search->setAccessibleName(tr("%1の検索").arg(SchemaOf(kind).caption()));
     m_search->setClearButtonEnabled(true);
     m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, &m_filter, &RecordFilterModel::setQuery);
@@ -119,19 +120,19 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
 
     m_value->setObjectName(QStringLiteral("uctBulkValue"));
     m_value->setRange(-32768, 65535);
-    m_value->setAccessibleName(QStringLiteral("一括設定の値"));
+    m_value->setAccessibleName(tr("一括設定の値"));
     const auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    QPushButton* set = button("cmdBulkSet", QStringLiteral("一括設定"));
+    QPushButton* set = button("cmdBulkSet", tr("一括設定"));
     QPushButton* max = button("cmdBulkMax", QStringLiteral("Max"));
-    QPushButton* columns = button("cmdColumns", QStringLiteral("表示する列"));
-    QPushButton* exportButton = button("cmdCsvExport", QStringLiteral("CSV書出"));
-    QPushButton* importButton = button("cmdCsvImport", QStringLiteral("CSV読込"));
-    set->setToolTip(QStringLiteral("選択したセルに値を設定します"));
-    max->setToolTip(QStringLiteral("選択した数値のセルを最大にします"));
+    QPushButton* columns = button("cmdColumns", tr("表示する列"));
+    QPushButton* exportButton = button("cmdCsvExport", tr("CSV書出"));
+    QPushButton* importButton = button("cmdCsvImport", tr("CSV読込"));
+    set->setToolTip(tr("選択したセルに値を設定します"));
+    max->setToolTip(tr("選択した数値のセルを最大にします"));
     columns->setMenu(&m_columns);
     connect(set, &QPushButton::clicked, this, &TablePage::setSelected);
     connect(max, &QPushButton::clicked, this, &TablePage::maxSelected);
@@ -144,8 +145,8 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
         // As beside the knight list: one country's knights, or all of them.
         auto* country = new platform::PickList(this);
         country->setObjectName(QStringLiteral("cmbCountryFilter"));
-        country->setAccessibleName(QStringLiteral("所属国で絞り込む"));
-        country->addItemWithData(QStringLiteral("すべての国"), -1);
+        country->setAccessibleName(tr("所属国で絞り込む"));
+        country->addItemWithData(tr("すべての国"), -1);
         EditModel none;
         for (const auto& [code, text] : PickItems(PickSource::Country, none))
             country->addItemWithData(text, code);
@@ -163,7 +164,7 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
     top->addWidget(exportButton);
     top->addWidget(importButton);
     auto* bottom = new QHBoxLayout;
-    auto* valueLabel = new QLabel(QStringLiteral("値"), this);
+    auto* valueLabel = new QLabel(tr("値"), this);
     valueLabel->setBuddy(m_value);
     bottom->addWidget(valueLabel);
     bottom->addWidget(m_value);
@@ -270,32 +271,32 @@ namespace {
 QString skippedBecause(Refusal why) {
     switch (why) {
     case Refusal::ReadOnly:
-        return QStringLiteral("変更できない項目");
+        return QCoreApplication::translate("vn2::tables::TablePage", "変更できない項目");
     case Refusal::Derived:
-        return QStringLiteral("ほかの項目から決まる項目");
+        return QCoreApplication::translate("vn2::tables::TablePage", "ほかの項目から決まる項目");
     case Refusal::Locked:
-        return QStringLiteral("このファイルでは変更できない項目");
+        return QCoreApplication::translate("vn2::tables::TablePage",
+                                           "このファイルでは変更できない項目");
     case Refusal::OutOfLimits:
-        return QStringLiteral("範囲外");
+        return QCoreApplication::translate("vn2::tables::TablePage", "範囲外");
     case Refusal::Fixed:
-        return QStringLiteral("固定のアイテム");
+        return QCoreApplication::translate("vn2::tables::TablePage", "固定のアイテム");
     case Refusal::NoMax:
-        return QStringLiteral("Maxのない項目");
+        return QCoreApplication::translate("vn2::tables::TablePage", "Maxのない項目");
     case Refusal::None:
     case Refusal::NoRecord:
     case Refusal::NoField:
     case Refusal::WrongType:
         break;
     }
-    return QStringLiteral("設定できない項目");
+    return QCoreApplication::translate("vn2::tables::TablePage", "設定できない項目");
 }
 
 } // namespace
 
 void TablePage::report(const StepReport& done, const QString& step) {
-    QString text = done.changed == 0
-                       ? step + QStringLiteral(": 変わった値はありません。")
-                       : step + QStringLiteral(": %1件の値を変更しました。").arg(done.changed);
+    QString text = done.changed == 0 ? step + tr(": 変わった値はありません。")
+                                     : step + tr(": %1件の値を変更しました。").arg(done.changed);
     if (!done.refused.empty()) {
         // How many cells each reason left alone, in the order first met.
         std::vector<std::pair<QString, int>> reasons;
@@ -310,10 +311,10 @@ void TablePage::report(const StepReport& done, const QString& step) {
         }
         QStringList parts;
         for (const auto& [why, count] : reasons)
-            parts << QStringLiteral("%1 %2件").arg(why).arg(count);
-        text += QStringLiteral("%1件のセルは変更しませんでした（%2）。")
+            parts << tr("%1 %2件").arg(why).arg(count);
+        text += tr("%1件のセルは変更しませんでした（%2）。")
                     .arg(done.refused.size())
-                    .arg(parts.join(QStringLiteral("、")));
+                    .arg(parts.join(tr("、")));
     }
     emit status(text);
 }
@@ -323,9 +324,9 @@ void TablePage::setSelected() {
     std::vector<FieldChange> changes;
     for (const FieldRef& ref : selectedFields())
         changes.push_back({ref, v});
-    const QString step = QStringLiteral("一括設定");
+    const QString step = tr("一括設定");
     if (changes.empty()) {
-        emit status(step + QStringLiteral(": 選択したセルに設定できる項目がありません。"));
+        emit status(step + tr(": 選択したセルに設定できる項目がありません。"));
         return;
     }
     // One value into many cells: the cells that cannot take it are left alone and counted.
@@ -334,9 +335,9 @@ void TablePage::setSelected() {
 
 void TablePage::maxSelected() {
     const std::vector<FieldRef> refs = selectedFields();
-    const QString step = QStringLiteral("一括設定 Max");
+    const QString step = tr("一括設定 Max");
     if (refs.empty()) {
-        emit status(step + QStringLiteral(": 選択したセルに設定できる項目がありません。"));
+        emit status(step + tr(": 選択したセルに設定できる項目がありません。"));
         return;
     }
     report(m_document.setMax(refs, step), step);
@@ -353,7 +354,7 @@ std::vector<int> TablePage::shownColumns() const {
 
 QString TablePage::recordLabel(int record) const {
     return SchemaOf(kind()).caption() +
-           QStringLiteral("「%1」").arg(SchemaOf(kind()).recordName(m_document.model(), record));
+           tr("「%1」").arg(SchemaOf(kind()).recordName(m_document.model(), record));
 }
 
 namespace {
@@ -464,7 +465,7 @@ void TablePage::copySelection() {
     if (text.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(text);
-    emit status(QStringLiteral("コピー: %1").arg(QStringLiteral("%1行").arg(text.count(u'\n'))));
+    emit status(tr("コピー: %1").arg(tr("%1行").arg(text.count(u'\n'))));
 }
 
 void TablePage::pasteClipboard() {
@@ -472,12 +473,12 @@ void TablePage::pasteClipboard() {
 }
 
 void TablePage::paste(const QString& text) {
-    const QString step = QStringLiteral("貼り付け");
+    const QString step = tr("貼り付け");
     const CsvRows cells = splitClipboard(text);
     const QModelIndex current = m_view->currentIndex();
     if (cells.empty() || !current.isValid()) {
-        emit status(step + (cells.empty() ? QStringLiteral(": 貼り付けるものがありません。")
-                                          : QStringLiteral(": セルを選んでください。")));
+        emit status(step + (cells.empty() ? tr(": 貼り付けるものがありません。")
+                                          : tr(": セルを選んでください。")));
         return;
     }
     const std::vector<int> columns = shownColumns();
@@ -486,15 +487,14 @@ void TablePage::paste(const QString& text) {
     for (const QStringList& row : cells)
         width = std::max(width, row.size());
     const auto refuse = [&](const QStringList& lines) {
-        m_dialogs.message(this,
-                          QStringLiteral("貼り付けられません。何も変更しませんでした。\n\n%1")
-                              .arg(lines.join(u'\n')),
-                          platform::Severity::Warning);
+        m_dialogs.message(
+            this, tr("貼り付けられません。何も変更しませんでした。\n\n%1").arg(lines.join(u'\n')),
+            platform::Severity::Warning);
     };
     const int rowsLeft = m_filter.rowCount() - current.row();
     const qsizetype columnsLeft = from == columns.end() ? 0 : columns.end() - from;
     if (static_cast<int>(cells.size()) > rowsLeft || width > columnsLeft) {
-        refuse({QStringLiteral("%1行%2列は、選んだセルから表示中の表の端（%3行%4列）に入りません。")
+        refuse({tr("%1行%2列は、選んだセルから表示中の表の端（%3行%4列）に入りません。")
                     .arg(cells.size())
                     .arg(width)
                     .arg(rowsLeft)
@@ -534,8 +534,7 @@ void TablePage::paste(const QString& text) {
         for (qsizetype c = 0; c < width; ++c)
             if (target[static_cast<std::size_t>(c)] == RecordTableModel::NumberColumn &&
                 cell(c).trimmed() != QString::number(record))
-                lines
-                    << QStringLiteral("%1の番号: 番号は変更できません。").arg(recordLabel(record));
+                lines << tr("%1の番号: 番号は変更できません。").arg(recordLabel(record));
         for (qsizetype c : at)
             line << withFormulaMark(cell(c));
         table.push_back(line);
@@ -555,9 +554,9 @@ void TablePage::paste(const QString& text) {
                               Qt::Horizontal)
                           .toString()
                     : r.column;
-            lines << QStringLiteral("%1の「%2」: %3")
+            lines << tr("%1の「%2」: %3")
                          .arg(record >= 0 ? recordLabel(record) : QString(), caption,
-                              DescribeJapaneseReason(r));
+                              DescribeReason(r));
         }
     if (!lines.isEmpty()) {
         refuse(lines);
@@ -571,7 +570,7 @@ void TablePage::paste(const QString& text) {
     if (!done.refused.empty()) {
         QStringList why;
         for (const auto& [ref, verdict] : done.refused)
-            why << QStringLiteral("%1の「%2」: %3")
+            why << tr("%1の「%2」: %3")
                        .arg(recordLabel(ref.record),
                             s.fields[static_cast<std::size_t>(ref.field)].caption(),
                             skippedBecause(verdict.reason));
@@ -588,7 +587,7 @@ void TablePage::paste(const QString& text) {
 }
 
 void TablePage::fillDown() {
-    const QString step = QStringLiteral("下方向へコピー");
+    const QString step = tr("下方向へコピー");
     // The top selected cell of each column, in the order shown, and the cells below it.
     std::map<int, std::vector<int>> rowsOf; // column -> selected rows, shown order
     for (const QModelIndex& i : m_view->selectionModel()->selectedIndexes())
@@ -606,7 +605,7 @@ void TablePage::fillDown() {
         }
     }
     if (changes.empty()) {
-        emit status(step + QStringLiteral(": 列の2つ以上のセルを選んでください。"));
+        emit status(step + tr(": 列の2つ以上のセルを選んでください。"));
         return;
     }
     // One value into many cells: the cells that cannot take it are left alone and counted.
@@ -638,14 +637,13 @@ void TablePage::exportCsv() {
     if (narrowed) {
         const int scope = m_dialogs.choose(
             this,
-            QStringLiteral(
-                "表に表示中の%1行%2列（検索・絞り込み・表示する列のとおり）を書き出しますか、"
-                "すべての%3行%4列を書き出しますか？")
+            tr("表に表示中の%1行%2列（検索・絞り込み・表示する列のとおり）を書き出しますか、"
+               "すべての%3行%4列を書き出しますか？")
                 .arg(shown.records.size())
                 .arg(shown.fields.size() + 2)
                 .arg(m_model.rowCount())
                 .arg(m_model.columnCount()),
-            {QStringLiteral("表示中の行と列"), QStringLiteral("すべての行と列")});
+            {tr("表示中の行と列"), tr("すべての行と列")});
         if (scope < 0)
             return;
         if (scope == 0) {
@@ -653,27 +651,27 @@ void TablePage::exportCsv() {
             options.fields = shown.fields;
         }
     }
-    const int code = m_dialogs.choose(
-        this,
-        QStringLiteral("CSVの文字コードを選んでください。Shift_JISは日本語の表計算ソフトが"
-                       "そのまま開ける形式です。"),
-        {QStringLiteral("UTF-8"), QStringLiteral("Shift_JIS")});
+    const int code =
+        m_dialogs.choose(this,
+                         tr("CSVの文字コードを選んでください。Shift_JISは日本語の表計算ソフトが"
+                            "そのまま開ける形式です。"),
+                         {QStringLiteral("UTF-8"), QStringLiteral("Shift_JIS")});
     if (code < 0)
         return;
     const CsvEncoding encoding = code == 1 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
     const auto table = ExportTableCsv(m_document.model(), kind(), options, encoding);
     if (!table) {
         m_dialogs.message(this,
-                          QStringLiteral("Shift_JISでは書き出せません。何も書き出しませんでした。"
-                                         "UTF-8を選んでください。\n\n%1")
-                              .arg(DescribeJapanese(table.error())),
+                          tr("Shift_JISでは書き出せません。何も書き出しませんでした。"
+                             "UTF-8を選んでください。\n\n%1")
+                              .arg(Describe(table.error())),
                           platform::Severity::Warning);
         return;
     }
     const QFileInfo dataFile(m_document.filePath());
     platform::OpenFileDialog dlg;
-    dlg.title = QStringLiteral("CSV書出");
-    dlg.filter = QStringLiteral("CSVファイル (*.csv)|*.csv");
+    dlg.title = tr("CSV書出");
+    dlg.filter = tr("CSVファイル (*.csv)|*.csv");
     dlg.defaultExt = QStringLiteral("csv");
     dlg.initDir = dataFile.absolutePath();
     dlg.fileName = dataFile.completeBaseName() + u'-' + objectName() + QStringLiteral(".csv");
@@ -683,18 +681,18 @@ void TablePage::exportCsv() {
     QSaveFile f(dlg.fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size() || !f.commit()) {
         m_dialogs.message(this,
-                          QStringLiteral("%1\n\nCSVファイルを書き込めませんでした。（%2）")
+                          tr("%1\n\nCSVファイルを書き込めませんでした。（%2）")
                               .arg(QDir::toNativeSeparators(dlg.fileName), f.errorString()),
                           platform::Severity::Error);
         return;
     }
-    emit status(QStringLiteral("CSV書出: %1").arg(QDir::toNativeSeparators(dlg.fileName)));
+    emit status(tr("CSV書出: %1").arg(QDir::toNativeSeparators(dlg.fileName)));
 }
 
 void TablePage::importCsv() {
     platform::OpenFileDialog dlg;
-    dlg.title = QStringLiteral("CSV読込");
-    dlg.filter = QStringLiteral("CSVファイル (*.csv)|*.csv");
+    dlg.title = tr("CSV読込");
+    dlg.filter = tr("CSVファイル (*.csv)|*.csv");
     dlg.defaultExt = QStringLiteral("csv");
     dlg.initDir = QFileInfo(m_document.filePath()).absolutePath();
     if (!m_dialogs.showOpen(this, dlg))
@@ -706,13 +704,12 @@ void TablePage::importCsv() {
         const ImportFault& f = file.error();
         const QString why =
             f.code == ImportFault::Code::TooLarge
-                ? QStringLiteral("CSVファイルが大きすぎます（%1 バイトまで）。").arg(MaxImportSize)
-            : f.code == ImportFault::Code::NotFound ? QStringLiteral("ファイルが見つかりません。")
+                ? tr("CSVファイルが大きすぎます（%1 バイトまで）。").arg(MaxImportSize)
+            : f.code == ImportFault::Code::NotFound ? tr("ファイルが見つかりません。")
             : f.code == ImportFault::Code::NotRegularFile
-                ? QStringLiteral("通常のファイルではありません。")
-                : QStringLiteral("CSVファイルを読めませんでした。（%1）").arg(f.detail);
-        m_dialogs.message(this,
-                          QStringLiteral("%1\n\n%2何も変更しませんでした。").arg(shownPath, why),
+                ? tr("通常のファイルではありません。")
+                : tr("CSVファイルを読めませんでした。（%1）").arg(f.detail);
+        m_dialogs.message(this, tr("%1\n\n%2何も変更しませんでした。").arg(shownPath, why),
                           platform::Severity::Error);
         return;
     }
@@ -722,14 +719,13 @@ void TablePage::importCsv() {
         const std::vector<TableRefusal>& refusals = read.error();
         QStringList lines;
         for (std::size_t i = 0; i < refusals.size() && i < ListedRefusals; ++i)
-            lines << DescribeJapanese(refusals[i]);
+            lines << Describe(refusals[i]);
         if (refusals.size() > ListedRefusals)
-            lines << QStringLiteral("ほか%1件").arg(refusals.size() - ListedRefusals);
-        m_dialogs.message(
-            this,
-            QStringLiteral("%1\n\nこのCSVは読み込めません。何も変更しませんでした。\n\n%2")
-                .arg(shownPath, lines.join(u'\n')),
-            platform::Severity::Warning);
+            lines << tr("ほか%1件").arg(refusals.size() - ListedRefusals);
+        m_dialogs.message(this,
+                          tr("%1\n\nこのCSVは読み込めません。何も変更しませんでした。\n\n%2")
+                              .arg(shownPath, lines.join(u'\n')),
+                          platform::Severity::Warning);
         return;
     }
     const RecordKind k = read.value().kind;
@@ -739,17 +735,17 @@ void TablePage::importCsv() {
     if (k != kind())
         emit imported(k);
     if (changes.empty()) {
-        emit status(QStringLiteral("CSV読込: 変わった値はありません。"));
+        emit status(tr("CSV読込: 変わった値はありません。"));
         return;
     }
-    const int changed = m_document.setFields(changes, QStringLiteral("CSV読込"));
-    emit status(QStringLiteral("CSV読込: %1件の値を変更しました。").arg(changed));
+    const int changed = m_document.setFields(changes, tr("CSV読込"));
+    emit status(tr("CSV読込: %1件の値を変更しました。").arg(changed));
 }
 
 TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), m_document(document), m_tabs(new QTabWidget(this)) {
     setObjectName(QStringLiteral("frmTable"));
-    setWindowTitle(QStringLiteral("一覧"));
+    setWindowTitle(tr("一覧"));
     m_tabs->setObjectName(QStringLiteral("tabsTable"));
     setCentralWidget(m_tabs);
     // A tab for each kind of named records, in the order of the kinds.
@@ -779,10 +775,10 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
         addAction(a);
         return std::pair(a, name);
     };
-    auto [undo, nameUndo] = historyAction(QStringLiteral("元に戻す"), &Document::undo,
-                                          document.canUndo(), document.undoText());
-    auto [redo, nameRedo] = historyAction(QStringLiteral("やり直し"), &Document::redo,
-                                          document.canRedo(), document.redoText());
+    auto [undo, nameUndo] =
+        historyAction(tr("元に戻す"), &Document::undo, document.canUndo(), document.undoText());
+    auto [redo, nameRedo] =
+        historyAction(tr("やり直し"), &Document::redo, document.canRedo(), document.redoText());
     undo->setObjectName(QStringLiteral("undo"));
     redo->setObjectName(QStringLiteral("redo"));
     undo->setShortcut(QKeySequence::Undo);
@@ -792,7 +788,7 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     connect(&document, &Document::undoTextChanged, undo, nameUndo);
     connect(&document, &Document::redoTextChanged, redo, nameRedo);
     // The 編集 menu: the history, and copy, paste and fill of the tab shown.
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    QMenu* edit = menuBar()->addMenu(tr("編集(&E)"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
     edit->addAction(undo);
     edit->addAction(redo);
@@ -807,12 +803,11 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
         connect(a, &QAction::triggered, this, [this, run] { (currentPage().*run)(); });
         return a;
     };
-    cellAction("actCopy", QStringLiteral("コピー"), QKeySequence::Copy, &TablePage::copySelection);
-    cellAction("actPaste", QStringLiteral("貼り付け"), QKeySequence::Paste,
-               &TablePage::pasteClipboard);
-    cellAction("actFillDown", QStringLiteral("下方向へコピー"), QKeySequence(Qt::CTRL | Qt::Key_D),
+    cellAction("actCopy", tr("コピー"), QKeySequence::Copy, &TablePage::copySelection);
+    cellAction("actPaste", tr("貼り付け"), QKeySequence::Paste, &TablePage::pasteClipboard);
+    cellAction("actFillDown", tr("下方向へコピー"), QKeySequence(Qt::CTRL | Qt::Key_D),
                &TablePage::fillDown);
-    QAction* find = new QAction(QStringLiteral("検索"), this);
+    QAction* find = new QAction(tr("検索"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this] {
         auto* p = static_cast<TablePage*>(m_tabs->currentWidget());

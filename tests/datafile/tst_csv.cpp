@@ -1,6 +1,7 @@
 // Tests of the comma-separated text: what is read from what a spreadsheet writes, what is
 // refused and where, and what is written.
 #include "datafile/csv.h"
+#include "support/english.h"
 
 #include <QTest>
 
@@ -73,7 +74,7 @@ void TestCsv::parse() {
     QFETCH(QByteArray, bytes);
     QFETCH(Rows, rows);
     const auto parsed = ParseCsv(bytes);
-    QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : DescribeEnglish(parsed.error())));
+    QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : Describe(parsed.error())));
     QCOMPARE(toList(parsed.value()), rows);
 }
 
@@ -126,8 +127,8 @@ void TestCsv::undecodable() {
     QCOMPARE(parsed.error().row, row);
     QCOMPARE(parsed.error().line, line);
     QCOMPARE(parsed.error().column, column);
-    const QString english = DescribeEnglish(parsed.error());
-    const QString japanese = DescribeJapanese(parsed.error());
+    const QString english = test::InEnglish([&] { return Describe(parsed.error()); });
+    const QString japanese = Describe(parsed.error());
     QVERIFY2(english.startsWith(QStringLiteral("row %1, column %2: ").arg(row).arg(column)),
              qPrintable(english));
     QVERIFY2(japanese.startsWith(QStringLiteral("%1行目、%2列目: ").arg(row).arg(column)),
@@ -166,7 +167,7 @@ void TestCsv::encodings() {
     QFETCH(CsvEncoding, encoding);
     CsvEncoding found = encoding == CsvEncoding::Utf8 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
     const auto parsed = ParseCsv(bytes, &found);
-    QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : DescribeEnglish(parsed.error())));
+    QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : Describe(parsed.error())));
     QCOMPARE(toList(parsed.value()), rows);
     QCOMPARE(found, encoding);
 }
@@ -200,7 +201,7 @@ void TestCsv::textShiftJisCannotHold() {
     QCOMPARE(written.error().column, 2);
     QCOMPARE(written.error().field, field);
     QCOMPARE(written.error().character, character);
-    QVERIFY(DescribeJapanese(written.error()).startsWith(QStringLiteral("2行目、2列目: ")));
+    QVERIFY(Describe(written.error()).startsWith(QStringLiteral("2行目、2列目: ")));
     // UTF-8 holds it.
     QVERIFY(WriteCsv(rows, CsvEncoding::Utf8).ok());
 }
@@ -215,8 +216,10 @@ void TestCsv::refused() {
     QCOMPARE(parsed.error().code, code);
     QCOMPARE(parsed.error().row, row);
     QCOMPARE(parsed.error().line, line);
-    QVERIFY(DescribeEnglish(parsed.error()).contains(QStringLiteral("row %1").arg(row)));
-    QVERIFY(DescribeJapanese(parsed.error()).contains(QStringLiteral("%1行目").arg(row)));
+    QVERIFY(test::InEnglish([&] {
+                return Describe(parsed.error());
+            }).contains(QStringLiteral("row %1").arg(row)));
+    QVERIFY(Describe(parsed.error()).contains(QStringLiteral("%1行目").arg(row)));
 }
 
 void TestCsv::written() {
@@ -290,8 +293,8 @@ void TestCsv::limits() {
         return;
     }
     QVERIFY(!parsed.ok());
-    QCOMPARE(DescribeEnglish(parsed.error()), refusal);
+    QCOMPARE(test::InEnglish([&] { return Describe(parsed.error()); }), refusal);
 }
 
-QTEST_APPLESS_MAIN(TestCsv)
+QTEST_GUILESS_MAIN(TestCsv)
 #include "tst_csv.moc"

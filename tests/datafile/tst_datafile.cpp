@@ -458,7 +458,7 @@ void TestDataFile::readErrorsLeaveModel() {
     auto missing = ReadDataFile(m, dir.filePath("Dinar99.vn2"), DataFileKind::Save);
     QVERIFY(!missing.ok());
     QCOMPARE(missing.error().code, IoError::Code::NotFound);
-    QVERIFY(DescribeEnglish(missing.error()).contains("Dinar99.vn2"));
+    QVERIFY(DescribeWithPath(missing.error()).contains("Dinar99.vn2"));
 
     auto directory = ReadDataFile(m, dir.path(), DataFileKind::Save);
     QVERIFY(!directory.ok());
@@ -514,7 +514,7 @@ void TestDataFile::roundTripMadeUpFiles() {
     QVERIFY(r.ok());
     m.FilePath = path;
     auto w = writeInPlace(m);
-    QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeEnglish(w.error())));
+    QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeWithPath(w.error())));
     QCOMPARE(readBack(path), bytes);
 }
 
@@ -545,7 +545,7 @@ void TestDataFile::roundTripRandomFiles() {
             QVERIFY(r.ok());
             m.FilePath = path;
             const auto w = writeInPlace(m);
-            QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeEnglish(w.error())));
+            QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeWithPath(w.error())));
             ++written;
         }
         QCOMPARE(readBack(path), bytes);
@@ -695,7 +695,7 @@ void TestDataFile::writeRefusesShortFile() {
     QCOMPARE(w.error().needed, ScenarioSize);
     QCOMPARE(w.error().size, ScenarioSize - 1);
     QCOMPARE(readBack(path), shorter);
-    QVERIFY(DescribeJapanese(w.error()).contains(QStringLiteral("短すぎます")));
+    QVERIFY(Describe(w.error()).contains(QStringLiteral("短すぎます")));
 }
 
 void TestDataFile::writeNeverCreatesFile() {

@@ -392,7 +392,7 @@ void TestLayout::everyField() {
     QVERIFY(device.open(QIODevice::ReadWrite));
     model.DataFileKind = fileKind;
     const Status status = WriteDataFile(model, device, QStringLiteral("fixture"));
-    QVERIFY2(status.ok(), qPrintable(status.ok() ? QString() : DescribeEnglish(status.error())));
+    QVERIFY2(status.ok(), qPrintable(status.ok() ? QString() : DescribeWithPath(status.error())));
     device.close();
     QCOMPARE(out.size(), expected.size());
     QCOMPARE(differences(out, expected), QList<qint64>());

@@ -19,6 +19,7 @@
 #endif
 
 #include "datafile/datafile.h"
+#include "support/english.h"
 #include "support/heldfile.h"
 #include "support/modelfile.h"
 #include "support/unprivileged.h"
@@ -221,12 +222,11 @@ void TestSaveFile::readRefusesWhatIsNoDataFile() {
     const auto r = ReadDataFile(m, path, DataFileKind::Save);
     QVERIFY(!r.ok());
     QCOMPARE(int(r.error().code), code);
-    QVERIFY(DescribeEnglish(r.error()).contains(QFileInfo(path).fileName()));
-    QVERIFY2(DescribeJapanese(r.error()).contains(japanese),
-             qPrintable(DescribeJapanese(r.error())));
+    QVERIFY(DescribeWithPath(r.error()).contains(QFileInfo(path).fileName()));
+    QVERIFY2(Describe(r.error()).contains(japanese), qPrintable(Describe(r.error())));
     // Japanese all through: no English word of the reader's in the detail.
-    QVERIFY2(!DescribeJapanese(r.error()).contains(QRegularExpression(QStringLiteral("[a-z]"))),
-             qPrintable(DescribeJapanese(r.error())));
+    QVERIFY2(!Describe(r.error()).contains(QRegularExpression(QStringLiteral("[a-z]"))),
+             qPrintable(Describe(r.error())));
     QCOMPARE(m.knights[0].Name, QStringLiteral("残る"));
     QCOMPARE(m.Loaded.size, qint64(-1));
 }
@@ -262,7 +262,7 @@ void TestSaveFile::writeReplacesTheFileWhole() {
     m.FilePath = path;
     m.knights[3].Offence = 300;
     const auto w = SaveDataFile(m);
-    QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeEnglish(w.error())));
+    QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeWithPath(w.error())));
 
     QByteArray expected = before;
     expected[Knight3Offence] = char(300 & 0xFF);
@@ -320,7 +320,7 @@ void TestSaveFile::backupNames() {
         bytes[100] = char(bytes[100] + 1);
         QVERIFY(test::WriteBytes(path, bytes));
         const auto b = BackupDataFile(path, when);
-        QVERIFY2(b.ok(), qPrintable(b.ok() ? QString() : DescribeEnglish(b.error())));
+        QVERIFY2(b.ok(), qPrintable(b.ok() ? QString() : DescribeWithPath(b.error())));
         QCOMPARE(b.value(), QDir(folder).filePath(e));
         QCOMPARE(test::ReadBytes(b.value()), bytes);
     }
@@ -406,9 +406,11 @@ void TestSaveFile::failingBackupStopsTheWrite() {
     QCOMPARE(w.error().code, IoError::Code::BackupFailed);
     QCOMPARE(w.error().backupPath, beside);
     QVERIFY(!w.error().detail.isEmpty());
-    QVERIFY(DescribeJapanese(w.error()).contains(QDir::toNativeSeparators(beside)));
-    QVERIFY(DescribeJapanese(w.error()).contains(w.error().detail));
-    QVERIFY(DescribeEnglish(w.error()).contains(QStringLiteral("nothing was written")));
+    QVERIFY(Describe(w.error()).contains(QDir::toNativeSeparators(beside)));
+    QVERIFY(Describe(w.error()).contains(w.error().detail));
+    QVERIFY(test::InEnglish([&] {
+                return DescribeWithPath(w.error());
+            }).contains(QStringLiteral("nothing was written")));
     QCOMPARE(test::ReadBytes(path), before);
     QCOMPARE(filesIn(dir->path()),
              (QStringList{QStringLiteral("Dinar01.vn2"), QStringLiteral("vn2edit-backup")}));
@@ -496,8 +498,8 @@ void TestSaveFile::systemFailureLeavesTheOldFile() {
     QCOMPARE(int(w.error().code), code);
     // The system's own words: "File too large" (EFBIG), never "Unknown error".
     QCOMPARE(w.error().detail, qt_error_string(EFBIG));
-    QVERIFY(!DescribeEnglish(w.error()).contains(QStringLiteral("Unknown error")));
-    QVERIFY(DescribeJapanese(w.error()).contains(qt_error_string(EFBIG)));
+    QVERIFY(!DescribeWithPath(w.error()).contains(QStringLiteral("Unknown error")));
+    QVERIFY(Describe(w.error()).contains(qt_error_string(EFBIG)));
     QCOMPARE(test::ReadBytes(path), before);
     // No temporary file is left beside the data file, nor a half backup.
     QCOMPARE(filesIn(dir->path()), QStringList{QStringLiteral("Dinar01.vn2")});
@@ -533,7 +535,7 @@ void TestSaveFile::inPlaceWhereNoTemporaryFile() {
     m.FilePath = path;
     m.knights[3].Offence = 300;
     const auto w = SaveDataFile(m);
-    QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeEnglish(w.error())));
+    QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeWithPath(w.error())));
     QByteArray expected = before;
     expected[Knight3Offence] = char(300 & 0xFF);
     expected[Knight3Offence + 1] = char(300 >> 8);

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "support/english.h"
 #include "support/importcases.h"
 #include "support/modelfile.h"
 
@@ -152,7 +153,7 @@ void TestTableCsv::unchangedTableChangesNothing() {
     m.knights[3].Exp = 150;
     m.cities[4].Money = 65535;
     const auto read = ReadTableCsv(ExportTableCsv(m, kind), m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().kind, kind);
     QCOMPARE(read.value().changes.size(), std::size_t(0));
 }
@@ -229,7 +230,7 @@ void TestTableCsv::accepted() {
     CsvRows rows = TableRows(m, kind);
     edit(rows);
     const auto read = ReadTableCsv(WriteCsv(rows), m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().changes.size(), std::size_t(1));
     const TableCell& c = read.value().changes.front();
     QCOMPARE(c.record, record);
@@ -345,8 +346,8 @@ void TestTableCsv::refused() {
     QCOMPARE(r.code, code);
     QCOMPARE(r.row, row);
     QCOMPARE(r.column, column);
-    const QString english = DescribeEnglish(r);
-    const QString japanese = DescribeJapanese(r);
+    const QString english = test::InEnglish([&] { return Describe(r); });
+    const QString japanese = Describe(r);
     QVERIFY2(english.startsWith(QStringLiteral("row %1").arg(row)), qPrintable(english));
     QVERIFY2(japanese.startsWith(QStringLiteral("%1行目").arg(row)), qPrintable(japanese));
     if (!column.isEmpty()) {
@@ -381,7 +382,9 @@ void TestTableCsv::brokenQuoting() {
     QVERIFY(!read.ok());
     QCOMPARE(read.error().front().code, TableRefusal::Code::Csv);
     QCOMPARE(read.error().front().row, RowOf(17));
-    QVERIFY(DescribeEnglish(read.error().front()).startsWith(QStringLiteral("row 20")));
+    QVERIFY(test::InEnglish([&] {
+                return Describe(read.error().front());
+            }).startsWith(QStringLiteral("row 20")));
 }
 
 void TestTableCsv::spreadsheetCases_data() {
@@ -402,13 +405,13 @@ void TestTableCsv::spreadsheetCases() {
     if (c.field.isEmpty()) {
         QVERIFY(!read.ok());
         QCOMPARE(read.error().size(), std::size_t(1));
-        const QString english = DescribeEnglish(read.error().front());
-        const QString japanese = DescribeJapanese(read.error().front());
+        const QString english = test::InEnglish([&] { return Describe(read.error().front()); });
+        const QString japanese = Describe(read.error().front());
         QVERIFY2(english.startsWith(c.english + QStringLiteral(": ")), qPrintable(english));
         QVERIFY2(japanese.startsWith(c.japanese + QStringLiteral(": ")), qPrintable(japanese));
         return;
     }
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().kind, RecordKind::Knight);
     QCOMPARE(read.value().changes.size(), std::size_t(1));
     const TableCell& cell = read.value().changes.front();
@@ -438,7 +441,7 @@ void TestTableCsv::entryTextsExported() {
     // Read back, the texts are the codes they came from.
     m.knights[21].Class = 21;
     const auto read = ReadTableCsv(WriteCsv(TableRows(m, RecordKind::Knight, names)), m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().changes.size(), std::size_t(0));
 }
 
@@ -493,7 +496,7 @@ void TestTableCsv::formulaLikeNamesRoundTrip() {
     QCOMPARE(rows.value()[static_cast<std::size_t>(RowOf(9) - 1)][1], cell);
     // Back in, the name is the file's: no change, no refusal.
     const auto read = ReadTableCsv(csv, m);
-    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().changes.size(), std::size_t(0));
 }
 
@@ -516,7 +519,7 @@ void TestTableCsv::shiftJisExportReadBackByteIdentical() {
             QVERIFY(again.ok());
             QCOMPARE(again.value(), first.value());
             const auto read = ReadTableCsv(first.value(), m);
-            QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(DescribeEnglish(read.error().front())));
+            QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
             QCOMPARE(read.value().changes.size(), std::size_t(0));
         }
     }
@@ -561,8 +564,8 @@ void TestTableCsv::rowsBeyondTheExport() {
     }
     QVERIFY(!read.ok());
     QCOMPARE(read.error().size(), std::size_t(1));
-    QCOMPARE(DescribeEnglish(read.error().front()), refusal);
-    QCOMPARE(DescribeJapanese(read.error().front()),
+    QCOMPARE(test::InEnglish([&] { return Describe(read.error().front()); }), refusal);
+    QCOMPARE(Describe(read.error().front()),
              QStringLiteral("250行目: 行が249行（見出しの行と、記録ごとに1行）を超えています。"));
 }
 
@@ -588,5 +591,5 @@ void TestTableCsv::importBound() {
         QCOMPARE(got.error().code, ImportFault::Code::TooLarge);
 }
 
-QTEST_APPLESS_MAIN(TestTableCsv)
+QTEST_GUILESS_MAIN(TestTableCsv)
 #include "tst_tablecsv.moc"

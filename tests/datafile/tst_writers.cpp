@@ -17,6 +17,7 @@
 #endif
 
 #include "datafile/datafile.h"
+#include "support/english.h"
 #include "support/modelfile.h"
 #include "support/unprivileged.h"
 
@@ -32,7 +33,7 @@ QStringList filesIn(const QString& dir) {
 }
 
 QString describe(const Status& s) {
-    return s.ok() ? QString() : DescribeEnglish(s.error());
+    return s.ok() ? QString() : DescribeWithPath(s.error());
 }
 
 #ifdef Q_OS_UNIX
@@ -137,7 +138,7 @@ void TestWriters::secondWriterRefused() {
     QVERIFY(secondResult);
     QVERIFY(!secondResult->ok());
     QCOMPARE(secondResult->error().code, IoError::Code::Locked);
-    QVERIFY(DescribeJapanese(secondResult->error()).contains(QStringLiteral("書込中")));
+    QVERIFY(Describe(secondResult->error()).contains(QStringLiteral("書込中")));
     // The first writer's change is whole in the file; the second one was told it wrote nothing.
     const QByteArray now = test::ReadBytes(path);
     QCOMPARE(quint8(now[Knight3Offence]), quint8(300 & 0xFF));
@@ -430,7 +431,7 @@ void TestWriters::readOnlySaveKept() {
 #ifdef Q_OS_UNIX
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
 #else
-    Q_UNUSED(mode)
+    Q_UNUSED(mode);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
 #endif
     const QByteArray before = test::ReadBytes(path);
@@ -446,11 +447,11 @@ void TestWriters::readOnlySaveKept() {
     const QString how = QStringLiteral("allow writing with chmod u+w");
     const QString howJa = QStringLiteral("chmod u+w で書込を許可すると書き込めます。");
 #endif
-    QCOMPARE(DescribeEnglish(w.error()), QDir::toNativeSeparators(path) +
-                                             QStringLiteral(": the file is read-only; ") + how +
-                                             QStringLiteral("; nothing was written"));
-    QCOMPARE(DescribeJapanese(w.error()), QStringLiteral("ファイルは読み取り専用です。") + howJa +
-                                              QStringLiteral("何も書き込んでいません。"));
+    QCOMPARE(test::InEnglish([&] { return DescribeWithPath(w.error()); }),
+             QDir::toNativeSeparators(path) + QStringLiteral(": the file is read-only; ") + how +
+                 QStringLiteral("; nothing was written"));
+    QCOMPARE(Describe(w.error()), QStringLiteral("ファイルは読み取り専用です。") + howJa +
+                                      QStringLiteral("何も書き込んでいません。"));
     // Unchanged, the same file, no backup and no temporary file beside it.
     QCOMPARE(test::ReadBytes(path), before);
     QCOMPARE(QFile::permissions(path), permissions);
@@ -495,12 +496,12 @@ void TestWriters::writtenOverDuringAnInPlaceWrite() {
     QCOMPARE(QFileInfo(w.error().backupPath).absoluteFilePath(),
              QFileInfo(backup).absoluteFilePath());
     QCOMPARE(test::ReadBytes(backup), old);
-    QCOMPARE(DescribeEnglish(w.error()),
+    QCOMPARE(test::InEnglish([&] { return DescribeWithPath(w.error()); }),
              path +
                  QStringLiteral(": writing failed: another program wrote to the file during "
                                 "the write; the backup ") +
                  w.error().backupPath + QStringLiteral(" holds the file as it was before"));
-    QCOMPARE(DescribeJapanese(w.error()),
+    QCOMPARE(Describe(w.error()),
              QStringLiteral("書込に失敗しました。書込中にほかのプログラムがファイルに書き込みま"
                             "した。書込前のファイルはバックアップ ") +
                  w.error().backupPath + QStringLiteral(" にあります。"));

@@ -352,7 +352,11 @@ void TestFit::everyTextFits() {
         restore->close();
         w.close();
     }
-    QVERIFY2(fit.faults.isEmpty(), qPrintable(QStringLiteral("\n") + fit.faults.join(u'\n')));
+    // One line each: QtTest cuts a long message short.
+    for (const QString& f : fit.faults)
+        qWarning("%s", qPrintable(f));
+    QVERIFY2(fit.faults.isEmpty(),
+             qPrintable(QStringLiteral("%1 texts do not fit").arg(fit.faults.size())));
 }
 
 QTEST_MAIN(TestFit)

@@ -14,14 +14,15 @@ using namespace vn2::pages;
 
 namespace {
 
-// Knight i is "騎士i" with 騎士No i + 1 and country i % 10, but for three names of their own.
+// Knight i is "騎士i" with 騎士No i + 1 and country 3i % 10 (so that a country's knights are not
+// those whose numbers end alike), but for three names of their own.
 EditModel makeModel() {
     EditModel m;
     for (int i = 0; i < KnightCount; ++i) {
         Knight& k = m.knights[static_cast<std::size_t>(i)];
         k.Name = QStringLiteral("騎士%1").arg(i);
         k.KisiNo = i + 1;
-        k.Syozoku = i % 10;
+        k.Syozoku = i * 3 % 10;
         k.Lv = 1;
         k.Offence = 100 + i;
     }
@@ -57,8 +58,9 @@ QList<int> shownRecords(const platform::ListBox& list) {
 
 QList<int> recordsOfCountry(int country) {
     QList<int> records;
-    for (int i = country; i < KnightCount; i += 10)
-        records << i;
+    for (int i = 0; i < KnightCount; ++i)
+        if (i * 3 % 10 == country)
+            records << i;
     return records;
 }
 
@@ -205,17 +207,18 @@ void TestListSearch::narrowedListEditsTheChosenRecord() {
     list->setListIndex(0);
     cmb(page, "cmbManFilter")->setListIndex(cmb(page, "cmbManFilter")->findDataWord(7));
     type(txt(page, "txtManSearch"), QStringLiteral("騎士1"));
-    // Country 7 and "騎士1": knights 17 is "Garland", so 107, 117, ..., 197 and so on.
-    QCOMPARE(shownRecords(*list).first(), 107);
-    // The first entry on screen is knight 107, at row 107 of the list.
+    // Country 7 holds knights 9, 19, 29, ...; of them "騎士1" finds 19, 109, 119, ..., 199.
+    QCOMPARE(shownRecords(*list),
+             (QList<int>{19, 109, 119, 129, 139, 149, 159, 169, 179, 189, 199}));
+    // The first entry on screen is knight 19, at row 19 of the list.
     QTest::keyClick(txt(page, "txtManSearch"), Qt::Key_Down);
-    QCOMPARE(page.index(), 107);
-    QCOMPARE(uct(page, "uctOffence")->value(), 207.0);
+    QCOMPARE(page.index(), 19);
+    QCOMPARE(uct(page, "uctOffence")->value(), 119.0);
     uct(page, "uctOffence")->setValue(555);
-    QCOMPARE(doc.model().knights[107].Offence, 555);
+    QCOMPARE(doc.model().knights[19].Offence, 555);
     // Not the knight at the first row of the list, nor the first of the country.
     QCOMPARE(doc.model().knights[0].Offence, 100);
-    QCOMPARE(doc.model().knights[7].Offence, 107);
+    QCOMPARE(doc.model().knights[9].Offence, 109);
 }
 
 void TestListSearch::filterKeepsTheShownRecord() {

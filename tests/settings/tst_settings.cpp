@@ -811,7 +811,7 @@ void TestSettings::savedOnlyWhenChanged() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vn2edit.ini"});
 }
 
-enum class Found { Settings, Nothing, Folder, TooLarge, Unreadable };
+enum class Found { Settings, AtTheLimit, Nothing, Folder, TooLarge, Unreadable };
 
 void TestSettings::outcomes_data() {
     QTest::addColumn<int>("found"); // what is at the settings path at the start
@@ -819,6 +819,7 @@ void TestSettings::outcomes_data() {
     QTest::newRow("a settings file") << int(Found::Settings) << true;
     QTest::newRow("nothing yet") << int(Found::Nothing) << true;
     QTest::newRow("a folder") << int(Found::Folder) << false;
+    QTest::newRow("a settings file of 256 KiB") << int(Found::AtTheLimit) << true;
     QTest::newRow("a file of 256 KiB and a byte") << int(Found::TooLarge) << false;
     QTest::newRow("a file that cannot be read") << int(Found::Unreadable) << false;
 }
@@ -835,6 +836,9 @@ void TestSettings::outcomes() {
     switch (static_cast<Found>(found)) {
     case Found::Settings:
         WriteBytes(path, mine);
+        break;
+    case Found::AtTheLimit: // a comment line fills it up
+        WriteBytes(path, mine + QByteArray(256 * 1024 - mine.size() - 2, ';') + "\r\n");
         break;
     case Found::Nothing:
         break;
@@ -864,9 +868,9 @@ void TestSettings::outcomes() {
         before[path] = mine;
     {
         vn2::SettingsFile settings(path);
-        QCOMPARE(settings.value("Mine", "Kept", "no"), read && found == int(Found::Settings)
-                                                           ? QStringLiteral("yes")
-                                                           : QStringLiteral("no"));
+        const bool held = found == int(Found::Settings) || found == int(Found::AtTheLimit);
+        QCOMPARE(settings.value("Mine", "Kept", "no"),
+                 held ? QStringLiteral("yes") : QStringLiteral("no"));
         settings.setValue("AppSetting", "mode", "3");
         QCOMPARE(settings.save(), read);
     }
@@ -879,8 +883,8 @@ void TestSettings::outcomes() {
         QCOMPARE(QFileInfo(path).isDir(), found == int(Found::Folder));
         return;
     }
-    QCOMPARE(ReadBytes(path), (found == int(Found::Settings) ? mine : QByteArray()) +
-                                  QByteArrayLiteral("[AppSetting]\r\nmode=3\r\n"));
+    const QByteArray start = found == int(Found::Nothing) ? QByteArray() : before.value(path);
+    QCOMPARE(ReadBytes(path), start + QByteArrayLiteral("[AppSetting]\r\nmode=3\r\n"));
 }
 
 void TestSettings::installedExecutable_data() {

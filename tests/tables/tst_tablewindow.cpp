@@ -78,6 +78,8 @@ private slots:
     void editMenuAndKeys();
     void csvBeyondTheBound_data();
     void csvBeyondTheBound();
+    void csvRefusalsListed_data();
+    void csvRefusalsListed();
     void hiddenColumns();
     void countriesOnlyForSaves();
     void invalidFileNotEditable();
@@ -405,6 +407,44 @@ void TestTableWindow::csvBeyondTheBound() {
     QCOMPARE(dialogs->severities[0], severity);
     QVERIFY(w->document().isClean());
     QCOMPARE(test::ReadBytes(path), before);
+}
+
+void TestTableWindow::csvRefusalsListed_data() {
+    QTest::addColumn<int>("count"); // refused cells
+    QTest::newRow("9") << 9;
+    QTest::newRow("10, all listed") << 10;
+    QTest::newRow("11, one more") << 11;
+    QTest::newRow("200") << 200;
+}
+
+void TestTableWindow::csvRefusalsListed() {
+    QFETCH(int, count);
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    TablePage& knights = table().page(RecordKind::Knight);
+    const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    dialogs->answerChoice(0); // UTF-8
+    dialogs->answerSave(csvPath);
+    knights.exportCsv();
+    const auto exported = ParseCsv(test::ReadBytes(csvPath));
+    QVERIFY(exported.ok());
+    CsvRows rows = exported.value();
+    const qsizetype offence = rows[0].indexOf(QStringLiteral("Offence"));
+    for (int k = 0; k < count; ++k)
+        rows[std::size_t(2 + k)][offence] = QStringLiteral("x");
+    QVERIFY(test::WriteBytes(csvPath, WriteCsv(rows)));
+    dialogs->answerOpen(csvPath);
+    knights.importCsv();
+    // Knight k is row k + 3: the two header rows come first.
+    QStringList lines;
+    for (int k = 0; k < std::min(count, 10); ++k)
+        lines << QStringLiteral("%1行目、列「Offence」: 「x」は整数ではありません。").arg(k + 3);
+    if (count > 10)
+        lines << QStringLiteral("ほか%1件").arg(count - 10);
+    QCOMPARE(
+        dialogs->messages,
+        QStringList{QDir::toNativeSeparators(csvPath) +
+                    QStringLiteral("\n\nこのCSVは読み込めません。何も変更しませんでした。\n\n") +
+                    lines.join(u'\n')});
 }
 
 void TestTableWindow::hiddenColumns() {

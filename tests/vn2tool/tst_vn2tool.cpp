@@ -534,6 +534,11 @@ void TestVn2Tool::applyRefusals_data() {
         << S << ""
         << R"({"global": {"MM": 5}, "knights": {"0": {"Lv": 5}, "1": {"Lv": 99}}, "cities": {"0": {"Money": 1}}})"
         << "knights.1.Lv: 99 is outside 1-30";
+    // 64 levels, the deepest a patch may nest: the top object, global, and 62 arrays.
+    QTest::newRow("64 levels deep")
+        << S << ""
+        << QStringLiteral(R"({"global": {"MM": %1%2}})").arg(QString(62, u'['), QString(62, u']'))
+        << "global.MM: an array is not an integer (allowed 1-12)";
     QTest::newRow("malformed JSON") << S << ""
                                     << R"({"knights": {"17": {"Lv": 3}})"
                                     << "malformed JSON";

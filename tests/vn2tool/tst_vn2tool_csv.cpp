@@ -415,5 +415,5 @@ void TestVn2ToolCsv::spreadsheetProgramRoundTrip() {
     QCOMPARE(readAll(save), expected);
 }
 
-QTEST_APPLESS_MAIN(TestVn2ToolCsv)
+QTEST_GUILESS_MAIN(TestVn2ToolCsv)
 #include "tst_vn2tool_csv.moc"

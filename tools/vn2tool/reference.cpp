@@ -67,7 +67,7 @@ QString limits(int min, int max) {
 QString rows(const RecordSchema& s) {
     QString t;
     if (s.name)
-        t += row(s.jsonName, s.name->name, s.name->caption(),
+        t += row(s.jsonName, s.name->name, s.name->japaneseCaption(),
                  QStringLiteral("text, %1 bytes of code page 932").arg(s.name->bytes),
                  QStringLiteral("-"), QStringLiteral("read only"));
     for (const FieldSchema& f : s.fields) {
@@ -75,11 +75,11 @@ QString rows(const RecordSchema& s) {
             continue;
         if (f.slot == 0)
             t +=
-                row(s.jsonName, f.name, f.arrayCaption(),
+                row(s.jsonName, f.name, f.japaneseArrayCaption(),
                     QStringLiteral("%1 integers, %2 each").arg(f.slotCount).arg(widthText(f.width)),
                     limits(f.min, f.max), QStringLiteral("set"));
         else
-            t += row(s.jsonName, f.name, f.caption(),
+            t += row(s.jsonName, f.name, f.japaneseCaption(),
                      QStringLiteral("integer, ") + widthText(f.width), limits(f.min, f.max),
                      editText(s.kind, f));
     }

@@ -27,7 +27,7 @@ PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv) {
     const auto read = ReadTableCsv(csv, model);
     if (!read) {
         for (const TableRefusal& r : read.error())
-            o.refusals << DescribeEnglish(r);
+            o.refusals << Describe(r);
         return o;
     }
     const RecordSchema& s = SchemaOf(read.value().kind);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTranslator>
 
 #ifdef Q_OS_WIN
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "datafile/importfile.h"
 #include "datafile/sample.h"
 #include "datafile/tablecsv.h"
+#include "language/language.h"
 #include "tool.h"
 
 namespace vn2::tool {
@@ -57,7 +59,7 @@ int usageError(QTextStream& err, const QString& why) {
 // A reading or writing error: a file too short for its kind is no valid data file; the rest are
 // files that cannot be opened, read or written.
 int ioError(QTextStream& err, const IoError& e) {
-    err << DescribeEnglish(e) << '\n';
+    err << DescribeWithPath(e) << '\n';
     return e.code == IoError::Code::TooShort || e.code == IoError::Code::ShortFile ? ExitInvalidFile
                                                                                    : ExitFileError;
 }
@@ -330,7 +332,7 @@ int exportTable(const QString& path, const TableExport& how, const QString& outp
     options.names = how.names;
     const auto table = ExportTableCsv(*l.model, *kind, options, how.encoding);
     if (!table) {
-        err << shown(path) << ": " << DescribeEnglish(table.error())
+        err << shown(path) << ": " << Describe(table.error())
             << "; nothing was written (UTF-8 holds every text)\n";
         return ExitRefused;
     }
@@ -631,7 +633,19 @@ QString HelpText() {
     return t;
 }
 
+// vn2tool speaks English, as it always has: the messages it shares with the editor are written
+// in Japanese and come out through their English translation.
+static void speakEnglish() {
+    static QTranslator* english = nullptr;
+    if (english || !QCoreApplication::instance())
+        return;
+    english = new QTranslator(QCoreApplication::instance());
+    if (LoadEnglishTexts(*english))
+        QCoreApplication::installTranslator(english);
+}
+
 int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
+    speakEnglish();
     QCommandLineParser p;
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

@@ -42,8 +42,8 @@ struct CsvLimits {
     int fields = 1 << 30; // in one row
 };
 
-QString DescribeEnglish(const CsvError& e);
-QString DescribeJapanese(const CsvError& e);
+// Where and what, in the interface's language: "3行目: ..." ("row 3: ..." in English).
+QString Describe(const CsvError& e);
 
 // Reads text with a UTF-8 byte-order mark, or that is UTF-8 throughout, as UTF-8; any other text
 // as code page 932, strictly: bytes that are neither are refused with the row and column of
@@ -63,8 +63,8 @@ struct CsvUnencodable {
     QString character; // the first character of it that the code page lacks
 };
 
-QString DescribeEnglish(const CsvUnencodable& e);
-QString DescribeJapanese(const CsvUnencodable& e);
+// Where and what, in the interface's language.
+QString Describe(const CsvUnencodable& e);
 
 // UTF-8 with a byte-order mark, so that a spreadsheet reads the Japanese right; CRLF after every
 // row; a field is quoted when it holds a comma, a quote or a line break, starts or ends with a

@@ -203,7 +203,7 @@ template <class Record> struct FieldDef {
     Edit edit;
     int min; // the editor's limits
     int max;
-    std::u16string_view caption; // the one Japanese caption, as the pages show it
+    std::string_view caption; // the Japanese caption (UTF-8), translated where it is shown
     PickSource pick = PickSource::None;
     int maxGroup = NoMaxGroup;
     int maxValue = MaxIsLimit;
@@ -224,8 +224,8 @@ template <class Record, std::size_t N> struct ArrayFieldDef {
     Width width;
     int min;
     int max;
-    std::u16string_view caption; // of the whole array; a slot adds its number (from 1)
-    std::string_view what;       // the slots in vn2tool's English: "affiliated knight numbers"
+    std::string_view caption; // of the whole array (UTF-8); a slot adds its number (from 1)
+    std::string_view what;    // the slots in vn2tool's English: "affiliated knight numbers"
     std::span<const std::u16string_view> slotCaptions{}; // N captions of their own, or none
     int maxGroup = NoMaxGroup;
     std::span<const int> withoutMax{}; // slots that the group's "Max" leaves alone
@@ -246,87 +246,91 @@ template <class Record> struct NameDef {
     std::string_view name;
     QString Record::*member;
     int bytes;
-    std::u16string_view caption;
+    std::string_view caption; // UTF-8, translated where it is shown
 };
 
 // Knight record, 80 bytes in scenario files and 85 in save files.
-inline constexpr NameDef<Knight> KnightName{"Name", &Knight::Name, KnightNameBytes, u"名前"};
+inline constexpr NameDef<Knight> KnightName{"Name", &Knight::Name, KnightNameBytes,
+                                            QT_TRANSLATE_NOOP("vn2::Field", "名前")};
 inline constexpr std::array<FieldDef<Knight>, 22> KnightFields{{
     // clang-format off
-    {"Unn", &Knight::Unn, 22, Width::U8, Edit::Number, 0, 255, u"運", PickSource::None, KnightStatusMax, 255},
-    {"Sex", &Knight::Sex, 23, Width::U8, Edit::ReadOnly, 0, 255, u"性別"},
-    {"Chii", &Knight::Chii, 24, Width::U8, Edit::Pick, 0, 17, u"地位", PickSource::Chii},
-    {"Status", &Knight::Status, 26, Width::U8, Edit::Pick, 0, 8, u"状態", PickSource::Status},
-    {"Lv", &Knight::Lv, 27, Width::U8, Edit::Number, 1, 30, u"LV", PickSource::None, KnightExpMax},
-    {"Exp", &Knight::Exp, 28, Width::U8, Edit::Number, 0, 99, u"経験値", PickSource::None, KnightExpMax},
+    {"Unn", &Knight::Unn, 22, Width::U8, Edit::Number, 0, 255, QT_TRANSLATE_NOOP("vn2::Field", "運"), PickSource::None, KnightStatusMax, 255},
+    {"Sex", &Knight::Sex, 23, Width::U8, Edit::ReadOnly, 0, 255, QT_TRANSLATE_NOOP("vn2::Field", "性別")},
+    {"Chii", &Knight::Chii, 24, Width::U8, Edit::Pick, 0, 17, QT_TRANSLATE_NOOP("vn2::Field", "地位"), PickSource::Chii},
+    {"Status", &Knight::Status, 26, Width::U8, Edit::Pick, 0, 8, QT_TRANSLATE_NOOP("vn2::Field", "状態"), PickSource::Status},
+    {"Lv", &Knight::Lv, 27, Width::U8, Edit::Number, 1, 30, QT_TRANSLATE_NOOP("vn2::Field", "LV"), PickSource::None, KnightExpMax},
+    {"Exp", &Knight::Exp, 28, Width::U8, Edit::Number, 0, 99, QT_TRANSLATE_NOOP("vn2::Field", "経験値"), PickSource::None, KnightExpMax},
     // The stats go to 255 by "Max", although they may be set up to 999.
-    {"Int", &Knight::Int, 29, Width::S16, Edit::Number, 0, 999, u"知力", PickSource::None, KnightStatusMax, 255},
-    {"Offence", &Knight::Offence, 31, Width::S16, Edit::Number, 0, 999, u"攻撃力", PickSource::None, KnightStatusMax, 255},
-    {"Magic", &Knight::Magic, 33, Width::S16, Edit::Number, 0, 999, u"魔力", PickSource::None, KnightStatusMax, 255},
-    {"Defence", &Knight::Defence, 35, Width::S16, Edit::Number, 0, 999, u"防御力", PickSource::None, KnightStatusMax, 255},
-    {"MDefence", &Knight::MDefence, 37, Width::S16, Edit::Number, 0, 999, u"魔法防御", PickSource::None, KnightStatusMax, 255},
-    {"Agi", &Knight::Agi, 39, Width::S16, Edit::Number, 0, 999, u"素早さ", PickSource::None, KnightStatusMax, 255},
-    {"Hp", &Knight::Hp, 41, Width::S16, Edit::Number, 0, 9999, u"現在HP", PickSource::None, KnightHpMpMax},
-    {"MaxHp", &Knight::MaxHp, 43, Width::S16, Edit::Number, 0, 9999, u"最大HP", PickSource::None, KnightHpMpMax},
-    {"Mp", &Knight::Mp, 45, Width::S16, Edit::Number, 0, 9999, u"現在MP", PickSource::None, KnightHpMpMax},
-    {"MaxMp", &Knight::MaxMp, 47, Width::S16, Edit::Number, 0, 9999, u"最大MP", PickSource::None, KnightHpMpMax},
-    {"KisiNo", &Knight::KisiNo, 49, Width::S16, Edit::ReadOnly, -32768, 32767, u"騎士No"},
-    {"Syozoku", &Knight::Syozoku, 51, Width::U8, Edit::Pick, 0, 9, u"所属国", PickSource::Country},
-    {"Syozai", &Knight::Syozai, 52, Width::U8, Edit::Pick, 0, 22, u"所属都市", PickSource::City},
-    {"Class", &Knight::Class, 53, Width::U8, Edit::Pick, 0, 61, u"職業", PickSource::Class},
-    {"Move", &Knight::Move, 70, Width::S16, Edit::Number, 0, 999, u"行動力", PickSource::None, KnightStatusMax, 255, 76},
-    {"Sennou", &Knight::Sennou, 73, Width::U8, Edit::Number, 0, 15, u"洗脳？", PickSource::None, NoMaxGroup, MaxIsLimit, 79},
+    {"Int", &Knight::Int, 29, Width::S16, Edit::Number, 0, 999, QT_TRANSLATE_NOOP("vn2::Field", "知力"), PickSource::None, KnightStatusMax, 255},
+    {"Offence", &Knight::Offence, 31, Width::S16, Edit::Number, 0, 999, QT_TRANSLATE_NOOP("vn2::Field", "攻撃力"), PickSource::None, KnightStatusMax, 255},
+    {"Magic", &Knight::Magic, 33, Width::S16, Edit::Number, 0, 999, QT_TRANSLATE_NOOP("vn2::Field", "魔力"), PickSource::None, KnightStatusMax, 255},
+    {"Defence", &Knight::Defence, 35, Width::S16, Edit::Number, 0, 999, QT_TRANSLATE_NOOP("vn2::Field", "防御力"), PickSource::None, KnightStatusMax, 255},
+    {"MDefence", &Knight::MDefence, 37, Width::S16, Edit::Number, 0, 999, QT_TRANSLATE_NOOP("vn2::Field", "魔法防御"), PickSource::None, KnightStatusMax, 255},
+    {"Agi", &Knight::Agi, 39, Width::S16, Edit::Number, 0, 999, QT_TRANSLATE_NOOP("vn2::Field", "素早さ"), PickSource::None, KnightStatusMax, 255},
+    {"Hp", &Knight::Hp, 41, Width::S16, Edit::Number, 0, 9999, QT_TRANSLATE_NOOP("vn2::Field", "現在HP"), PickSource::None, KnightHpMpMax},
+    {"MaxHp", &Knight::MaxHp, 43, Width::S16, Edit::Number, 0, 9999, QT_TRANSLATE_NOOP("vn2::Field", "最大HP"), PickSource::None, KnightHpMpMax},
+    {"Mp", &Knight::Mp, 45, Width::S16, Edit::Number, 0, 9999, QT_TRANSLATE_NOOP("vn2::Field", "現在MP"), PickSource::None, KnightHpMpMax},
+    {"MaxMp", &Knight::MaxMp, 47, Width::S16, Edit::Number, 0, 9999, QT_TRANSLATE_NOOP("vn2::Field", "最大MP"), PickSource::None, KnightHpMpMax},
+    {"KisiNo", &Knight::KisiNo, 49, Width::S16, Edit::ReadOnly, -32768, 32767, QT_TRANSLATE_NOOP("vn2::Field", "騎士No")},
+    {"Syozoku", &Knight::Syozoku, 51, Width::U8, Edit::Pick, 0, 9, QT_TRANSLATE_NOOP("vn2::Field", "所属国"), PickSource::Country},
+    {"Syozai", &Knight::Syozai, 52, Width::U8, Edit::Pick, 0, 22, QT_TRANSLATE_NOOP("vn2::Field", "所属都市"), PickSource::City},
+    {"Class", &Knight::Class, 53, Width::U8, Edit::Pick, 0, 61, QT_TRANSLATE_NOOP("vn2::Field", "職業"), PickSource::Class},
+    {"Move", &Knight::Move, 70, Width::S16, Edit::Number, 0, 999, QT_TRANSLATE_NOOP("vn2::Field", "行動力"), PickSource::None, KnightStatusMax, 255, 76},
+    {"Sennou", &Knight::Sennou, 73, Width::U8, Edit::Number, 0, 15, QT_TRANSLATE_NOOP("vn2::Field", "洗脳？"), PickSource::None, NoMaxGroup, MaxIsLimit, 79},
     // clang-format on
 }};
 
 // City record, 58 bytes in scenario files and 2797 in save files; bytes 0-46 alike in all kinds.
-inline constexpr NameDef<City> CityName{"CityName", &City::CityName, CityNameBytes, u"都市"};
+inline constexpr NameDef<City> CityName{"CityName", &City::CityName, CityNameBytes,
+                                        QT_TRANSLATE_NOOP("vn2::Field", "都市")};
 inline constexpr std::array<FieldDef<City>, 17> CityFields{{
     // clang-format off
-    {"CitySyozoku", &City::CitySyozoku, 15, Width::U8, Edit::Pick, 0, 8, u"所属国", PickSource::RealCountry},
-    {"Kibo", &City::Kibo, 16, Width::U8, Edit::Derived, 0, 255, u"規模"},
-    {"Bougyodo", &City::Bougyodo, 17, Width::S16, Edit::Number, 0, 800, u"防御度", PickSource::None, CityStoresMax},
-    {"Money", &City::Money, 19, Width::U16, Edit::Number, 0, 50000, u"金銭", PickSource::None, CityStoresMax},
-    {"Food", &City::Food, 21, Width::U16, Edit::Number, 0, 50000, u"食料", PickSource::None, CityStoresMax},
-    {"ChikusekiMP", &City::ChikusekiMP, 23, Width::U16, Edit::Number, 0, 50000, u"蓄積魔法力", PickSource::None, CityStoresMax},
-    {"Sensi", &City::Sensi, 25, Width::S16, Edit::Number, 0, 15000, u"戦士系", PickSource::None, CityHumanMax},
-    {"Madousi", &City::Madousi, 27, Width::S16, Edit::Number, 0, 15000, u"魔導士系", PickSource::None, CityHumanMax},
-    {"Souryo", &City::Souryo, 29, Width::S16, Edit::Number, 0, 15000, u"僧侶系", PickSource::None, CityHumanMax},
-    {"Touzoku", &City::Touzoku, 31, Width::S16, Edit::Number, 0, 15000, u"盗賊系", PickSource::None, CityHumanMax},
-    {"Suraimu", &City::Suraimu, 33, Width::S16, Edit::Number, 0, 15000, u"スライム系", PickSource::None, CityMonsterMax},
-    {"Goburinn", &City::Goburinn, 35, Width::S16, Edit::Number, 0, 15000, u"ゴブリン系", PickSource::None, CityMonsterMax},
-    {"Hapii", &City::Hapii, 37, Width::S16, Edit::Number, 0, 15000, u"ハーピー系", PickSource::None, CityMonsterMax},
-    {"Rizard", &City::Rizard, 39, Width::S16, Edit::Number, 0, 15000, u"リザードマン系", PickSource::None, CityMonsterMax},
-    {"Sukeruton", &City::Sukeruton, 41, Width::S16, Edit::Number, 0, 15000, u"スケルトン系", PickSource::None, CityMonsterMax},
-    {"Zonbi", &City::Zonbi, 43, Width::S16, Edit::Number, 0, 15000, u"ゾンビ系", PickSource::None, CityMonsterMax},
-    {"Waito", &City::Waito, 45, Width::S16, Edit::Number, 0, 15000, u"ワイト系", PickSource::None, CityMonsterMax},
+    {"CitySyozoku", &City::CitySyozoku, 15, Width::U8, Edit::Pick, 0, 8, QT_TRANSLATE_NOOP("vn2::Field", "所属国"), PickSource::RealCountry},
+    {"Kibo", &City::Kibo, 16, Width::U8, Edit::Derived, 0, 255, QT_TRANSLATE_NOOP("vn2::Field", "規模")},
+    {"Bougyodo", &City::Bougyodo, 17, Width::S16, Edit::Number, 0, 800, QT_TRANSLATE_NOOP("vn2::Field", "防御度"), PickSource::None, CityStoresMax},
+    {"Money", &City::Money, 19, Width::U16, Edit::Number, 0, 50000, QT_TRANSLATE_NOOP("vn2::Field", "金銭"), PickSource::None, CityStoresMax},
+    {"Food", &City::Food, 21, Width::U16, Edit::Number, 0, 50000, QT_TRANSLATE_NOOP("vn2::Field", "食料"), PickSource::None, CityStoresMax},
+    {"ChikusekiMP", &City::ChikusekiMP, 23, Width::U16, Edit::Number, 0, 50000, QT_TRANSLATE_NOOP("vn2::Field", "蓄積魔法力"), PickSource::None, CityStoresMax},
+    {"Sensi", &City::Sensi, 25, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "戦士系"), PickSource::None, CityHumanMax},
+    {"Madousi", &City::Madousi, 27, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "魔導士系"), PickSource::None, CityHumanMax},
+    {"Souryo", &City::Souryo, 29, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "僧侶系"), PickSource::None, CityHumanMax},
+    {"Touzoku", &City::Touzoku, 31, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "盗賊系"), PickSource::None, CityHumanMax},
+    {"Suraimu", &City::Suraimu, 33, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "スライム系"), PickSource::None, CityMonsterMax},
+    {"Goburinn", &City::Goburinn, 35, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "ゴブリン系"), PickSource::None, CityMonsterMax},
+    {"Hapii", &City::Hapii, 37, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "ハーピー系"), PickSource::None, CityMonsterMax},
+    {"Rizard", &City::Rizard, 39, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "リザードマン系"), PickSource::None, CityMonsterMax},
+    {"Sukeruton", &City::Sukeruton, 41, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "スケルトン系"), PickSource::None, CityMonsterMax},
+    {"Zonbi", &City::Zonbi, 43, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "ゾンビ系"), PickSource::None, CityMonsterMax},
+    {"Waito", &City::Waito, 45, Width::S16, Edit::Number, 0, 15000, QT_TRANSLATE_NOOP("vn2::Field", "ワイト系"), PickSource::None, CityMonsterMax},
     // clang-format on
 }};
 // clang-format off
 inline constexpr ArrayFieldDef<City, KisiSlotCount> CityKisiNo{
-    "SyozokuKisiNo", &City::SyozokuKisiNo, 67, 2, Width::S16, 0, 333, u"所属騎士No", "affiliated knight numbers",
+    "SyozokuKisiNo", &City::SyozokuKisiNo, 67, 2, Width::S16, 0, 333, QT_TRANSLATE_NOOP("vn2::Field", "所属騎士No"), "affiliated knight numbers",
     {}, NoMaxGroup, {}, /*saveOnly*/ true};
 // clang-format on
 
 // Country record, 467 bytes, save files only.
 inline constexpr NameDef<Country> CountryName{"CountryName", &Country::CountryName,
-                                              CountryNameBytes, u"国名"};
+                                              CountryNameBytes,
+                                              QT_TRANSLATE_NOOP("vn2::Field", "国名")};
 // Items the editor keeps as they are: "Max" leaves them alone and their arrows do nothing.
 inline constexpr std::array<int, 8> FixedItemSlots{6, 29, 52, 54, 55, 62, 79, 86};
 // clang-format off
 inline constexpr ArrayFieldDef<Country, ItemCount> CountryItems{
-    "Item", &Country::Item, 47, 1, Width::U8, 0, 255, u"アイテム", "item counts",
+    "Item", &Country::Item, 47, 1, Width::U8, 0, 255, QT_TRANSLATE_NOOP("vn2::Field", "アイテム"), "item counts",
     ItemNames, CountryItemMax, FixedItemSlots, /*saveOnly*/ true};
 inline constexpr FieldDef<Country> CountryNaiseiF{
-    "NaiseiF", &Country::NaiseiF, 459, Width::Flag4, Edit::Check, 0, 1, u"すべての施設変換を可能にする"};
+    "NaiseiF", &Country::NaiseiF, 459, Width::Flag4, Edit::Check, 0, 1, QT_TRANSLATE_NOOP("vn2::Field", "すべての施設変換を可能にする")};
 // clang-format on
 
 // Global fields of save files; k is the offset from the start of the file.
 inline constexpr std::array<FieldDef<Globals>, 3> GlobalFields{{
-    {"YYYY", &Globals::YYYY, 60, Width::S16, Edit::Number, 0, 9999, u"年"},
-    {"MM", &Globals::MM, 62, Width::U8, Edit::Number, 1, 12, u"月"},
-    {"PlayCountry", &Globals::PlayCountry, 69, Width::U8, Edit::Pick, 0, 8, u"プレイ国",
-     PickSource::PlayCountry},
+    {"YYYY", &Globals::YYYY, 60, Width::S16, Edit::Number, 0, 9999,
+     QT_TRANSLATE_NOOP("vn2::Field", "年")},
+    {"MM", &Globals::MM, 62, Width::U8, Edit::Number, 1, 12, QT_TRANSLATE_NOOP("vn2::Field", "月")},
+    {"PlayCountry", &Globals::PlayCountry, 69, Width::U8, Edit::Pick, 0, 8,
+     QT_TRANSLATE_NOOP("vn2::Field", "プレイ国"), PickSource::PlayCountry},
 }};
 
 // The table entry of a member, for callers that know the field by its member.

@@ -37,10 +37,11 @@ struct IoError {
                             // backup of the file as it was before the write
 };
 
-// One line in English, for vn2tool and logs.
-QString DescribeEnglish(const IoError& e);
-// The reason in Japanese, for the editor's message boxes (without the path).
-QString DescribeJapanese(const IoError& e);
+// The reason, without the path, in the interface's language (the Japanese text, or its
+// translation when one is installed), for the editor's message boxes.
+QString Describe(const IoError& e);
+// "PATH: reason" on one line, for vn2tool (which speaks English) and logs.
+QString DescribeWithPath(const IoError& e);
 
 // A value or the error that stopped it; never dropped unread.
 template <class T, class E = IoError> class [[nodiscard]] Result {

@@ -41,22 +41,28 @@ struct FieldSchema {
     bool saveOnly = false;              // present only in save files
     bool fixed = false; // an array slot that its group's "Max" leaves alone (a fixed item)
 
-    int k = 0;                // in-record offset (of this slot); globals: from the file's start
-    int kSave = SameOffset;   // in-record offset in save files, where it differs from k
-    int slotCount = 0;        // the array's slots, 0 for a scalar
-    std::u16string_view text; // the caption, or the array's caption that a slot number follows
-    bool numbered = false;    // the caption is text + " " + (slot + 1)
-    std::u16string_view arrayText; // a slot's: the whole array's caption
-    std::string_view what;         // a slot's: the array in vn2tool's English messages
+    int k = 0;              // in-record offset (of this slot); globals: from the file's start
+    int kSave = SameOffset; // in-record offset in save files, where it differs from k
+    int slotCount = 0;      // the array's slots, 0 for a scalar
+    std::string_view text;  // the caption (UTF-8), or the array's caption a slot number follows
+    bool numbered = false;  // the caption is text + " " + (slot + 1)
+    std::u16string_view gameName; // an item slot's: the item's name, the game's own words
+    std::string_view arrayText;   // a slot's: the whole array's caption (UTF-8)
+    std::string_view what;        // a slot's: the array in vn2tool's English messages
     int& (*at)(EditModel&, int record) = nullptr;
 
     int valueIn(const EditModel& model, int record) const {
         return at(const_cast<EditModel&>(model), record); // only read
     }
-    // The one Japanese caption: "攻撃力"; an item's name for an Item slot; "所属騎士No 5".
+    // The caption as the interface shows it: "攻撃力" (in English "Attack"); an item's name for
+    // an Item slot, in every language; "所属騎士No 5".
     QString caption() const;
     // A slot's: the caption of the whole array ("アイテム", "所属騎士No"); a scalar's caption.
     QString arrayCaption() const;
+    // The same in Japanese whatever the interface's language: the CSV headers and vn2tool's
+    // table of fields keep them.
+    QString japaneseCaption() const;
+    QString japaneseArrayCaption() const;
     constexpr int offsetFor(bool isSave) const { return isSave && kSave != SameOffset ? kSave : k; }
     constexpr bool presentIn(DataFileKind kind) const {
         return !saveOnly || kind == DataFileKind::Save;
@@ -71,9 +77,10 @@ struct FieldSchema {
 struct NameSchema {
     std::string_view name; // "Name", "CityName", "CountryName"
     int bytes;
-    std::u16string_view text;
+    std::string_view text; // UTF-8
     QString& (*at)(EditModel&, int record);
-    QString caption() const; // "名前", "都市", "国名"
+    QString caption() const;         // "名前", "都市", "国名", as the interface shows it
+    QString japaneseCaption() const; // the same in Japanese in every language
     const QString& valueIn(const EditModel& model, int record) const {
         return at(const_cast<EditModel&>(model), record); // only read
     }
@@ -87,8 +94,8 @@ struct RecordSchema {
     RecordKind kind;
     std::string_view jsonName;   // "knights", "cities", "countries", "global"
     std::string_view recordWord; // one record in vn2tool's messages: "knight", "city", "country"
-    std::u16string_view text;
-    const NameSchema* name;              // none for the global fields
+    std::string_view text;       // UTF-8
+    const NameSchema* name;      // none for the global fields
     std::span<const FieldSchema> fields; // every value field, arrays flattened slot by slot
     std::span<const MaxGroup> maxGroups;
     int capacity;         // the records a file of a kind that has them holds room for
@@ -97,7 +104,7 @@ struct RecordSchema {
     // Reads every field that a file of `file` holds into the record, `p` at the record's first
     // byte (which must have RecordLength bytes): the fields above, unrolled at compile time.
     void (*decode)(EditModel& model, int record, const unsigned char* p, DataFileKind file);
-    QString caption() const; // 騎士, 都市, 国, その他 (global)
+    QString caption() const; // 騎士, 都市, 国, その他 (global), as the interface shows it
 
     bool presentIn(DataFileKind file) const { return !saveOnly || file == DataFileKind::Save; }
     // Where record 0 lies in a file of the kind and how far apart records are.

@@ -81,10 +81,10 @@ struct TableRefusal {
     CsvError csv{};   // Csv
 };
 
-QString DescribeEnglish(const TableRefusal& r);
-QString DescribeJapanese(const TableRefusal& r);
+// Where and why, in the interface's language.
+QString Describe(const TableRefusal& r);
 // The reason alone, without its row and column: for a door that names the place its own way.
-QString DescribeJapaneseReason(const TableRefusal& r);
+QString DescribeReason(const TableRefusal& r);
 
 struct TableCell {
     int record;

@@ -16,10 +16,14 @@ public:
     explicit RowTab(QWidget* parent);
 };
 
+// At most `tabsPerRow` tabs stand in a row; fewer where their captions would not fit the width
+// (longer captions of another language), the rows then as even as can be.
 class TabRows : public QWidget {
     Q_OBJECT
 public:
     explicit TabRows(int tabsPerRow, QWidget* parent = nullptr);
+    // How many tabs stand in a row now.
+    int tabsPerRow() const { return m_shownPerRow; }
 
     int addTab(QWidget* page, const QString& caption); // returns the tab's index
     int count() const { return m_pages->count(); }
@@ -32,8 +36,13 @@ public:
 signals:
     void currentChanged(int index);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void arrange();
     int m_perRow;
+    int m_shownPerRow;
     QButtonGroup* m_group;
     QGridLayout* m_tabs;
     QStackedWidget* m_pages;
