@@ -9,6 +9,7 @@
 
 #include "datafile/sample.h"
 #include "mainwindow/frmmain.h"
+#include "platform/listbox.h"
 #include "settings/settings.h"
 
 namespace {

@@ -1,10 +1,15 @@
-// The editor's start-up and close beside two other programs, as whole processes: the floor (the
-// least program that shows the editor's first screen, probe_floor) and a minimal Qt window. For
-// each: the time from starting the process to its first frame, to the moment its event loop first
-// runs out of work after that (settled), and to its end after its window is closed; and its peak
-// memory, as the kernel counted it when the process ended. The three run one after another in a
-// rotating order, and the medians are compared. Usage: bench_startup [--runs=N] (other arguments
-// are ignored).
+// The editor's start-up and close beside three other programs, as whole
+// processes: the floor (the least program that shows the editor's first screen,
+// probe_floor), the same first screen built from stock Qt widgets of the same
+// classes and counts (probe_stock) and a minimal Qt window. For each: the time
+// from starting the process to its first frame, to the moment its event loop
+// first runs out of work after that (settled), and to its end after its window
+// is closed; and its peak memory, as the kernel counted it when the process
+// ended; and the threads of Qt's pools started by the first frame. The four run
+// one after another in a rotating order, and the medians are compared, the
+// editor against the stock widgets last. The settings file the editor's probe
+// reads is put back as it was at the end. Usage: bench_startup [--runs=N]
+// (other arguments are ignored).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +23,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -40,6 +46,7 @@ struct Run {
     double peakMiB = 0;          // the process's largest resident set
     std::string size;            // the window's, "WxH"
     int paints = 0, layouts = 0; // after the first frame, until settled
+    int pooled = 0;              // pooled threads started by the first frame
 };
 
 double msSince(std::chrono::steady_clock::time_point start) {
@@ -47,7 +54,8 @@ double msSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
-// Starts `program`, notes the times of its lines and of its end; none when it fails.
+// Starts `program`, notes the times of its lines and of its end; none when it
+// fails.
 std::optional<Run> runProbe(const std::string& program, const std::vector<std::string>& args) {
     int out[2];
     if (pipe(out) != 0)
@@ -86,7 +94,9 @@ std::optional<Run> runProbe(const std::string& program, const std::vector<std::s
             !shown && at != std::string::npos && seen.find('\n', at) != std::string::npos) {
             run.shownMs = msSince(start);
             shown = true;
-            run.size = seen.substr(at + 6, seen.find('\n', at) - at - 6);
+            const std::string line = seen.substr(at + 6, seen.find('\n', at) - at - 6);
+            run.size = line.substr(0, line.find(' '));
+            std::sscanf(line.c_str(), "%*s pooled=%d", &run.pooled);
         }
         if (const std::size_t at = seen.find("settled ");
             !settled && at != std::string::npos && seen.find('\n', at) != std::string::npos) {
@@ -113,8 +123,39 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-enum Probe { Editor, Floor, Minimal };
-constexpr std::array<const char*, 3> ProbeNames{"editor", "floor", "minimal Qt window"};
+enum Probe { Editor, Floor, Stock, Minimal };
+constexpr std::size_t ProbeCount = 4;
+constexpr std::array<const char*, ProbeCount> ProbeNames{"editor", "floor", "stock widgets",
+                                                         "minimal Qt window"};
+using Results = std::array<std::vector<Run>, ProbeCount>;
+
+// The settings file beside the editor's probe as it was, put back when the
+// benchmark ends: a later run of probe_editor must not find one naming the
+// benchmark's deleted folder.
+class KeptFile {
+public:
+    explicit KeptFile(QString path) : m_path(std::move(path)) {
+        QFile f(m_path);
+        m_existed = f.open(QIODevice::ReadOnly);
+        if (m_existed)
+            m_bytes = f.readAll();
+    }
+    ~KeptFile() {
+        QFile::remove(m_path);
+        if (!m_existed)
+            return;
+        QFile f(m_path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(m_bytes) != m_bytes.size())
+            std::fprintf(stderr, "cannot put back %s\n", qPrintable(m_path));
+    }
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+
+private:
+    QString m_path;
+    bool m_existed = false;
+    QByteArray m_bytes;
+};
 
 using Figure = double Run::*;
 
@@ -125,15 +166,15 @@ double medianOf(const std::vector<Run>& runs, Figure f) {
     return median(v);
 }
 
-void printFigures(const char* what, const char* unit, const std::array<std::vector<Run>, 3>& runs,
-                  Figure f) {
-    std::printf("%s, medians: editor %.1f %s, floor %.1f %s, minimal Qt window %.1f %s\n", what,
-                medianOf(runs[Editor], f), unit, medianOf(runs[Floor], f), unit,
-                medianOf(runs[Minimal], f), unit);
+void printFigures(const char* what, const char* unit, const Results& runs, Figure f) {
+    std::printf("%s, medians: editor %.1f %s, floor %.1f %s, stock widgets %.1f "
+                "%s, minimal Qt "
+                "window %.1f %s\n",
+                what, medianOf(runs[Editor], f), unit, medianOf(runs[Floor], f), unit,
+                medianOf(runs[Stock], f), unit, medianOf(runs[Minimal], f), unit);
 }
 
-void printRatio(const char* what, const std::array<std::vector<Run>, 3>& runs, Figure f,
-                Probe against, double target) {
+void printRatio(const char* what, const Results& runs, Figure f, Probe against, double target) {
     const double ratio = medianOf(runs[Editor], f) / medianOf(runs[against], f);
     std::printf("%s: editor / %s %.2f (target %.2f or less: %s)\n", what, ProbeNames[against],
                 ratio, target, ratio <= target ? "met" : "NOT met");
@@ -161,39 +202,42 @@ int main(int argc, char** argv) {
     }
     const QString sample = dir.filePath(QStringLiteral("Dinar01.vn2"));
     const QString here = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    // The editor keeps its settings beside itself, so a player's start is the editor alone: it
-    // opens the file its settings name.
+    // The editor keeps its settings beside itself, so a player's start is the
+    // editor alone: it opens the file its settings name.
     const QString ini = here + QStringLiteral("probe_editor.ini");
+    const KeptFile kept(ini);
     QFile::remove(ini);
     if (!vn2::SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
                          QDir::toNativeSeparators(sample))) {
         std::fprintf(stderr, "cannot write the settings file %s\n", qPrintable(ini));
         return 1;
     }
-    const std::array<std::string, 3> programs{
+    const std::array<std::string, ProbeCount> programs{
         (here + QStringLiteral("probe_editor")).toStdString(),
         (here + QStringLiteral("probe_floor")).toStdString(),
+        (here + QStringLiteral("probe_stock")).toStdString(),
         (here + QStringLiteral("probe_minimal")).toStdString()};
 
-    // One run of each first, so that all start with the libraries in the page cache; the
-    // editor's tells the floor its window's size.
+    // One run of each first, so that all start with the libraries in the page
+    // cache; the editor's tells the floor its window's size.
     const std::optional<Run> first = runProbe(programs[Editor], {});
     if (!first) {
         std::fprintf(stderr, "the editor's probe failed to show its window\n");
         return 1;
     }
-    std::array<std::vector<std::string>, 3> args{
-        std::vector<std::string>{},
-        std::vector<std::string>{QDir::toNativeSeparators(sample).toStdString(), first->size},
-        std::vector<std::string>{}};
-    if (!runProbe(programs[Floor], args[Floor]) || !runProbe(programs[Minimal], {})) {
+    const std::vector<std::string> fileAndSize{QDir::toNativeSeparators(sample).toStdString(),
+                                               first->size};
+    std::array<std::vector<std::string>, ProbeCount> args{std::vector<std::string>{}, fileAndSize,
+                                                          fileAndSize, std::vector<std::string>{}};
+    if (!runProbe(programs[Floor], args[Floor]) || !runProbe(programs[Stock], args[Stock]) ||
+        !runProbe(programs[Minimal], {})) {
         std::fprintf(stderr, "a start-up probe failed to show its window\n");
         return 1;
     }
-    std::array<std::vector<Run>, 3> results;
+    Results results;
     for (int r = 0; r < runs; ++r) {
-        for (int k = 0; k < 3; ++k) {
-            const auto p = static_cast<std::size_t>((r + k) % 3);
+        for (std::size_t k = 0; k < ProbeCount; ++k) {
+            const auto p = (static_cast<std::size_t>(r) + k) % ProbeCount;
             const std::optional<Run> run = runProbe(programs[p], args[p]);
             if (!run) {
                 std::fprintf(stderr, "the %s's probe failed to show its window\n", ProbeNames[p]);
@@ -203,14 +247,18 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("window %s; each median of %d runs\n", first->size.c_str(), runs);
-    for (std::size_t p = 0; p < 3; ++p) {
+    for (std::size_t p = 0; p < ProbeCount; ++p) {
         std::vector<double> paints, layouts;
+        int pooled = 0;
         for (const Run& r : results[p]) {
             paints.push_back(r.paints);
             layouts.push_back(r.layouts);
+            pooled = std::max(pooled, r.pooled);
         }
-        std::printf("%s after its first frame: %.0f paint events, %.0f layout requests\n",
-                    ProbeNames[p], median(paints), median(layouts));
+        std::printf("%s after its first frame: %.0f paint events, %.0f layout "
+                    "requests; pooled "
+                    "threads started by the first frame: %d at most\n",
+                    ProbeNames[p], median(paints), median(layouts), pooled);
     }
     printFigures("first frame", "ms", results, &Run::shownMs);
     printFigures("settled", "ms", results, &Run::settledMs);
@@ -221,5 +269,7 @@ int main(int argc, char** argv) {
     printRatio("whole process", results, &Run::endMs, Floor, 1.2);
     printRatio("settled", results, &Run::settledMs, Floor, 1.2);
     printRatio("peak memory", results, &Run::peakMiB, Floor, 1.08);
+    printRatio("whole process", results, &Run::endMs, Stock, 1.05);
+    printRatio("peak memory", results, &Run::peakMiB, Stock, 1.05);
     return 0;
 }

@@ -1,14 +1,18 @@
-// What every start-up probe reports on its standard output, for bench_startup to time:
-// "shown WxH" once the window's first frame is painted (W and H its size), then
-// "settled paints=P layouts=L" once the event loop brings the window nothing more to do (P and L
-// counting the paint and layout events of the window's widgets since the first frame), then the
-// window is closed as a user closes it and the process ends as it does. The watch belongs to the
-// window.
+// What every start-up probe reports on its standard output, for bench_startup
+// to time: "shown WxH pooled=N" once the window's first frame is painted (W and
+// H its size, N the threads of Qt's pools started so far, which Linux names
+// "Thread (pooled)"; -1 elsewhere), then "settled paints=P layouts=L" once the
+// event loop brings the window nothing more to do (P and L counting the paint
+// and layout events of the window's widgets since the first frame), then the
+// window is closed as a user closes it and the process ends as it does. The
+// watch belongs to the window.
 #pragma once
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,11 +37,12 @@ protected:
             if (m_shown)
                 ++m_paints;
             else if (widget == &m_window && !m_painting) {
-                // The whole frame is painted in this one pass; the next turn of the loop comes
-                // after it.
+                // The whole frame is painted in this one pass; the next turn of the
+                // loop comes after it.
                 m_painting = true;
                 QTimer::singleShot(0, this, [this] {
-                    std::printf("shown %dx%d\n", m_window.width(), m_window.height());
+                    std::printf("shown %dx%d pooled=%d\n", m_window.width(), m_window.height(),
+                                pooledThreads());
                     std::fflush(stdout);
                     m_shown = true;
                     nextRound();
@@ -63,8 +68,24 @@ protected:
     }
 
 private:
-    // Settled once three turns of the event loop in a row brought the window no paint, layout,
-    // update, polish, move or resize: each turn delivers what the one before posted.
+    static int pooledThreads() {
+#ifdef Q_OS_LINUX
+        int n = 0;
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "Thread (pooled)")
+                ++n;
+        }
+        return n;
+#else
+        return -1;
+#endif
+    }
+
+    // Settled once three turns of the event loop in a row brought the window no
+    // paint, layout, update, polish, move or resize: each turn delivers what the
+    // one before posted.
     void nextRound() {
         m_quietRounds = m_busy ? 0 : m_quietRounds + 1;
         m_busy = false;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
 #include <optional>
 
 #include "settings/settings.h"
@@ -14,6 +15,9 @@ namespace {
 
 const QString AppSection = QStringLiteral("AppSetting");
 const QString RecentSection = QStringLiteral("RecentFiles");
+const QString TableSection = QStringLiteral("TableColumns");
+const std::array<QString, 3> TableKeys{QStringLiteral("knights"), QStringLiteral("cities"),
+                                       QStringLiteral("countries")};
 
 // A stored number: the whole decimal text within [min, max], else nothing.
 std::optional<int> storedInt(const QString& text, int min, int max) {
@@ -58,6 +62,9 @@ KeptSettings EditorSettings::kept() const {
     }
     kept.lastFolder = DecodeWhole(ini.wholeValue(RecentSection, QStringLiteral("Folder")));
     kept.language = StoredLanguageChoice(ini);
+    for (const QString& key : TableKeys)
+        if (const QString stored = ini.wholeValue(TableSection, key); !stored.isEmpty())
+            kept.tableColumns.insert(key, QByteArray::fromBase64(stored.toLatin1()));
     return kept;
 }
 
@@ -76,6 +83,9 @@ void EditorSettings::write(const KeptSettings& kept) {
     }
     if (!kept.lastFolder.isEmpty())
         ini.setValue(RecentSection, QStringLiteral("Folder"), EncodeWhole(kept.lastFolder));
+    for (const auto& [key, state] : kept.tableColumns.asKeyValueRange())
+        if (!state.isEmpty())
+            ini.setValue(TableSection, key, QString::fromLatin1(state.toBase64()));
     // Only a new choice touches the key, so that a value another program wrote stays as it is.
     if (kept.language && StoredLanguageChoice(ini) != *kept.language)
         StoreLanguageChoice(ini, *kept.language);

@@ -242,6 +242,7 @@ void frmMain::Load(const QString& fileArgument) {
     m_geometry->restore(m_settings->file());
     const KeptSettings kept = m_settings->kept();
     m_modeSetting = kept.mode;
+    m_tableColumns = kept.tableColumns;
     m_languageChoice = kept.language.value_or(LanguageChoice::System);
     m_languageChosen = false;
     checkLanguage(m_languageChoice);
@@ -254,6 +255,9 @@ void frmMain::QueryUnload() {
     KeptSettings kept;
     kept.file = m_doc.filePath();
     kept.mode = m_modeSetting;
+    if (m_table)
+        m_tableColumns = m_table->columnStates();
+    kept.tableColumns = m_tableColumns;
     kept.recent = m_files->recentFiles();
     kept.lastFolder = m_files->lastFolder();
     if (m_languageChosen)
@@ -642,8 +646,10 @@ void frmMain::ShowChanges() {
 }
 
 void frmMain::ShowTable() {
-    if (!m_table)
+    if (!m_table) {
         m_table = new tables::TableWindow(m_doc, m_dialogs, this);
+        m_table->setColumnStates(m_tableColumns);
+    }
     m_table->setUsable(m_usable);
     RecordKind kind = RecordKind::Knight;
     if (m_stbForm->currentWidget() == m_cityPage)

@@ -15,6 +15,7 @@
 #include "language/language.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/frmmain.h"
+#include "platform/framestyle.h"
 #include "settings/settings.h"
 
 namespace vn2 {
@@ -42,6 +43,7 @@ int RunEditor(int argc, char* argv[], const std::function<void(frmMain&)>& befor
     }
 
     QApplication app(argc, argv);
+    platform::InstallFrameStyle(app);
     QCoreApplication::setApplicationName(QStringLiteral("vn2edit"));
     QCoreApplication::setApplicationVersion(EditorVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vn2edit"));

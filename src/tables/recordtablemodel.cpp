@@ -13,7 +13,8 @@ namespace vn2::tables {
 RecordTableModel::RecordTableModel(RecordKind kind, QObject* parent)
     : QAbstractTableModel(parent), m_kind(kind), m_schema(SchemaOf(kind)) {}
 
-void RecordTableModel::setDocument(Document* document) {
+void RecordTableModel::setDocument(Document* document,
+                                   std::function<void(const Verdict&)> nameRefused) {
     if (m_document)
         disconnect(m_document, nullptr, this, nullptr);
     m_document = document;
@@ -21,13 +22,20 @@ void RecordTableModel::setDocument(Document* document) {
         setSource(nullptr, {});
         return;
     }
-    const auto show = [this] {
+    const auto show = [this, nameRefused] {
         Document* doc = m_document;
         const RecordKind k = m_kind;
         setSource(
             &doc->model(),
-            [doc, k](int record, int field, int value) {
-                const bool changed = doc->setField(k, record, field, value);
+            [doc, k, nameRefused](int record, int field, const FieldValue& value) {
+                if (field == NameField) {
+                    Verdict v;
+                    const bool renamed = doc->rename(k, record, std::get<QString>(value), &v);
+                    if (v.refused() && nameRefused)
+                        nameRefused(v);
+                    return renamed;
+                }
+                const bool changed = doc->setField(k, record, field, std::get<int>(value));
                 // Each cell is a step of its own; typing into a page's field merges, a table
                 // does not.
                 doc->endTyping();
@@ -38,7 +46,10 @@ void RecordTableModel::setDocument(Document* document) {
     connect(document, &Document::modelReset, this, show);
     connect(document, &Document::fieldChanged, this,
             [this](RecordKind kind, int record, int field) {
-                if (kind == m_kind)
+                // A new name shows in its row and in the pick lists that name it.
+                if (field == NameField)
+                    nameChanged(kind, record);
+                else if (kind == m_kind)
                     fieldChanged(record, field);
             });
     show();
@@ -95,6 +106,33 @@ void RecordTableModel::fieldChanged(int record, int field) {
     emit dataChanged(at, at);
 }
 
+void RecordTableModel::nameChanged(RecordKind kind, int record) {
+    if (!m_model)
+        return;
+    if (kind == m_kind && record >= 0 && record < m_rows) {
+        // As setSource makes the key: the number the record's list shows, then the name.
+        const int kisiNo = m_schema.fieldIndex("KisiNo");
+        const int number = kisiNo >= 0 ? m_schema.value(*m_model, record, kisiNo) : record;
+        m_searchKeys[record] = SearchKey(
+            QStringLiteral("%1:%2").arg(number).arg(m_schema.recordName(*m_model, record)));
+        const QModelIndex at = index(record, NameColumn);
+        emit dataChanged(at, at);
+    }
+    if (kind != RecordKind::City)
+        return;
+    // The pick lists of the file's city names take the new name.
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const FieldSchema& f = schemaField(m_columns[c]);
+        if (f.pick != PickSource::City)
+            continue;
+        m_columns[c].pickTexts.clear();
+        for (const auto& [code, text] : PickItems(f.pick, *m_model))
+            m_columns[c].pickTexts << text;
+        const int column = FirstFieldColumn + static_cast<int>(c);
+        emit dataChanged(index(0, column), index(m_rows - 1, column));
+    }
+}
+
 int RecordTableModel::fieldAt(int column) const {
     const int c = column - FirstFieldColumn;
     return c >= 0 && c < static_cast<int>(m_columns.size())
@@ -144,7 +182,8 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (index.column() == NameColumn) {
-        if (role == Qt::DisplayRole || role == SortRole || role == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == SortRole ||
+            role == Qt::ToolTipRole)
             return m_schema.recordName(*m_model, r);
         return {};
     }
@@ -251,6 +290,8 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == NameColumn && m_editor)
+        return flags | Qt::ItemIsEditable;
     const int field = fieldAt(index.column());
     if (field < 0 || !m_editor)
         return flags;
@@ -261,6 +302,8 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
 }
 
 bool RecordTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (index.isValid() && index.column() == NameColumn && m_editor && role == Qt::EditRole)
+        return m_editor(index.row(), NameField, value.toString());
     const int field = fieldAt(index.column());
     if (!m_editor || field < 0 || !index.isValid())
         return false;

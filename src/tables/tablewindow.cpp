@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -37,8 +38,10 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        if (index.column() == RecordTableModel::NameColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
         const QStringList texts = index.data(RecordTableModel::PickTextsRole).toStringList();
         if (!texts.isEmpty()) {
             auto* pick = new platform::PickList(parent);
@@ -55,6 +58,10 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (index.column() == RecordTableModel::NameColumn) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
         const int v = index.data(Qt::EditRole).toInt();
         if (auto* pick = qobject_cast<platform::PickList*>(editor))
             pick->setListIndex(pick->findDataWord(v));
@@ -64,6 +71,10 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
+        if (index.column() == RecordTableModel::NameColumn) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
         const int stored = index.data(Qt::EditRole).toInt();
         if (auto* pick = qobject_cast<platform::PickList*>(editor)) {
             // A code that the list lacks shows no item: leaving the cell keeps the code.
@@ -92,7 +103,13 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
       m_columns(tr("表示する列"), this) {
     setObjectName(fromView(SchemaOf(kind).jsonName));
     m_filter.setSourceModel(&m_model);
-    m_model.setDocument(&m_document);
+    m_model.setDocument(&m_document, [this](const Verdict& v) {
+        emit status(tr("名前の変更: %1").arg(DescribeNameRefusal(v)));
+    });
+    connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (m_model.columnCount() > 0)
+            m_arranged = m_view->horizontalHeader()->saveState();
+    });
 
     m_search->setObjectName(QStringLiteral("txtSearch"));
     m_search->setPlaceholderText(tr("検索"));
@@ -117,6 +134,13 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
                 m_columns.popup(m_view->horizontalHeader()->viewport()->mapToGlobal(at));
             });
     m_columns.setObjectName(QStringLiteral("columnsMenu"));
+    // Ticking a column leaves the menu open for the next one.
+    m_columns.installEventFilter(this);
+    // The selection as clearly seen when another window or control has the focus.
+    QPalette selection = m_view->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        selection.setColor(QPalette::Inactive, role, selection.color(QPalette::Active, role));
+    m_view->setPalette(selection);
 
     m_value->setObjectName(QStringLiteral("uctBulkValue"));
     m_value->setRange(-32768, 65535);
@@ -179,10 +203,33 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
 }
 
 void TablePage::reset() {
-    // The table model has read the document anew itself; the view sorts and fits it.
+    QHeaderView* header = m_view->horizontalHeader();
+    // The model has read the document anew itself, which reset the header: the arrangement the
+    // user made (saved as the reset began) goes back on afterwards.
+    const QByteArray arranged = m_arranged.isEmpty() ? m_keptColumns : m_arranged;
+    m_arranged.clear();
     m_view->sortByColumn(m_view->horizontalHeader()->sortIndicatorSection(),
                          m_view->horizontalHeader()->sortIndicatorOrder());
     fitColumns();
+    if (!arranged.isEmpty() && header->restoreState(arranged))
+        m_keptColumns.clear();
+    rebuildColumnsMenu();
+}
+
+QByteArray TablePage::columnState() const {
+    return m_model.columnCount() > 0 ? m_view->horizontalHeader()->saveState() : m_keptColumns;
+}
+
+void TablePage::setColumnState(const QByteArray& state) {
+    m_keptColumns = state;
+    if (m_model.columnCount() == 0 || state.isEmpty())
+        return;
+    QHeaderView* header = m_view->horizontalHeader();
+    const QByteArray before = header->saveState();
+    // An arrangement of another table (a version with other columns) leaves this one as it was.
+    if (!header->restoreState(state) || header->count() != m_model.columnCount())
+        header->restoreState(before);
+    m_keptColumns.clear();
     rebuildColumnsMenu();
 }
 
@@ -227,6 +274,22 @@ void TablePage::rebuildColumnsMenu() {
 }
 
 bool TablePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_columns) {
+        // The release that would close the menu ticks the column instead; so do Space and Enter.
+        QAction* ticked = nullptr;
+        if (event->type() == QEvent::MouseButtonRelease)
+            ticked = m_columns.actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+                ticked = m_columns.activeAction();
+        }
+        if (ticked && ticked->isCheckable() && ticked->isEnabled()) {
+            ticked->trigger();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == m_search && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Escape:
@@ -283,6 +346,11 @@ QString skippedBecause(Refusal why) {
         return QCoreApplication::translate("vn2::tables::TablePage", "固定のアイテム");
     case Refusal::NoMax:
         return QCoreApplication::translate("vn2::tables::TablePage", "Maxのない項目");
+    case Refusal::EmptyName:
+    case Refusal::NameTooLong:
+    case Refusal::NotCp932:
+    case Refusal::NameTaken:
+        return QCoreApplication::translate("vn2::tables::TablePage", "使えない名前");
     case Refusal::None:
     case Refusal::NoRecord:
     case Refusal::NoField:
@@ -565,6 +633,8 @@ void TablePage::paste(const QString& text) {
     std::vector<FieldChange> changes;
     for (const TableCell& c : read.value().changes)
         changes.push_back({{kind(), c.record, c.field}, c.value});
+    for (const TableName& n : read.value().names)
+        changes.push_back({{kind(), n.record, NameField}, n.name});
     // A value for each cell: all or nothing.
     const StepReport done = m_document.change(changes, step, RefusedValues::AllOrNothing);
     if (!done.refused.empty()) {
@@ -732,6 +802,8 @@ void TablePage::importCsv() {
     std::vector<FieldChange> changes;
     for (const TableCell& c : read.value().changes)
         changes.push_back({{k, c.record, c.field}, c.value});
+    for (const TableName& n : read.value().names)
+        changes.push_back({{k, n.record, NameField}, n.name});
     if (k != kind())
         emit imported(k);
     if (changes.empty()) {
@@ -845,6 +917,19 @@ void TableWindow::showKind(RecordKind kind) {
     show();
     raise();
     activateWindow();
+}
+
+QMap<QString, QByteArray> TableWindow::columnStates() const {
+    QMap<QString, QByteArray> states;
+    for (const TablePage* p : m_pages)
+        states.insert(fromView(SchemaOf(p->kind()).jsonName), p->columnState());
+    return states;
+}
+
+void TableWindow::setColumnStates(const QMap<QString, QByteArray>& states) {
+    for (TablePage* p : m_pages)
+        if (const auto at = states.find(fromView(SchemaOf(p->kind()).jsonName)); at != states.end())
+            p->setColumnState(*at);
 }
 
 } // namespace vn2::tables

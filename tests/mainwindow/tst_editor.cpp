@@ -407,16 +407,31 @@ void TestEditor::fileHeldByAnotherProgram() {
     QCOMPARE(static_cast<unsigned char>(test::ReadBytes(path)[SvKnight + 31]), 222);
 }
 
+enum class Failure { Gone, TooShort, ReadOnly };
+
 void TestEditor::writeFailuresKeepEdits_data() {
-    QTest::addColumn<bool>("removed");
+    QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("file gone") << true << "見つかりません";
-    QTest::newRow("file now too short") << false << "短すぎます";
+    QTest::newRow("file gone") << int(Failure::Gone) << "見つかりません";
+    QTest::newRow("file now too short") << int(Failure::TooShort) << "短すぎます";
+    // A player's way of keeping a save: the editor leaves it, whoever runs it.
+#ifdef Q_OS_WIN
+    QTest::newRow("file made read-only") << int(Failure::ReadOnly)
+                                         << "ファイルは読み取り専用です。ファイルのプロパティで「読"
+                                            "み取り専用」を外すと書き込めます。"
+                                            "何も書き込んでいません。";
+#else
+    QTest::newRow("file made read-only")
+        << int(Failure::ReadOnly)
+        << "ファイルは読み取り専用です。chmod u+w で書込を許可すると書き込めます。何も書き込んでい"
+           "ません。";
+#endif
 }
 
 void TestEditor::writeFailuresKeepEdits() {
-    QFETCH(bool, removed);
+    QFETCH(int, failure);
     QFETCH(QString, reason);
+    const bool removed = failure == int(Failure::Gone);
     const QString path =
         writeFile(QStringLiteral("Dinar01.vn2"), test::MakePlausibleModel(DataFileKind::Save));
     start(path);
@@ -428,9 +443,12 @@ void TestEditor::writeFailuresKeepEdits() {
     QByteArray shorter;
     if (removed) {
         QVERIFY(QFile::remove(path));
-    } else {
+    } else if (failure == int(Failure::TooShort)) {
         shorter = test::ReadBytes(path).left(SvCountry);
         QVERIFY(test::WriteBytes(path, shorter));
+    } else {
+        shorter = test::ReadBytes(path); // as it stays
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
     }
     command(w, "cmdUpdate")->click();
     QCOMPARE(dialogs->messages.size(), 1);
@@ -446,6 +464,11 @@ void TestEditor::writeFailuresKeepEdits() {
         QVERIFY(!QFile::exists(path));
     else
         QCOMPARE(test::ReadBytes(path), shorter);
+    if (failure == int(Failure::ReadOnly)) {
+        QVERIFY2(dialogs->messages[0].endsWith(reason), qPrintable(dialogs->messages[0]));
+        QVERIFY(!QFileInfo::exists(BackupFolderBeside(path)));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 void TestEditor::fileChangedSinceLoad_data() {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
@@ -67,6 +68,8 @@ bool shown(const QWidget* w) {
 class FitCheck {
 public:
     QStringList faults;
+    // Also a fault: a text in English that still holds Japanese (game data aside).
+    bool englishOnly = false;
 
     void check(QWidget* root, const QString& state) {
         m_state = state;
@@ -84,6 +87,8 @@ public:
             if (auto* t = qobject_cast<QTabBar*>(w))
                 tabs(t);
             overlaps(w);
+            if (englishOnly)
+                english(w);
         }
     }
 
@@ -96,6 +101,10 @@ private:
                       .arg(m_state, where(w), text)
                       .arg(need)
                       .arg(room);
+    }
+    void fault(const QWidget* w, const QString& what) {
+        if (m_seen.insert(where(w) + u'\n' + what).second)
+            faults << QStringLiteral("%1: %2 %3").arg(m_state, where(w), what);
     }
 
     void label(QLabel* l) {
@@ -176,6 +185,28 @@ private:
         }
     }
 
+    // The texts a user reads on the widget; the item names beside the country page's fields and
+    // the names in lists and pick lists are the game's own.
+    void english(QWidget* w) {
+        static const QRegularExpression japanese(
+            QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}\\x{ff66}-\\x{ff9f}]"));
+        QStringList texts;
+        if (w->isWindow())
+            texts << w->windowTitle();
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->objectName().startsWith(u"lblItem_"))
+            texts << l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            texts << b->text() << b->toolTip();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            texts << g->title();
+        if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                texts << t->tabText(i);
+        for (const QString& text : texts)
+            if (text.contains(japanese))
+                fault(w, QStringLiteral("\"%1\" is not English").arg(text));
+    }
+
     // Texts and fields that share a parent must not cover each other.
     void overlaps(QWidget* w) {
         if (!isText(w))
@@ -192,7 +223,7 @@ private:
             if (isText(other) && other < w)
                 continue; // each pair of texts once
             if (w->geometry().intersects(other->geometry()))
-                fault(w, QStringLiteral("overlaps %1").arg(where(other)), 0, 0);
+                fault(w, QStringLiteral("overlaps %1").arg(where(other)));
         }
     }
     static bool isText(const QWidget* w) {
@@ -293,6 +324,9 @@ void TestFit::everyTextFits() {
         qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     const QString language = english ? QStringLiteral("en") : QStringLiteral("ja");
     FitCheck fit;
+    // A step of scripts/translations rather than a test: a text added later, before its English,
+    // would fail every branch's tests.
+    fit.englishOnly = english && qEnvironmentVariableIsSet("VN2_CHECK_ENGLISH");
     QTemporaryDir dir;
     platform::ScriptedDialogs dialogs;
 

@@ -53,6 +53,7 @@ private slots:
     void messagesNameSystemPaths();
     void help_data();
     void help();
+    void helpInJapanese();
     void sampleCommand();
 
     void binaryDumpIsUtf8();
@@ -333,6 +334,10 @@ void TestVn2Tool::applyChangesIntendedBytes_data() {
         << S << ""
         << R"({"knights": {"9": {"Lv": 1, "Exp": 0, "Chii": 0, "Syozai": 22}}})"
         << "knights.9.Lv=1; knights.9.Exp=0; knights.9.Chii=0; knights.9.Syozai=22";
+    QTest::newRow("highest limits")
+        << S << ""
+        << R"({"knights": {"9": {"Lv": 30, "Chii": 17}}, "countries": {"1": {"Item": {"5": 255}}}})"
+        << "knights.9.Lv=30; knights.9.Chii=17; countries.1.Item.5=255";
     QTest::newRow("the value the file holds") << S << "cities.2.Food=1234"
                                               << R"({"cities": {"2": {"Food": 1234}}})"
                                               << "";
@@ -377,13 +382,13 @@ void TestVn2Tool::applyRefusals_data() {
     // Out of the editor's limits.
     QTest::newRow("Lv 31") << S << ""
                            << R"({"knights": {"17": {"Lv": 31}}})"
-                           << "knights.17.Lv: 31 is outside 1-30";
+                           << "knights.17.Lv: 31 is outside 1-30 (KisiNo 18)";
     QTest::newRow("Lv 0") << S << ""
                           << R"({"knights": {"17": {"Lv": 0}}})"
-                          << "knights.17.Lv: 0 is outside 1-30";
+                          << "knights.17.Lv: 0 is outside 1-30 (KisiNo 18)";
     QTest::newRow("Exp 100") << S1 << ""
                              << R"({"knights": {"0": {"Exp": 100}}})"
-                             << "knights.0.Exp: 100 is outside 0-99";
+                             << "knights.0.Exp: 100 is outside 0-99 (KisiNo 1)";
     QTest::newRow("Money 50001") << S << ""
                                  << R"({"cities": {"0": {"Money": 50001}}})"
                                  << "cities.0.Money: 50001 is outside 0-50000";
@@ -402,10 +407,10 @@ void TestVn2Tool::applyRefusals_data() {
                               << "countries.2.Item.5: 256 is outside 0-255";
     QTest::newRow("rank code 18") << S << ""
                                   << R"({"knights": {"1": {"Chii": 18}}})"
-                                  << "knights.1.Chii: 18 is outside 0-17";
+                                  << "knights.1.Chii: 18 is outside 0-17 (KisiNo 2)";
     QTest::newRow("city code 23") << S << ""
                                   << R"({"knights": {"1": {"Syozai": 23}}})"
-                                  << "knights.1.Syozai: 23 is outside 0-22";
+                                  << "knights.1.Syozai: 23 is outside 0-22 (KisiNo 2)";
     QTest::newRow("city's country 9") << S1 << ""
                                       << R"({"cities": {"1": {"CitySyozoku": 9}}})"
                                       << "cities.1.CitySyozoku: 9 is outside 0-8";
@@ -413,7 +418,8 @@ void TestVn2Tool::applyRefusals_data() {
     QTest::newRow("a save's city owner") << S << ""
                                          << R"({"cities": {"1": {"CitySyozoku": 8}}})"
                                          << "cities.1.CitySyozoku: a file of this kind keeps this "
-                                            "field; the editor never changes it there";
+                                            "field; the editor never changes it there (the "
+                                            "file has 4)";
     QTest::newRow("month 13") << S << ""
                               << R"({"global": {"MM": 13}})"
                               << "global.MM: 13 is outside 1-12";
@@ -425,23 +431,24 @@ void TestVn2Tool::applyRefusals_data() {
                                        << "cities.0.SyozokuKisiNo.3: 334 is outside 0-333";
     QTest::newRow("huge number") << S << ""
                                  << R"({"knights": {"1": {"Hp": 1e30}}})"
-                                 << "knights.1.Hp: 1e+30 is outside 0-9999";
+                                 << "knights.1.Hp: 1e+30 is outside 0-9999 (KisiNo 2)";
     // Not integers.
     QTest::newRow("fraction") << S << ""
                               << R"({"knights": {"1": {"Mp": 12.5}}})"
-                              << "knights.1.Mp: 12.5 is not an integer (allowed 0-9999)";
+                              << "knights.1.Mp: 12.5 is not an integer (allowed 0-9999) (KisiNo 2)";
     QTest::newRow("text") << S << ""
                           << R"({"global": {"MM": "5"}})"
                           << "global.MM: \"5\" is not an integer (allowed 1-12)";
     QTest::newRow("boolean") << S << ""
                              << R"({"countries": {"0": {"NaiseiF": true}}})"
-                             << "countries.0.NaiseiF: true is not an integer";
+                             << "countries.0.NaiseiF: true is not an integer (allowed 0-1)";
     QTest::newRow("null") << S1 << ""
                           << R"({"knights": {"2": {"Agi": null}}})"
-                          << "knights.2.Agi: null is not an integer";
-    QTest::newRow("array for a number") << S << ""
-                                        << R"({"knights": {"2": {"Agi": [5]}}})"
-                                        << "knights.2.Agi: an array is not an integer";
+                          << "knights.2.Agi: null is not an integer (allowed 0-999) (KisiNo 3)";
+    QTest::newRow("array for a number")
+        << S << ""
+        << R"({"knights": {"2": {"Agi": [5]}}})"
+        << "knights.2.Agi: an array is not an integer (allowed 0-999) (KisiNo 3)";
     QTest::newRow("whole array for Item")
         << S << ""
         << R"({"countries": {"0": {"Item": [1, 2]}}})"
@@ -449,44 +456,55 @@ void TestVn2Tool::applyRefusals_data() {
     QTest::newRow("record not an object") << S << ""
                                           << R"({"knights": {"2": 5}})"
                                           << "knights.2: expected an object of fields";
-    QTest::newRow("section not an object") << S << ""
-                                           << R"({"cities": [1]})"
-                                           << "cities: expected an object keyed by city number";
+    QTest::newRow("section not an object")
+        << S << ""
+        << R"({"cities": [1]})"
+        << "cities: expected an object keyed by city number (the file has cities 0-21), or a "
+           "dump's array of city objects";
     // Fields the editor never writes, or derives.
-    QTest::newRow("knight name") << S << ""
-                                 << R"({"knights": {"3": {"Name": "x"}}})"
-                                 << "knights.3.Name: read-only";
+    QTest::newRow("knight name")
+        << S << ""
+        << R"({"knights": {"3": {"Name": "x"}}})"
+        << "knights.3.Name: read-only field; the editor never writes it (KisiNo 4)";
     QTest::newRow("Sex") << S << ""
                          << R"({"knights": {"3": {"Sex": 1}}})"
-                         << "knights.3.Sex: read-only";
-    QTest::newRow("KisiNo") << S1 << ""
-                            << R"({"knights": {"3": {"KisiNo": 4}}})"
-                            << "knights.3.KisiNo: read-only";
+                         << "knights.3.Sex: read-only field; the editor never writes it (KisiNo 4)";
+    QTest::newRow("KisiNo")
+        << S1 << ""
+        << R"({"knights": {"3": {"KisiNo": 4}}})"
+        << "knights.3.KisiNo: read-only field; the editor never writes it (KisiNo 4)";
     QTest::newRow("city name") << S << ""
                                << R"({"cities": {"3": {"CityName": "x"}}})"
-                               << "cities.3.CityName: read-only";
-    QTest::newRow("country name") << S << ""
-                                  << R"({"countries": {"3": {"CountryName": "x"}}})"
-                                  << "countries.3.CountryName: read-only";
-    QTest::newRow("Kibo") << S << ""
-                          << R"({"cities": {"3": {"Kibo": 3}}})"
-                          << "cities.3.Kibo: not set directly";
-    QTest::newRow("Kibo beside Bougyodo") << S1 << ""
-                                          << R"({"cities": {"3": {"Bougyodo": 300, "Kibo": 3}}})"
-                                          << "cities.3.Kibo: not set directly";
+                               << "cities.3.CityName: read-only field; the editor never writes it";
+    QTest::newRow("country name")
+        << S << ""
+        << R"({"countries": {"3": {"CountryName": "x"}}})"
+        << "countries.3.CountryName: read-only field; the editor never writes it";
+    QTest::newRow("Kibo")
+        << S << ""
+        << R"({"cities": {"3": {"Kibo": 3}}})"
+        << "cities.3.Kibo: not set directly; a patch that sets Bougyodo sets it to Bougyodo "
+           "/ 100, at least 1";
+    QTest::newRow("Kibo beside Bougyodo")
+        << S1 << ""
+        << R"({"cities": {"3": {"Bougyodo": 300, "Kibo": 3}}})"
+        << "cities.3.Kibo: not set directly; a patch that sets Bougyodo sets it to Bougyodo "
+           "/ 100, at least 1";
     // Names the file or the patch format does not have.
     QTest::newRow("unknown field") << S << ""
                                    << R"({"knights": {"3": {"Strength": 3}}})"
-                                   << "knights.3.Strength: unknown field";
+                                   << "knights.3.Strength: unknown field (KisiNo 4)";
     QTest::newRow("field of another record") << S << ""
                                              << R"({"knights": {"3": {"Money": 3}}})"
-                                             << "knights.3.Money: unknown field";
+                                             << "knights.3.Money: unknown field (KisiNo 4)";
     QTest::newRow("field names are case-sensitive") << S << ""
                                                     << R"({"knights": {"3": {"lv": 3}}})"
-                                                    << "knights.3.lv: unknown field";
-    QTest::newRow("unknown section") << S << ""
-                                     << R"({"players": {}})"
-                                     << "players: unknown section";
+                                                    << "knights.3.lv: unknown field (KisiNo 4)";
+    QTest::newRow("unknown section")
+        << S << ""
+        << R"({"players": {}})"
+        << "players: unknown section (a patch has format, kind, valid, global, cities, knights, "
+           "countries)";
     QTest::newRow("another kind")
         << S << ""
         << R"({"kind": "Scenario1"})"
@@ -499,20 +517,22 @@ void TestVn2Tool::applyRefusals_data() {
                              << "cities.22: no such city (the file has cities 0-21)";
     QTest::newRow("knight -1") << S << ""
                                << R"({"knights": {"-1": {"Lv": 3}}})"
-                               << "knights.-1: not a knight number";
+                               << "knights.-1: not a knight number (the file has knights 0-246)";
     QTest::newRow("knight 01") << S << ""
                                << R"({"knights": {"01": {"Lv": 3}}})"
-                               << "knights.01: not a knight number";
-    QTest::newRow("knight named by text") << S << ""
-                                          << R"({"knights": {"first": {"Lv": 3}}})"
-                                          << "knights.first: not a knight number";
+                               << "knights.01: not a knight number (the file has knights 0-246)";
+    QTest::newRow("knight named by text")
+        << S << ""
+        << R"({"knights": {"first": {"Lv": 3}}})"
+        << "knights.first: not a knight number (the file has knights 0-246)";
     QTest::newRow("country at countryCount")
         << S << ""
         << R"({"countries": {"8": {"NaiseiF": 1}}})"
         << "countries.8: no such country (the file has countries 0-7)";
-    QTest::newRow("named country after the empty name") << S << ""
-                                                        << R"({"countries": {"9": {"NaiseiF": 1}}})"
-                                                        << "countries.9: no such country";
+    QTest::newRow("named country after the empty name")
+        << S << ""
+        << R"({"countries": {"9": {"NaiseiF": 1}}})"
+        << "countries.9: no such country (the file has countries 0-7)";
     QTest::newRow("item slot 127") << S << ""
                                    << R"({"countries": {"0": {"Item": {"127": 1}}}})"
                                    << "countries.0.Item.127: no such slot (slots 0-126)";
@@ -533,7 +553,7 @@ void TestVn2Tool::applyRefusals_data() {
     QTest::newRow("good entries beside one bad")
         << S << ""
         << R"({"global": {"MM": 5}, "knights": {"0": {"Lv": 5}, "1": {"Lv": 99}}, "cities": {"0": {"Money": 1}}})"
-        << "knights.1.Lv: 99 is outside 1-30";
+        << "knights.1.Lv: 99 is outside 1-30 (KisiNo 2)";
     // 64 levels, the deepest a patch may nest: the top object, global, and 62 arrays.
     QTest::newRow("64 levels deep")
         << S << ""
@@ -541,13 +561,17 @@ void TestVn2Tool::applyRefusals_data() {
         << "global.MM: an array is not an integer (allowed 1-12)";
     QTest::newRow("malformed JSON") << S << ""
                                     << R"({"knights": {"17": {"Lv": 3}})"
-                                    << "malformed JSON";
+                                    << "malformed JSON at line 1, column 30: syntax error while "
+                                       "parsing object - unexpected end "
+                                       "of input; expected '}'";
     QTest::newRow("not an object") << S << ""
                                    << "[1, 2]"
-                                   << "the patch must be a JSON object";
+                                   << "the patch must be a JSON object of sections";
     QTest::newRow("empty patch file") << S << ""
                                       << ""
-                                      << "malformed JSON";
+                                      << "malformed JSON at line 1, column 1: syntax error while "
+                                         "parsing value - unexpected end of input; expected '[', "
+                                         "'{', or a literal";
 }
 
 void TestVn2Tool::applyRefusals() {
@@ -557,10 +581,23 @@ void TestVn2Tool::applyRefusals() {
     QFETCH(QString, message);
     const QString path = place(kind, setup);
     const QByteArray before = readAll(path);
-    const Ran r = run({QStringLiteral("apply"), path, writePatch(patch)});
+    const QString patchPath = writePatch(patch);
+    const Ran r = run({QStringLiteral("apply"), path, patchPath});
     QCOMPARE(r.status, 5);
-    QVERIFY2(r.err.contains(message), qPrintable(r.err));
-    QVERIFY2(r.err.contains(QLatin1String("nothing was written")), qPrintable(r.err));
+    // The refusal whole, then the line that says nothing was written; a patch that is no JSON
+    // object is named itself.
+    const QString last = message.startsWith(QLatin1String("malformed JSON")) ||
+                                 message.startsWith(QLatin1String("the patch must be"))
+                             ? QDir::toNativeSeparators(patchPath) + QStringLiteral(": ")
+                             : QString();
+    if (!last.isEmpty()) {
+        QCOMPARE(r.err, last + message + QStringLiteral("; nothing was written\n"));
+    } else {
+        QCOMPARE(r.err.section(u'\n', 0, 0), message);
+        QCOMPARE(r.err.section(u'\n', -2, -2),
+                 QDir::toNativeSeparators(path) +
+                     QStringLiteral(": the patch was refused; nothing was written"));
+    }
     QCOMPARE(r.out, QString());
     QVERIFY(readAll(path) == before);
 }
@@ -636,93 +673,140 @@ void TestVn2Tool::refusalsListed() {
 
 void TestVn2Tool::errors_data() {
     QTest::addColumn<QStringList>("args"); // %D is the test's folder
+    // The whole of what is printed, %D for the folder; of a usage error its first line, before
+    // the usage; ending in "*", what the system says after it is not looked at.
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("status");
     // 2: usage.
-    QTest::newRow("no command") << QStringList{} << "no command given" << 2;
-    QTest::newRow("unknown command") << QStringList{"frob", "x"} << "unknown command \"frob\"" << 2;
-    QTest::newRow("dump without file") << QStringList{"dump"} << "dump takes one FILE" << 2;
-    QTest::newRow("dump with two files")
-        << QStringList{"dump", "%D/Dinar01.vn2", "%D/Dinar01.vn2"} << "dump takes one FILE" << 2;
+    QTest::newRow("no command") << QStringList{} << "vn2tool: no command given" << 2;
+    QTest::newRow("unknown command")
+        << QStringList{"frob", "x"} << "vn2tool: unknown command \"frob\"" << 2;
+    QTest::newRow("dump without file")
+        << QStringList{"dump"} << "vn2tool: dump takes one FILE" << 2;
+    QTest::newRow("dump with two files") << QStringList{"dump", "%D/Dinar01.vn2", "%D/Dinar01.vn2"}
+                                         << "vn2tool: dump takes one FILE" << 2;
     QTest::newRow("apply without patch")
-        << QStringList{"apply", "%D/Dinar01.vn2"} << "apply takes FILE and PATCH.json" << 2;
-    QTest::newRow("sample without folder") << QStringList{"sample"} << "sample takes one DIR" << 2;
+        << QStringList{"apply", "%D/Dinar01.vn2"}
+        << "vn2tool: apply takes FILE and PATCH.json or TABLE.csv" << 2;
+    QTest::newRow("sample without folder")
+        << QStringList{"sample"} << "vn2tool: sample takes one DIR" << 2;
     QTest::newRow("diff with one file")
-        << QStringList{"diff", "%D/Dinar01.vn2"} << "diff takes two FILEs" << 2;
-    QTest::newRow("unknown option")
-        << QStringList{"dump", "--frob", "%D/Dinar01.vn2"} << "Unknown option 'frob'" << 2;
-    QTest::newRow("option of another command") << QStringList{"dump", "--dry-run", "%D/Dinar01.vn2"}
-                                               << "--dry-run is an option of apply" << 2;
+        << QStringList{"diff", "%D/Dinar01.vn2"} << "vn2tool: diff takes two FILEs" << 2;
+    QTest::newRow("unknown option") << QStringList{"dump", "--frob", "%D/Dinar01.vn2"}
+                                    << "vn2tool: Unknown option 'frob'." << 2;
+    QTest::newRow("option of another command")
+        << QStringList{"dump", "--dry-run", "%D/Dinar01.vn2"}
+        << "vn2tool: --dry-run is an option of apply only" << 2;
     QTest::newRow("output without its value") << QStringList{"dump", "%D/Dinar01.vn2", "--output"}
-                                              << "Missing value after '--output'" << 2;
+                                              << "vn2tool: Missing value after '--output'." << 2;
     // 3: a file that cannot be opened, read or written.
-    QTest::newRow("dump, no file") << QStringList{"dump", "%D/Dinar09.vn2"} << "no such file" << 3;
-    QTest::newRow("dump, a folder") << QStringList{"dump", "%D/SceDat2.vn2"} << "cannot open" << 3;
+    QTest::newRow("dump, no file")
+        << QStringList{"dump", "%D/Dinar09.vn2"} << "%D/Dinar09.vn2: no such file\n"
+        << 3;
+    QTest::newRow("dump, a folder")
+        << QStringList{"dump", "%D/SceDat2.vn2"}
+        << "%D/SceDat2.vn2: cannot open: not a regular file (a folder)\n"
+        << 3;
     QTest::newRow("dump, output into a missing folder")
         << QStringList{"dump", "--output", "%D/none/out.json", "%D/Dinar01.vn2"}
-        << "out.json: cannot write the file" << 3;
+        << "%D/none/out.json: cannot write the file (*" << 3;
     QTest::newRow("apply, no file")
-        << QStringList{"apply", "%D/Dinar09.vn2", "%D/ok.json"} << "no such file" << 3;
-    QTest::newRow("apply, no patch file")
-        << QStringList{"apply", "%D/Dinar01.vn2", "%D/none.json"} << "none.json: no such file" << 3;
+        << QStringList{"apply", "%D/Dinar09.vn2", "%D/ok.json"} << "%D/Dinar09.vn2: no such file\n"
+        << 3;
+    QTest::newRow("apply, no patch file") << QStringList{"apply", "%D/Dinar01.vn2", "%D/none.json"}
+                                          << "%D/none.json: no such file; nothing was written\n"
+                                          << 3;
     QTest::newRow("apply, patch is a folder")
-        << QStringList{"apply", "%D/Dinar01.vn2", "%D"} << "cannot open the patch" << 3;
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D"}
+        << "%D: cannot open the patch: not a regular file (a folder); nothing was written\n"
+        << 3;
 #ifdef Q_OS_UNIX
     // Neither is read: a FIFO would wait for a writer, a device never end.
     QTest::newRow("apply, patch is a FIFO")
         << QStringList{"apply", "%D/Dinar01.vn2", "%D/special/fifo.json"}
-        << "cannot open the patch: not a regular file" << 3;
+        << "%D/special/fifo.json: cannot open the patch: not a regular file (a device, FIFO or "
+           "socket); nothing was written\n"
+        << 3;
     QTest::newRow("apply, patch is /dev/zero")
         << QStringList{"apply", "%D/Dinar01.vn2", "/dev/zero"}
-        << "cannot open the patch: not a regular file" << 3;
+        << "/dev/zero: cannot open the patch: not a regular file (a device, FIFO or socket); "
+           "nothing was written\n"
+        << 3;
     QTest::newRow("apply, patch is a link to /dev/zero")
         << QStringList{"apply", "%D/Dinar01.vn2", "%D/special/zero.json"}
-        << "cannot open the patch: not a regular file" << 3;
+        << "%D/special/zero.json: cannot open the patch: not a regular file (a device, FIFO or "
+           "socket); nothing was written\n"
+        << 3;
 #endif
 #ifdef Q_OS_WIN
     QTest::newRow("apply, a read-only save")
         << QStringList{"apply", "%D/Dinar03.vn2", "%D/ok.json"}
-        << "Dinar03.vn2: the file is read-only; clear \"Read-only\" in its properties to allow "
-           "writing; nothing was written"
+        << "%D/Dinar03.vn2: the file is read-only; clear \"Read-only\" in its properties to allow "
+           "writing; nothing was written\n"
         << 3;
 #else
     QTest::newRow("apply, a read-only save")
         << QStringList{"apply", "%D/Dinar03.vn2", "%D/ok.json"}
-        << "Dinar03.vn2: the file is read-only; allow writing with chmod u+w; nothing was written"
+        << "%D/Dinar03.vn2: the file is read-only; allow writing with chmod u+w; nothing was "
+           "written\n"
         << 3;
 #endif
     QTest::newRow("apply, patch larger than any dump")
-        << QStringList{"apply", "%D/Dinar01.vn2", "%D/huge.json"} << "the patch is larger than"
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/huge.json"}
+        << "%D/huge.json: the patch is larger than 16777216 bytes, far more than a dump of any "
+           "data file; nothing was written\n"
         << 5;
-    QTest::newRow("diff, no second file")
-        << QStringList{"diff", "%D/Dinar01.vn2", "%D/Dinar09.vn2"} << "no such file" << 3;
-    QTest::newRow("sample under a file")
-        << QStringList{"sample", "%D/plain.vn2/out"} << "cannot create the folder" << 3;
+    QTest::newRow("diff, no second file") << QStringList{"diff", "%D/Dinar01.vn2", "%D/Dinar09.vn2"}
+                                          << "%D/Dinar09.vn2: no such file\n"
+                                          << 3;
+    QTest::newRow("sample under a file") << QStringList{"sample", "%D/plain.vn2/out"}
+                                         << "%D/plain.vn2/out: cannot create the folder\n"
+                                         << 3;
     QTest::newRow("sample onto an existing save")
-        << QStringList{"sample", "%D"} << "Dinar01.vn2: exists; nothing was written" << 3;
+        << QStringList{"sample", "%D"}
+        << "%D/SceDat1.vn2: exists; nothing was written (--force replaces it)\n"
+           "%D/SceDat2.vn2: exists; nothing was written (--force replaces it)\n"
+           "%D/Dinar01.vn2: exists; nothing was written (--force replaces it)\n"
+        << 3;
     // 4: not a valid data file.
+    const QString noMarker = QStringLiteral(
+        ": not a data file: its file name contains none of \"SceDat1\", \"SceDat2\", \"Dinar\"\n");
     QTest::newRow("dump, no marker")
-        << QStringList{"dump", "%D/plain.vn2"} << "its file name contains none of" << 4;
+        << QStringList{"dump", "%D/plain.vn2"} << "%D/plain.vn2" + noMarker << 4;
     QTest::newRow("dump, marker in a folder name only")
-        << QStringList{"dump", "%D/SceDat2.vn2/plain.vn2"} << "its file name contains none of" << 4;
-    QTest::newRow("apply, no marker") << QStringList{"apply", "%D/plain.vn2", "%D/ok.json"}
-                                      << "its file name contains none of" << 4;
+        << QStringList{"dump", "%D/SceDat2.vn2/plain.vn2"} << "%D/SceDat2.vn2/plain.vn2" + noMarker
+        << 4;
+    QTest::newRow("apply, no marker")
+        << QStringList{"apply", "%D/plain.vn2", "%D/ok.json"} << "%D/plain.vn2" + noMarker << 4;
+    const QString oneByteShort = QStringLiteral(
+        "%D/SceDat1.vn2: the file is 28540 bytes long but a file of its kind needs 28541 bytes; "
+        "it was not read\n");
     QTest::newRow("dump, one byte too short")
-        << QStringList{"dump", "%D/SceDat1.vn2"}
-        << "is 28540 bytes long but a file of its kind needs 28541 bytes" << 4;
+        << QStringList{"dump", "%D/SceDat1.vn2"} << oneByteShort << 4;
     QTest::newRow("apply, one byte too short")
-        << QStringList{"apply", "%D/SceDat1.vn2", "%D/ok.json"}
-        << "is 28540 bytes long but a file of its kind needs 28541 bytes" << 4;
+        << QStringList{"apply", "%D/SceDat1.vn2", "%D/ok.json"} << oneByteShort << 4;
     QTest::newRow("apply, file failing the validity rule")
-        << QStringList{"apply", "%D/Dinar02.vn2", "%D/ok.json"} << "fails the validity rule" << 4;
+        << QStringList{"apply", "%D/Dinar02.vn2", "%D/ok.json"}
+        << "%D/Dinar02.vn2: the file fails the validity rule (city 0's Kibo is 0), so the editor "
+           "does not edit it; nothing was written\n"
+        << 4;
     QTest::newRow("diff, files of two kinds")
         << QStringList{"diff", "%D/Dinar01.vn2", "%D/SceDat2_ok.vn2"}
-        << "only files of one kind are compared" << 4;
+        << "%D/SceDat2_ok.vn2: of kind \"Scenario2\", %D/Dinar01.vn2 of kind \"Save\"; only files "
+           "of one kind are compared\n"
+        << 4;
     // 5: a refused patch.
     QTest::newRow("apply, not JSON")
-        << QStringList{"apply", "%D/Dinar01.vn2", "%D/bad.json"} << "malformed JSON at line 1" << 5;
-    QTest::newRow("apply, out of limits") << QStringList{"apply", "%D/Dinar01.vn2", "%D/far.json"}
-                                          << "knights.0.Lv: 31 is outside" << 5;
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/bad.json"}
+        << "%D/bad.json: malformed JSON at line 1, column 28: syntax error while parsing value - "
+           "invalid number; expected digit after '.'; last read: '2.}'; nothing was written\n"
+        << 5;
+    QTest::newRow("apply, out of limits")
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/far.json"}
+        << "knights.0.Lv: 31 is outside 1-30 (KisiNo 1)\n%D/Dinar01.vn2: the patch was refused; "
+           "nothing was "
+           "written\n"
+        << 5;
 }
 
 void TestVn2Tool::errors() {
@@ -766,7 +850,14 @@ void TestVn2Tool::errors() {
         a.replace(QLatin1String("%D"), d);
     const Ran r = run(args);
     QCOMPARE(r.status, status);
-    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    // Paths in messages have the system's separators.
+    const QString err = QDir::fromNativeSeparators(r.err).replace(d, QLatin1String("%D"));
+    if (status == 2)
+        QCOMPARE(err.section(u'\n', 0, 0), message);
+    else if (message.endsWith(u'*'))
+        QVERIFY2(err.startsWith(message.chopped(1)), qPrintable(err));
+    else
+        QCOMPARE(err, message);
     QCOMPARE(r.out, QString());
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         QVERIFY2(readAll(d + u'/' + it.key()) == it.value(), qPrintable(it.key()));
@@ -829,6 +920,34 @@ void TestVn2Tool::help() {
           "2  usage error", "3  a file cannot be opened, read or written",
           "4  not a valid data file", "5  the patch was refused", "docs/vn2tool.md"})
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
+}
+
+// --language ja gives the help in Japanese, the same commands, options and limits; the next run
+// without it speaks English again, and so do the messages of the data files.
+void TestVn2Tool::helpInJapanese() {
+    const Ran ja =
+        run({QStringLiteral("--language"), QStringLiteral("ja"), QStringLiteral("--help")});
+    QCOMPARE(ja.status, tool::ExitOk);
+    QCOMPARE(ja.err, QString());
+    for (const char* part :
+         {"vn2tool: ゲームのデータファイルを", "FILE をエディタが読むとおりに",
+          "終了ステータス:", "2  使い方の誤り", "Lv 1-30", "Item.SLOT 0-255（スロット 0-126）",
+          "--dry-run", "セーブファイルのみ", "docs/vn2tool.md"})
+        QVERIFY2(ja.out.contains(QString::fromUtf8(part)), part);
+    QVERIFY(!ja.out.contains(QLatin1String("Exit status:")));
+
+    const Ran en = run({QStringLiteral("--help")});
+    QVERIFY(en.out.startsWith(QLatin1String("vn2tool: the data files of the game")));
+    QVERIFY(en.out.contains(QLatin1String("Item.SLOT 0-255 (slots 0-126)")));
+    const Ran missing =
+        run({QStringLiteral("dump"), dir_->filePath(QStringLiteral("Dinar99.vn2"))});
+    QCOMPARE(missing.status, tool::ExitFileError);
+    QVERIFY2(missing.err.endsWith(QLatin1String(": no such file\n")), qPrintable(missing.err));
+
+    const Ran other =
+        run({QStringLiteral("--language"), QStringLiteral("fr"), QStringLiteral("--help")});
+    QCOMPARE(other.status, tool::ExitUsage);
+    QVERIFY2(other.err.contains(QLatin1String("--language is en or ja")), qPrintable(other.err));
 }
 
 void TestVn2Tool::sampleCommand() {

@@ -496,6 +496,12 @@ int sample(const QString& dir, bool force, QTextStream& out, QTextStream& err) {
     return ExitOk;
 }
 
+// A text of the help in the language vn2tool speaks: written in English, translated under
+// "vn2tool" (translations/vn2tool_ja.ts) for --language ja.
+QString help(const char* text) {
+    return QCoreApplication::translate("vn2tool", text);
+}
+
 // "Name A-B, Name A-B, ..." for the fields of the record kind that a patch may set, the arrays
 // after the scalars, wrapped under an indent.
 QString limits(const RecordSchema& s) {
@@ -505,13 +511,14 @@ QString limits(const RecordSchema& s) {
             parts << QStringLiteral("%1 %2-%3").arg(latin(f.name)).arg(f.min).arg(f.max);
     for (const FieldSchema& f : s.fields)
         if (f.slot == 0)
-            parts << QStringLiteral("%1.SLOT %2-%3 (slots 0-%4)%5")
+            parts << help(QT_TRANSLATE_NOOP("vn2tool", "%1.SLOT %2-%3 (slots 0-%4)%5"))
                          .arg(latin(f.name))
                          .arg(f.min)
                          .arg(f.max)
                          .arg(f.slotCount - 1)
-                         .arg(f.saveOnly && !s.saveOnly ? QStringLiteral(" in save files only")
-                                                        : QString());
+                         .arg(f.saveOnly && !s.saveOnly
+                                  ? help(QT_TRANSLATE_NOOP("vn2tool", " in save files only"))
+                                  : QString());
     QString text;
     QString line = QStringLiteral("     ");
     for (const QString& p : parts) {
@@ -529,18 +536,20 @@ QString limits(const RecordSchema& s) {
 QString sectionHeading(const RecordSchema& s) {
     QStringList notes;
     if (s.endsAtEmptyName)
-        notes << QStringLiteral("those before the first empty name");
+        notes << help(QT_TRANSLATE_NOOP("vn2tool", "those before the first empty name"));
     else if (s.capacity > 1)
         notes << QStringLiteral("0-%1").arg(s.capacity - 1);
     if (s.saveOnly)
-        notes << QStringLiteral("save files only");
+        notes << help(QT_TRANSLATE_NOOP("vn2tool", "save files only"));
     return QStringLiteral("  %1 (%2):\n").arg(latin(s.jsonName), notes.join(QStringLiteral("; ")));
 }
 
 } // namespace
 
 QString HelpText() {
-    QString t = QStringLiteral(
+    QString t;
+    t += help(QT_TRANSLATE_NOOP(
+        "vn2tool",
         "vn2tool: the data files of the game, as the editor vn2edit reads and writes them.\n"
         "\n"
         "  vn2tool dump FILE              print FILE as the editor reads it, as UTF-8 JSON\n"
@@ -569,18 +578,25 @@ QString HelpText() {
         "  vn2tool fields                 print the table of every field (Markdown)\n"
         "  vn2tool --help, vn2tool help   show this text\n"
         "  vn2tool --version              show the version\n"
-        "\n"
+        "  --language en|ja               the language of this text (English unless told)\n"
+        "\n"));
+    t += help(QT_TRANSLATE_NOOP(
+        "vn2tool",
         "The kind of FILE is recognised as the editor recognises it, from the markers\n"
         "\"SceDat1\" (first scenario), \"SceDat2\" (second scenario) and \"Dinar\" (save file),\n"
         "searched in that order in the file's own name (not its folders), ignoring case.\n"
-        "\n"
+        "\n"));
+    t += help(QT_TRANSLATE_NOOP(
+        "vn2tool",
         "dump prints {\"format\": 1, \"kind\", \"valid\", \"global\", \"cities\", \"knights\",\n"
         "\"countries\"}: 22 cities and 247 knights, each record an object keyed by the editor's\n"
         "field names. \"global\", \"countries\" and each city's \"SyozokuKisiNo\" appear for save\n"
         "files only; \"countries\" holds the countries before the first empty country name. A\n"
         "file whose city 0 has Kibo 0 fails the editor's validity rule; it is printed with\n"
         "\"valid\": false.\n"
-        "\n"
+        "\n"));
+    t += help(QT_TRANSLATE_NOOP(
+        "vn2tool",
         "apply takes a whole or partial dump (records in arrays, matched by position) or a\n"
         "sparse patch, with records keyed by their number as text and Item and SyozokuKisiNo\n"
         "keyed by slot:\n"
@@ -594,10 +610,11 @@ QString HelpText() {
         "in full-width digits, a pick-list cell may hold a code or an entry's text. Each\n"
         "refused cell is named by its row and column.\n"
         "The patch must be strict JSON. A value equal to the file's is no change. Every value\n"
-        "must be a JSON integer inside the limits of the editor's own field for it:\n");
+        "must be a JSON integer inside the limits of the editor's own field for it:\n"));
     for (RecordKind kind : RecordKinds)
         t += sectionHeading(SchemaOf(kind)) + limits(SchemaOf(kind));
-    t += QStringLiteral(
+    t += help(QT_TRANSLATE_NOOP(
+        "vn2tool",
         "Pick-list fields take the codes of their list. Names, Sex, KisiNo, format, kind and\n"
         "valid are read only: a dump may repeat the file's values, a sparse patch names none of\n"
         "the fields. Kibo is never set directly: setting Bougyodo also sets Kibo to Bougyodo /\n"
@@ -607,7 +624,9 @@ QString HelpText() {
         "The whole patch is checked before anything is written; a refused patch, or one that\n"
         "changes nothing, writes nothing. Every editable field of the file is written back, as\n"
         "the editor's \"書込\" does; the file keeps its length.\n"
-        "\n"
+        "\n"));
+    t += help(QT_TRANSLATE_NOOP(
+        "vn2tool",
         "Exit status:\n"
         "  0  success (diff: the files are equal)\n"
         "  1  diff: the files differ\n"
@@ -618,7 +637,9 @@ QString HelpText() {
         "     not of the first file's kind\n"
         "  5  the patch was refused: not strict JSON, or an entry outside what the editor allows;\n"
         "     export --encoding cp932: a name that Shift_JIS cannot hold\n"
-        "\n"
+        "\n"));
+    t += help(QT_TRANSLATE_NOOP(
+        "vn2tool",
         "The forms with several FILEs work in one process, on each FILE in turn, each checked,\n"
         "written (with its own backup) and reported as the command with that FILE alone does;\n"
         "the exit status is the highest of the FILEs'. Two FILEs of the same name (ignoring\n"
@@ -629,23 +650,51 @@ QString HelpText() {
         "  vn2tool dump --output-dir dumps ~/game/Dinar*.vn2\n"
         "  vn2tool apply --dry-run --patch money.json ~/game/Dinar*.vn2\n"
         "  vn2tool apply --patch money.json ~/game/Dinar*.vn2\n"
-        "The reason of every error goes to standard error. docs/vn2tool.md describes the JSON.\n");
+        "The reason of every error goes to standard error. docs/vn2tool.md describes the JSON.\n"));
     return t;
 }
 
-// vn2tool speaks English, as it always has: the messages it shares with the editor are written
-// in Japanese and come out through their English translation.
-static void speakEnglish() {
+namespace {
+
+// vn2tool speaks English, as it always has, or Japanese under --language ja. The messages it
+// shares with the editor are written in Japanese and come out through their English translation;
+// its help is written in English and comes out through its Japanese translation.
+void speak(bool japanese) {
     static QTranslator* english = nullptr;
-    if (english || !QCoreApplication::instance())
+    static QTranslator* ja = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
         return;
-    english = new QTranslator(QCoreApplication::instance());
-    if (LoadEnglishTexts(*english))
-        QCoreApplication::installTranslator(english);
+    if (!english) {
+        // Both are built into the program; one that failed to load translates nothing.
+        english = new QTranslator(app);
+        if (!LoadEnglishTexts(*english))
+            qWarning("vn2tool: the English texts cannot be loaded");
+        ja = new QTranslator(app);
+        if (!ja->load(QStringLiteral(":/i18n/vn2tool_ja.qm")))
+            qWarning("vn2tool: the Japanese help cannot be loaded");
+    }
+    QCoreApplication::removeTranslator(english);
+    QCoreApplication::removeTranslator(ja);
+    QCoreApplication::installTranslator(japanese ? ja : english);
 }
 
+// The value of --language, read before the parser so that its own messages speak it too.
+QString languageAsked(const QStringList& args) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--language") && i + 1 < args.size())
+            return args[i + 1];
+        if (args[i].startsWith(QLatin1String("--language=")))
+            return args[i].mid(11);
+    }
+    return QStringLiteral("en");
+}
+
+} // namespace
+
 int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
-    speakEnglish();
+    const QString language = languageAsked(args);
+    speak(language == QLatin1String("ja"));
     QCommandLineParser p;
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -673,10 +722,15 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QCommandLineOption encoding(QStringLiteral("encoding"),
                                       QStringLiteral("export: utf-8 or cp932."),
                                       QStringLiteral("ENCODING"));
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+                                            QStringLiteral("en or ja: the language of the help."),
+                                            QStringLiteral("LANGUAGE"));
     p.addOptions({help, version, output, dryRun, noBackup, json, force, csv, kindOption, outputDir,
-                  patchOption, names, encoding});
+                  patchOption, names, encoding, languageOption});
     if (!p.parse(QStringList{QStringLiteral("vn2tool")} + args))
         return usageError(err, Clip(p.errorText(), 90));
+    if (language != QLatin1String("en") && language != QLatin1String("ja"))
+        return usageError(err, QStringLiteral("--language is en or ja, not \"%1\"").arg(language));
 
     const QStringList operands = p.positionalArguments();
     const QString verb = operands.value(0);

@@ -1,6 +1,8 @@
 // The settings file as the editor keeps it: read once at the start, written once at the close.
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,8 @@ struct KeptSettings {
     QString lastFolder;                 // the folder of the file opened last
     // 表示 → 言語, for the next start; none leaves the key as it is.
     std::optional<LanguageChoice> language;
+    // The table window's column arrangements, by table ("knights", ...); none leaves the keys.
+    QMap<QString, QByteArray> tableColumns;
 };
 
 class EditorSettings {

@@ -1,7 +1,9 @@
 // The editor's main window: the three pages, the commands, the menus, start-up and shutdown.
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 
 #include <array>
@@ -145,6 +147,7 @@ private:
     std::unique_ptr<FocusRing> m_ring;
     tables::TableWindow* m_table = nullptr; // made when first shown; a child of this window
     QString m_modeSetting = QStringLiteral("0");
+    QMap<QString, QByteArray> m_tableColumns; // the table window's columns, as kept
     QPointer<frmAbout> m_about;
     bool m_usable = false;
     QFrame* m_startHint = nullptr;

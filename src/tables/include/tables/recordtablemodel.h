@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "datafile/fieldrules.h"
 #include "datafile/schema.h"
 #include "document/document.h"
 
@@ -33,20 +34,24 @@ public:
 
     // Asks for one field of one record to take a value; true when it changed. The change comes
     // back through fieldChanged, as every change does.
-    using Editor = std::function<bool(int record, int field, int value)>;
+    // A name's field is NameField and its value text.
+    using Editor = std::function<bool(int record, int field, const FieldValue& value)>;
 
     explicit RecordTableModel(RecordKind kind, QObject* parent = nullptr);
 
     RecordKind kind() const { return m_kind; }
     // Shows the document and edits through it: the table listens to its changes and resets
     // itself when the document reads or writes the file; its cells are marked as the pages' are.
-    void setDocument(Document* document);
+    // `nameRefused`, when given, hears the verdict on a name the rule book refuses.
+    void setDocument(Document* document, std::function<void(const Verdict&)> nameRefused = {});
     // A model to show without a document, kept by reference, and the way edits go; nullptr shows
     // nothing. `file`, when given, holds the file's values for the edited marks. Call it again
     // after the model is read anew.
     void setSource(const EditModel* model, Editor editor, const EditModel* file = nullptr);
     // A field of a record changed (by any view, undo or redo): its cell is shown again.
     void fieldChanged(int record, int field);
+    // A record of `kind` was renamed: its name cell, and the city pick lists for a city.
+    void nameChanged(RecordKind kind, int record);
 
     // The schema field of a column, -1 for the number and the name.
     int fieldAt(int column) const;

@@ -2,9 +2,11 @@
 // and CSV export and import, all changing the document through its commands.
 #pragma once
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -38,8 +40,12 @@ public:
     // The columns that can be hidden, one checkable action each.
     QMenu& columnsMenu() { return m_columns; }
 
-    // Reads the model anew, after a load or a write.
+    // Reads the model anew, after a load or a write; the columns keep their arrangement.
     void reset();
+    // The columns' arrangement (which are shown, their order and widths), to keep between runs.
+    QByteArray columnState() const;
+    // Takes an arrangement kept from an earlier run; one that does not fit the table is ignored.
+    void setColumnState(const QByteArray& state);
     // Sets the value box's value into every selected cell that can take it, as one step; the
     // status line counts the cells left alone and says why.
     void setSelected();
@@ -98,6 +104,8 @@ private:
     QTableView* m_view;
     QSpinBox* m_value;
     QMenu m_columns;
+    QByteArray m_keptColumns; // the arrangement to take once the table has its columns
+    QByteArray m_arranged;    // the header as a reset of the model found it
 };
 
 class TableWindow : public QMainWindow {
@@ -113,6 +121,9 @@ public:
     void setUsable(bool usable) { m_tabs->setEnabled(usable); }
     // Shows the tab of `kind` with its search focused.
     void showKind(RecordKind kind);
+    // Each table's column arrangement by the kind's name ("knights", "cities", "countries").
+    QMap<QString, QByteArray> columnStates() const;
+    void setColumnStates(const QMap<QString, QByteArray>& states);
 
 private:
     void reset();
