@@ -204,9 +204,9 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole: {
         QStringList tip;
         if (edited)
-            tip << QStringLiteral("ファイルの値: %1").arg(shownValue(c, f.valueIn(*m_file, r)));
+            tip << tr("ファイルの値: %1").arg(shownValue(c, f.valueIn(*m_file, r)));
         if (outside)
-            tip << QStringLiteral("編集できる範囲 (%1-%2) の外の値です").arg(f.min).arg(f.max);
+            tip << tr("編集できる範囲 (%1-%2) の外の値です").arg(f.min).arg(f.max);
         if (tip.isEmpty())
             return {};
         return tip.join(QLatin1Char('\n'));

@@ -421,8 +421,13 @@ std::vector<int> TablePage::shownColumns() const {
 }
 
 QString TablePage::recordLabel(int record) const {
-    return SchemaOf(kind()).caption() +
-           tr("「%1」").arg(SchemaOf(kind()).recordName(m_document.model(), record));
+    const RecordSchema& s = SchemaOf(kind());
+    const QString name = tr("「%1」").arg(s.recordName(m_document.model(), record));
+    // A knight by the 騎士No its list shows, never by its place in the file.
+    const int kisiNo = s.fieldIndex("KisiNo");
+    if (kisiNo >= 0)
+        return tr("騎士No %1").arg(s.value(m_document.model(), record, kisiNo)) + name;
+    return s.caption() + name;
 }
 
 namespace {
