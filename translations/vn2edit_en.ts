@@ -810,7 +810,7 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
     </message>
     <message>
         <source>同じ名前がほかにあります。名前は1つずつ違う必要があります。</source>
-        <translation>Another record has the same name; each name must be different (another record of the kind has it).</translation>
+        <translation>Another record of the kind has that name; each name must be different.</translation>
     </message>
     <message>
         <source>この名前は使えません。</source>
@@ -1144,6 +1144,10 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
     <message>
         <source>編集できる範囲 (%1-%2) の外の値です</source>
         <translation>Outside the editable range (%1-%2)</translation>
+    </message>
+    <message>
+        <source>一致する項目がありません</source>
+        <translation>No entry matches</translation>
     </message>
     <message>
         <source>%1の名前</source>

@@ -427,7 +427,7 @@ void TestTableCsv::renamesRead() {
              qPrintable(Describe(clash.error()[0])));
     QVERIFY(test::InEnglish([&] {
                 return Describe(clash.error()[0]);
-            }).contains(QStringLiteral("another record")));
+            }).contains(QStringLiteral("Another record of the kind")));
     // Two records given one new name: both rows are named.
     setCell(rows, RowOf(6) - 1, "CityName", "同名");
     setCell(rows, RowOf(7) - 1, "CityName", "同名");

@@ -127,6 +127,7 @@ class TestFrameStyle : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void firstFrameLoadsNoImagePlugin();
     void samePixelsAsFusion_data();
     void samePixelsAsFusion();
     void framesHandNoWorkToThePool();
@@ -172,6 +173,31 @@ Shots TestFrameStyle::shots(qreal scale) {
     return s;
 }
 
+// Run first, before anything of plain Fusion reads its images: the window with its icon at the
+// sizes a window system asks for, and its first page drawn, read no image through a plugin (GIF,
+// ICO, JPEG and the JPEG library), which a reader guessing the format would load.
+void TestFrameStyle::firstFrameLoadsNoImagePlugin() {
+#ifndef Q_OS_LINUX
+    QSKIP("the loaded libraries are read from /proc/self/maps");
+#endif
+    QApplication::setStyle(new platform::FrameStyle(QStringLiteral("Fusion")));
+    {
+        platform::ScriptedDialogs dialogs;
+        frmMain w(dialogs, ini_);
+        w.Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const int side : {16, 24, 32, 48})
+            QVERIFY(!w.windowIcon().pixmap(side).isNull());
+        render(w, 1);
+    }
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    QVERIFY2(!loaded.contains("/imageformats/"), "an image plugin was loaded");
+    QVERIFY2(!loaded.contains("libjpeg"), "the JPEG library was loaded");
+}
+
 void TestFrameStyle::samePixelsAsFusion_data() {
     QTest::addColumn<qreal>("scale");
     QTest::newRow("scale 1") << qreal(1);
@@ -189,6 +215,9 @@ void TestFrameStyle::samePixelsAsFusion() {
     const char* names[] = {"city page", "knight page", "country page", "table window"};
     for (int i = 0; i < 4; ++i) {
         const QStringList diff = differences(before.images[i], after.images[i]);
+        qInfo("%s at scale %g: %lld of %lld pixels differ", names[i], scale * screenScale(),
+              static_cast<long long>(diff.size()),
+              static_cast<long long>(after.images[i].width()) * after.images[i].height());
         for (const QString& line : diff)
             qWarning("%s, %s", names[i], qPrintable(line));
         QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2 pixels differ")

@@ -462,10 +462,10 @@ void TestVn2Tool::applyRefusals_data() {
         << "cities: expected an object keyed by city number (the file has cities 0-21), or a "
            "dump's array of city objects";
     // Fields the editor never writes, or derives.
-    QTest::newRow("knight name")
-        << S << ""
-        << R"({"knights": {"3": {"Name": "x"}}})"
-        << "knights.3.Name: read-only field; the editor never writes it (KisiNo 4)";
+    // A name renames, within the rule book's limits.
+    QTest::newRow("knight name empty") << S << ""
+                                       << R"({"knights": {"3": {"Name": ""}}})"
+                                       << "knights.3.Name: The name is empty. (KisiNo 4)";
     QTest::newRow("Sex") << S << ""
                          << R"({"knights": {"3": {"Sex": 1}}})"
                          << "knights.3.Sex: read-only field; the editor never writes it (KisiNo 4)";
@@ -473,13 +473,14 @@ void TestVn2Tool::applyRefusals_data() {
         << S1 << ""
         << R"({"knights": {"3": {"KisiNo": 4}}})"
         << "knights.3.KisiNo: read-only field; the editor never writes it (KisiNo 4)";
-    QTest::newRow("city name") << S << ""
-                               << R"({"cities": {"3": {"CityName": "x"}}})"
-                               << "cities.3.CityName: read-only field; the editor never writes it";
-    QTest::newRow("country name")
+    QTest::newRow("city name of 16 bytes")
         << S << ""
-        << R"({"countries": {"3": {"CountryName": "x"}}})"
-        << "countries.3.CountryName: read-only field; the editor never writes it";
+        << R"({"cities": {"3": {"CityName": "あいうえおかきく"}}})"
+        << "cities.3.CityName: A name takes at most 15 bytes of Shift_JIS.";
+    QTest::newRow("country name not a text")
+        << S << ""
+        << R"({"countries": {"3": {"CountryName": 5}}})"
+        << "countries.3.CountryName: 5 is no name (a name is a text)";
     QTest::newRow("Kibo")
         << S << ""
         << R"({"cities": {"3": {"Kibo": 3}}})"

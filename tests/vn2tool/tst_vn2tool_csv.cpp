@@ -51,6 +51,8 @@ private slots:
     void usage();
     void renameWritesOnlyTheName_data();
     void renameWritesOnlyTheName();
+    void renameByJsonPatch_data();
+    void renameByJsonPatch();
     void spreadsheetCases_data();
     void spreadsheetCases();
     void entryTextsApplyBack();
@@ -293,6 +295,51 @@ void TestVn2ToolCsv::renameWritesOnlyTheName() {
     const Ran again = run({"apply", "--no-backup", save, table});
     QVERIFY2(again.out.contains(QStringLiteral("changes nothing")),
              qPrintable(again.out + again.err));
+}
+
+// A patch renames as a table does; a refused name refuses the patch and writes nothing.
+void TestVn2ToolCsv::renameByJsonPatch_data() {
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<QString>("refusal"); // empty: knight 17 is renamed 新名 and 18 stays
+    QTest::newRow("a sparse patch") << R"({"knights": {"17": {"Name": "新名"}}})"
+                                    << "";
+    QTest::newRow("a patch that repeats knight 18's name")
+        << R"({"knights": {"17": {"Name": "新名"}, "18": {"Name": "%18"}}})"
+        << "";
+    QTest::newRow("too long") << R"({"knights": {"17": {"Name": "あいうえおかきくけこa"}}})"
+                              << "knights.17.Name: A name takes at most 20 bytes";
+    QTest::newRow("empty") << R"({"knights": {"17": {"Name": ""}}})"
+                           << "knights.17.Name: The name is empty";
+    QTest::newRow("not a text") << R"({"knights": {"17": {"Name": 5}}})"
+                                << "knights.17.Name: 5 is no name";
+    QTest::newRow("another knight's") << R"({"knights": {"17": {"Name": "%18"}}})"
+                                      << "knights.17.Name: Another record";
+    QTest::newRow("two knights given one name")
+        << R"({"knights": {"17": {"Name": "同名"}, "19": {"Name": "同名"}}})"
+        << "knights.17.Name: Another record";
+}
+
+void TestVn2ToolCsv::renameByJsonPatch() {
+    QFETCH(QString, patch);
+    QFETCH(QString, refusal);
+    const QByteArray before = readAll(save);
+    const CsvRows rows = exported(QStringLiteral("knights"));
+    patch.replace(QStringLiteral("%18"), rows[static_cast<std::size_t>(RowOf(18))][1]);
+    const QString patchPath = dir->filePath(QStringLiteral("rename.json"));
+    QVERIFY(writeAll(patchPath, patch.toUtf8()));
+    const Ran r = run({"apply", "--no-backup", save, patchPath});
+    if (!refusal.isEmpty()) {
+        QCOMPARE(r.status, 5);
+        QVERIFY2(r.err.contains(refusal), qPrintable(r.err));
+        QCOMPARE(readAll(save), before);
+        return;
+    }
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("written, 1 field set")), qPrintable(r.out + r.err));
+    // Knight records of a save start at 763, 85 bytes each; the name is their first 20 bytes.
+    QByteArray expected = before;
+    expected.replace(763 + 85 * 17, 5, QByteArray("\x90\x56\x96\xBC\0", 5));
+    QCOMPARE(readAll(save), expected);
 }
 
 // Each case of the shared table through export --csv and apply, down to the file's bytes.
