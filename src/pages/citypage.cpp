@@ -44,21 +44,21 @@ const std::array<int, 3> CityMaxSpans{1, 1, 1};
 // Column 0 is the defence below the country and the scale, column 1 the stores beside them; the
 // troop types stand in the tab below, humans in column 2 and monsters in column 3.
 const std::array<NumberRow, 15> CityNumbers{{
-    {"Bougyodo", "(0-800)", 0},
-    {"ChikusekiMP", "(0-50000)", 1},
-    {"Money", "(0-50000)", 1},
-    {"Food", "(0-50000)", 1},
-    {"Sensi", "(0-15000)", 2},
-    {"Madousi", "(0-15000)", 2},
-    {"Souryo", "(0-15000)", 2},
-    {"Touzoku", "(0-15000)", 2},
-    {"Suraimu", "(0-15000)", 3},
-    {"Goburinn", "(0-15000)", 3},
-    {"Hapii", "(0-15000)", 3},
-    {"Rizard", "(0-15000)", 3},
-    {"Sukeruton", "(0-15000)", 3},
-    {"Zonbi", "(0-15000)", 3},
-    {"Waito", "(0-15000)", 3},
+    {"Bougyodo", 0},
+    {"ChikusekiMP", 1},
+    {"Money", 1},
+    {"Food", 1},
+    {"Sensi", 2},
+    {"Madousi", 2},
+    {"Souryo", 2},
+    {"Touzoku", 2},
+    {"Suraimu", 3},
+    {"Goburinn", 3},
+    {"Hapii", 3},
+    {"Rizard", 3},
+    {"Sukeruton", 3},
+    {"Zonbi", 3},
+    {"Waito", 3},
 }};
 
 QString numberText(int v) {
@@ -148,7 +148,7 @@ void CityPage::build() {
         m_numbers[n] = field;
         c.grid->addWidget(MakeLabel(c.frame, f.caption()), c.row, c.col);
         c.grid->addWidget(field, c.row, c.col + 1);
-        c.grid->addWidget(MakeLabel(c.frame, QString::fromLatin1(row.range)), c.row, c.col + 2);
+        c.grid->addWidget(MakeLabel(c.frame, RangeText(f)), c.row, c.col + 2);
         ++c.row;
         if (n == 4) // the stores are done: the tab bar comes before the troops
             order.push_back(m_tabs->tabBar());
