@@ -1130,6 +1130,10 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
         <translation>Outside the editable range (%1-%2)</translation>
     </message>
     <message>
+        <source>一致する項目がありません</source>
+        <translation>No entry matches</translation>
+    </message>
+    <message>
         <source>%1の名前</source>
         <translation>Name of %1</translation>
     </message>

@@ -155,7 +155,7 @@ void RecordPage::refilter() {
     // With no match the page keeps the record it shows, and the list says why it is empty.
     if (first < 0 && m_list->count() > 0) {
         if (!m_noMatch) {
-            m_noMatch = new QLabel(QStringLiteral("一致する項目がありません"), m_list->viewport());
+            m_noMatch = new QLabel(tr("一致する項目がありません"), m_list->viewport());
             m_noMatch->setObjectName(QStringLiteral("lblNoMatch"));
             m_noMatch->setWordWrap(true);
             m_noMatch->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
-// The editor's style against plain Fusion: the pages and the table window render to the same
-// pixels, at scale 1 and 2, and the frames hand no work to the raster engine's thread pool.
+// The editor's style against plain Fusion: the first frame as the window painted it, the pages
+// and the table window render to the same pixels, at scale 1 and 2, and the frames hand no work
+// to the raster engine's thread pool.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,12 +9,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 #include "datafile/sample.h"
 #include "mainwindow/frmmain.h"
@@ -89,7 +92,7 @@ QStringList differences(const QImage& before, const QImage& after) {
 // The images of one window under the application's style: the three pages, then the table
 // window; and what the pool did meanwhile.
 struct Shots {
-    QList<QImage> images;
+    QList<std::pair<QString, QImage>> images; // what each shows, and how it looks
     long long firstPagePoolWork = 0; // while the first page, with its list's scroll bar, was drawn
 };
 
@@ -155,12 +158,17 @@ Shots TestFrameStyle::shots(qreal scale) {
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         return s;
+    // The first frame as the window painted it on the screen, at the screen's scale.
+    if (scale == 1)
+        s.images.append({QStringLiteral("first frame on the screen"),
+                         w.screen()->grabWindow(w.winId()).toImage().convertToFormat(
+                             QImage::Format_ARGB32_Premultiplied)});
     const qreal dpr = scale * w.devicePixelRatio();
     QTabWidget* tabs = pageTabs(w);
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);
         const long long before = poolActivity();
-        s.images << render(w, dpr);
+        s.images.append({tabs->tabText(page), render(w, dpr)});
         if (page == 0)
             s.firstPagePoolWork = before < 0 ? -1 : poolActivity() - before;
     }
@@ -169,7 +177,7 @@ Shots TestFrameStyle::shots(qreal scale) {
     auto* table = w.findChild<tables::TableWindow*>();
     if (!table || !QTest::qWaitForWindowExposed(table))
         return s;
-    s.images << render(*table, dpr);
+    s.images.append({QStringLiteral("table window"), render(*table, dpr)});
     return s;
 }
 
@@ -210,19 +218,18 @@ void TestFrameStyle::samePixelsAsFusion() {
     const Shots after = shots(scale);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const Shots before = shots(scale);
-    QCOMPARE(after.images.size(), 4);
-    QCOMPARE(before.images.size(), 4);
-    const char* names[] = {"city page", "knight page", "country page", "table window"};
-    for (int i = 0; i < 4; ++i) {
-        const QStringList diff = differences(before.images[i], after.images[i]);
-        qInfo("%s at scale %g: %lld of %lld pixels differ", names[i], scale * screenScale(),
+    QCOMPARE(after.images.size(), scale == 1 ? 5 : 4);
+    QCOMPARE(before.images.size(), after.images.size());
+    for (qsizetype i = 0; i < after.images.size(); ++i) {
+        const auto& [name, image] = after.images[i];
+        const QStringList diff = differences(before.images[i].second, image);
+        qInfo("%s at scale %g: %lld of %lld pixels differ", qPrintable(name), scale * screenScale(),
               static_cast<long long>(diff.size()),
-              static_cast<long long>(after.images[i].width()) * after.images[i].height());
+              static_cast<long long>(image.width()) * image.height());
         for (const QString& line : diff)
-            qWarning("%s, %s", names[i], qPrintable(line));
-        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2 pixels differ")
-                                                .arg(QLatin1String(names[i]))
-                                                .arg(diff.size())));
+            qWarning("%s, %s", qPrintable(name), qPrintable(line));
+        QVERIFY2(diff.isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2 pixels differ").arg(name).arg(diff.size())));
     }
     // At scale 2 the gradients of Fusion's tab bar and buttons reach the pool too.
     if (scale != 1 || screenScale() != 1 || after.firstPagePoolWork < 0)

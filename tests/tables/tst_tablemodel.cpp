@@ -271,6 +271,9 @@ void TestTableModel::sortsNumbersAsNumbers() {
 
 void TestTableModel::search() {
     EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    // Countries that the record numbers cannot stand in for: knight i in country 3i % 10.
+    for (int i = 0; i < KnightCount; ++i)
+        m.knights[std::size_t(i)].Syozoku = i * 3 % 10;
     m.knights[5].Name = QStringLiteral("アルガス");
     m.knights[200].Name = QStringLiteral("ｱﾙﾌｫﾝｽ");
     RecordTableModel table(RecordKind::Knight);
@@ -287,12 +290,12 @@ void TestTableModel::search() {
     filter.setQuery(QString());
     QCOMPARE(filter.rowCount(), 247);
 
-    // One country's knights (the plausible model puts knight i in country i % 10), with a search.
+    // One country's knights (country 3: knights 1, 11, 21, ...), with a search.
     filter.setCodeFilter(columnNamed(table, "Syozoku"), 3);
     QCOMPARE(filter.rowCount(), 25);
     filter.setQuery(QStringLiteral("騎士1"));
     QCOMPARE(recordsShown(filter),
-             (QList<int>{13, 103, 113, 123, 133, 143, 153, 163, 173, 183, 193}));
+             (QList<int>{1, 11, 101, 111, 121, 131, 141, 151, 161, 171, 181, 191}));
     filter.setCodeFilter(columnNamed(table, "Syozoku"), -1);
     QCOMPARE(filter.rowCount(), 1 + 10 + 100); // 騎士1, 騎士10-19, 騎士100-199
 }
