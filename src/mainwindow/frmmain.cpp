@@ -32,6 +32,7 @@
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
 #include "pages/knightpage.h"
+#include "platform/fonts.h"
 #include "platform/metrics.h"
 #include "settings/settings.h"
 #include "tables/tablewindow.h"
@@ -91,6 +92,8 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
       m_settings(std::make_unique<EditorSettings>(iniPath.isEmpty() ? SettingsFilePath()
                                                                     : std::move(iniPath))) {
     setObjectName(QStringLiteral("frmMain"));
+    // Every control inherits it: titles and captions measured by the font that draws them.
+    setFont(platform::JapaneseCapableFont(font()));
     setWindowTitle(DesignCaption());
     setWindowIcon(EditorIcon());
     setAcceptDrops(true);
