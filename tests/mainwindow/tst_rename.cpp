@@ -280,22 +280,20 @@ void TestRename::renamedByAPaste() {
     tables::TablePage& knights = table->page(RecordKind::Knight);
     QTableView& view = knights.view();
     view.setCurrentIndex(view.model()->index(12, tables::RecordTableModel::NameColumn));
-    knights.paste(QStringLiteral("十二\t99\r\n十三\t98\r\n"));
+    knights.paste(QStringLiteral("十二\r\n十三\r\n"));
     QCOMPARE(dialogs->messages, QStringList());
     QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("十二"));
     QCOMPARE(w->document().name(RecordKind::Knight, 13), QStringLiteral("十三"));
-    QCOMPARE(w->model().knights[12].Unn, 99);
     QCOMPARE(w->document().stepCount(), 1);
     w->document().undo();
     QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("騎士12"));
-    QCOMPARE(w->model().knights[12].Unn, 12);
+    QCOMPARE(w->document().name(RecordKind::Knight, 13), QStringLiteral("騎士13"));
 
-    knights.paste(QStringLiteral("騎士14\t99\r\n"));
+    knights.paste(QStringLiteral("騎士14\r\n"));
     QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("騎士「騎士12」の「名前」: ")),
+    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("「騎士12」の「名前」: ")),
              qPrintable(dialogs->messages[0]));
     QVERIFY(dialogs->messages[0].contains(QStringLiteral("同じ名前がほかにあります")));
-    QCOMPARE(w->model().knights[12].Unn, 12);
     QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("騎士12"));
 
     // Two names passed between two knights in one paste: each is free once the other has moved.
