@@ -40,7 +40,7 @@
                                  export each FILE into DIR/NAME.KIND.csv
   vn2tool apply [--dry-run] [--no-backup] --patch PATCH.json FILE...
                                  apply one patch (or table) to each FILE
-  vn2tool diff FILE1 FILE2       print the fields that differ between two files
+  vn2tool diff FILE1 FILE2       print the names and fields two files differ in
       --json                     print a patch that turns FILE1 into FILE2 instead
   vn2tool sample DIR             write made-up SceDat1.vn2, SceDat2.vn2 and Dinar01.vn2
                                  into DIR (created if needed); never replaces a file
@@ -71,7 +71,7 @@
                                  各 FILE を DIR/NAME.KIND.csv に書き出す
   vn2tool apply [--dry-run] [--no-backup] --patch PATCH.json FILE...
                                  1 つのパッチ（または表）を各 FILE に適用
-  vn2tool diff FILE1 FILE2       2 つのファイルで違う項目を出力
+  vn2tool diff FILE1 FILE2       2 つのファイルで違う名前と項目を出力
       --json                     代わりに FILE1 を FILE2 にするパッチを出力
   vn2tool sample DIR             作り物の SceDat1.vn2、SceDat2.vn2、Dinar01.vn2 を DIR に書く
                                  （DIR は必要なら作る）。ファイルを置き換えない

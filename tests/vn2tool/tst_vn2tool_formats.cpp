@@ -48,6 +48,28 @@ void pokeNames(QByteArray& bytes, DataFileKind kind, const QString& list) {
     }
 }
 
+// The file with every byte of a name field after the name's zero byte cleared: a rename writes
+// the new name and one zero byte, and the old name's bytes after it stay.
+QByteArray withoutNameTails(QByteArray bytes, DataFileKind kind) {
+    const KindLayout l = LayoutOf(kind);
+    const struct {
+        Placement at;
+        int records;
+        int size;
+    } names[] = {{l.knights, 247, 20}, {l.cities, 22, 15}, {l.countries, 10, 20}};
+    for (const auto& n : names) {
+        if (n.at.stride == 0)
+            continue;
+        for (int r = 0; r < n.records; ++r) {
+            const qsizetype start = n.at.base + qsizetype(r) * n.at.stride;
+            const qsizetype zero = bytes.indexOf('\0', start);
+            for (qsizetype i = zero + 1; zero >= 0 && i < start + n.size; ++i)
+                bytes[i] = '\0';
+        }
+    }
+    return bytes;
+}
+
 // "knights.17.Offence", "global.MM", "countries.2.Item.5", "valid": a value inside a dump.
 QJsonValue setAt(const QJsonValue& node, QStringList path, const QJsonValue& value) {
     if (path.isEmpty())
@@ -586,14 +608,16 @@ void TestVn2ToolFormats::dumpOutput() {
 
 void TestVn2ToolFormats::diff_data() {
     QTest::addColumn<DataFileKind>("kind");
-    QTest::addColumn<QString>("common"); // put into both files
-    QTest::addColumn<QString>("names");  // names put into both files
-    QTest::addColumn<QString>("second"); // put into the second file only
+    QTest::addColumn<QString>("common");  // put into both files
+    QTest::addColumn<QString>("names");   // names put into both files
+    QTest::addColumn<QString>("second");  // put into the second file only
+    QTest::addColumn<QString>("renames"); // names put into the second file only
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QByteArray>("patch");
     QTest::newRow("knight") << Save << "knights.17.Offence=120; knights.17.Lv=5"
                             << "knights.17.Name=テスト騎士"
                             << "knights.17.Offence=300; knights.17.Lv=6"
+                            << ""
                             << "knights[17] KisiNo 18 \"テスト騎士\"\n"
                                "knights[17].Lv: 5 -> 6\n"
                                "knights[17].Offence: 120 -> 300\n"
@@ -602,6 +626,7 @@ void TestVn2ToolFormats::diff_data() {
     QTest::newRow("city slot") << Save << "cities.4.SyozokuKisiNo.7=10"
                                << "cities.4.Name=テスト町"
                                << "cities.4.SyozokuKisiNo.7=11"
+                               << ""
                                << "cities[4] \"テスト町\"\n"
                                   "cities[4].SyozokuKisiNo[7]: 10 -> 11\n"
                                << QByteArray(R"({"format": 1, "kind": "Save",
@@ -609,6 +634,7 @@ void TestVn2ToolFormats::diff_data() {
     QTest::newRow("country item") << Save << "countries.2.Item.5=0"
                                   << "countries.2.Name=テスト国"
                                   << "countries.2.Item.5=3"
+                                  << ""
                                   << "countries[2] \"テスト国\"\n"
                                      "countries[2].Item[5]: 0 -> 3\n"
                                   << QByteArray(R"({"format": 1, "kind": "Save",
@@ -616,6 +642,7 @@ void TestVn2ToolFormats::diff_data() {
     QTest::newRow("global") << Save << "global.0.MM=3"
                             << ""
                             << "global.0.MM=4"
+                            << ""
                             << "global.MM: 3 -> 4\n"
                             << QByteArray(R"({"format": 1, "kind": "Save",
                                    "global": {"MM": 4}})");
@@ -625,6 +652,7 @@ void TestVn2ToolFormats::diff_data() {
                               << "knights.0.Name=甲; cities.0.Name=乙; countries.0.Name=丙"
                               << "global.0.YYYY=1301; knights.0.Hp=6; cities.0.Money=10; "
                                  "countries.0.Item.126=2"
+                              << ""
                               << "global.YYYY: 1300 -> 1301\n"
                                  "cities[0] \"乙\"\n"
                                  "cities[0].Money: 9 -> 10\n"
@@ -640,12 +668,54 @@ void TestVn2ToolFormats::diff_data() {
         << Scenario2 << ""
         << "cities.1.Name=テスト町"
         << "cities.1.Bougyodo=420; cities.1.Kibo=4"
+        << ""
         << QStringLiteral("cities[1] \"テスト町\"\n"
                           "cities[1].Kibo: %1 -> 4\n"
                           "cities[1].Bougyodo: %2 -> 420\n")
         << QByteArray(R"({"format": 1, "kind": "Scenario2",
                                    "cities": {"1": {"Bougyodo": 420}}})");
+    // A rename is a difference, and the patch carries it: applied, the first file holds the
+    // second's name bytes.
+    QTest::newRow("knight renamed, shorter, beside a field")
+        << Save << "knights.17.Offence=120"
+        << "knights.17.Name=テスト騎士"
+        << "knights.17.Offence=121"
+        << "knights.17.Name=騎士"
+        << "knights[17] KisiNo 18 \"テスト騎士\"\n"
+           "knights[17].Name: \"テスト騎士\" -> \"騎士\"\n"
+           "knights[17].Offence: 120 -> 121\n"
+        << QByteArray(R"({"format": 1, "kind": "Save",
+                          "knights": {"17": {"Name": "騎士", "Offence": 121}}})");
+    QTest::newRow("city renamed, longer, in a scenario")
+        << Scenario1 << ""
+        << "cities.3.Name=町"
+        << ""
+        << "cities.3.Name=ずっと長い町"
+        << "cities[3] \"町\"\n"
+           "cities[3].CityName: \"町\" -> \"ずっと長い町\"\n"
+        << QByteArray(R"({"format": 1, "kind": "Scenario1",
+                          "cities": {"3": {"CityName": "ずっと長い町"}}})");
+    QTest::newRow("country renamed") << Save << ""
+                                     << "countries.1.Name=テスト国"
+                                     << ""
+                                     << "countries.1.Name=改め国"
+                                     << "countries[1] \"テスト国\"\n"
+                                        "countries[1].CountryName: \"テスト国\" -> \"改め国\"\n"
+                                     << QByteArray(R"({"format": 1, "kind": "Save",
+                          "countries": {"1": {"CountryName": "改め国"}}})");
+    QTest::newRow("names passed between knights")
+        << Scenario2 << ""
+        << "knights.0.Name=甲騎士; knights.1.Name=乙騎士"
+        << ""
+        << "knights.0.Name=乙騎士; knights.1.Name=甲騎士"
+        << "knights[0] KisiNo 1 \"甲騎士\"\n"
+           "knights[0].Name: \"甲騎士\" -> \"乙騎士\"\n"
+           "knights[1] KisiNo 2 \"乙騎士\"\n"
+           "knights[1].Name: \"乙騎士\" -> \"甲騎士\"\n"
+        << QByteArray(R"({"format": 1, "kind": "Scenario2",
+                          "knights": {"0": {"Name": "乙騎士"}, "1": {"Name": "甲騎士"}}})");
     QTest::newRow("equal files") << Scenario1 << "knights.3.Lv=9"
+                                 << ""
                                  << ""
                                  << ""
                                  << "" << QByteArray(R"({"format": 1, "kind": "Scenario1"})");
@@ -656,12 +726,13 @@ void TestVn2ToolFormats::diff() {
     QFETCH(QString, common);
     QFETCH(QString, names);
     QFETCH(QString, second);
+    QFETCH(QString, renames);
     QFETCH(QString, lines);
     QFETCH(QByteArray, patch);
     const QString a = place(kind, common, names);
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("b")));
-    const QString b =
-        place(kind, common + u';' + second, names, QStringLiteral("b/") + fileName(kind));
+    const QString b = place(kind, common + u';' + second, names + u';' + renames,
+                            QStringLiteral("b/") + fileName(kind));
     if (lines.contains(QLatin1String("%1"))) {
         // The row's old values are those of the sample city 1.
         const QJsonObject city = dumpOf(a)["cities"][1].toObject();
@@ -686,7 +757,10 @@ void TestVn2ToolFormats::diff() {
     const Ran applied = run({QStringLiteral("apply"), a, writePatch(asJson.out.toUtf8())});
     QCOMPARE(applied.err, QString());
     QCOMPARE(applied.status, 0);
-    QVERIFY(readAll(a) == readAll(b));
+    if (renames.isEmpty())
+        QVERIFY(readAll(a) == readAll(b));
+    else
+        QVERIFY(withoutNameTails(readAll(a), kind) == withoutNameTails(readAll(b), kind));
     const Ran again = run({QStringLiteral("diff"), a, b});
     QCOMPARE(again.out, QString());
     QCOMPARE(again.status, 0);

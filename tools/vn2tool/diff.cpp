@@ -30,11 +30,13 @@ public:
         if (s.name) {
             const QString& na = s.name->valueIn(a_, n);
             const QString& nb = s.name->valueIn(b_, n);
-            // Names are never written, so a patch never carries them.
-            if (na != nb)
+            // A new name is a change a patch carries, as it renames the record.
+            if (na != nb) {
+                const Json to(nb.toStdString());
                 o_.changes.push_back({label, name, latin(s.name->name),
-                                      text(Json(na.toStdString())), text(Json(nb.toStdString())),
-                                      number});
+                                      text(Json(na.toStdString())), text(to), number});
+                patchRecord[std::string(s.name->name)] = to;
+            }
         }
         for (std::size_t i = 0; i < s.fields.size(); ++i) {
             const FieldSchema& f = s.fields[i];

@@ -570,7 +570,7 @@ QString HelpText() {
         "                                 export each FILE into DIR/NAME.KIND.csv\n"
         "  vn2tool apply [--dry-run] [--no-backup] --patch PATCH.json FILE...\n"
         "                                 apply one patch (or table) to each FILE\n"
-        "  vn2tool diff FILE1 FILE2       print the fields that differ between two files\n"
+        "  vn2tool diff FILE1 FILE2       print the names and fields two files differ in\n"
         "      --json                     print a patch that turns FILE1 into FILE2 instead\n"
         "  vn2tool sample DIR             write made-up SceDat1.vn2, SceDat2.vn2 and Dinar01.vn2\n"
         "                                 into DIR (created if needed); never replaces a file\n"

@@ -37,7 +37,7 @@ enum class Refusal {
     NoRecord,    // the file holds no such record
     NoField,     // no such field, or none in a file of this kind
     WrongType,   // a text for a number field, or a number for a text
-    ReadOnly,    // shown, never written (names, 性別, 騎士No)
+    ReadOnly,    // shown, never written (性別, 騎士No)
     Derived,     // follows another field (規模 from 防御度) and is not set directly
     Locked,      // the kind leaves its control unusable (a save's city 所属国)
     OutOfLimits, // outside the editor's limits and not the file's own value

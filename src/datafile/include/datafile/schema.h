@@ -73,7 +73,7 @@ struct FieldSchema {
     constexpr bool settable() const { return edit != Edit::ReadOnly && edit != Edit::Derived; }
 };
 
-// A record's name: text in code page 932 at the start of the record, never written.
+// A record's name: text in code page 932 at the start of the record, written only when it changed.
 struct NameSchema {
     std::string_view name; // "Name", "CityName", "CountryName"
     int bytes;
