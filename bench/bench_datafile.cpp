@@ -73,8 +73,11 @@ void BM_WriteDataFile(benchmark::State& state) {
         return;
     }
     model->FilePath = f.path;
+    // The write as the editor's 書込 makes it, through the one path, without the backup.
+    vn2::WriteOptions options;
+    options.backup = false;
     for (auto _ : state) {
-        if (!vn2::WriteDataFile(*model).ok()) {
+        if (!vn2::SaveDataFile(*model, options).ok()) {
             state.SkipWithError("writing the sample save file failed");
             break;
         }

@@ -147,6 +147,13 @@
     </message>
 </context>
 <context>
+    <name>vn2::Document</name>
+    <message>
+        <source>名前の変更</source>
+        <translation>Rename</translation>
+    </message>
+</context>
+<context>
     <name>vn2::Field</name>
     <message>
         <source>名前</source>
@@ -719,10 +726,6 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
         <translation>record %1 appears twice</translation>
     </message>
     <message>
-        <source>「%1」はファイルの名前「%2」と違います。名前は変更できません。</source>
-        <translation>&quot;%1&quot; is not the file&apos;s name &quot;%2&quot;; names are never written</translation>
-    </message>
-    <message>
         <source>「%1」は整数ではありません。</source>
         <translation>&quot;%1&quot; is not a whole number</translation>
     </message>
@@ -769,6 +772,33 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
     <message>
         <source>「%1」に当たる選択肢が複数あります（%2）。番号か項目全体で指定してください。</source>
         <translation>&quot;%1&quot; is the text of several entries of the pick list (%2); give the code or the whole entry</translation>
+    </message>
+    <message>
+        <source>「%1」: %2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::Verdict</name>
+    <message>
+        <source>名前が空です。</source>
+        <translation>The name is empty.</translation>
+    </message>
+    <message>
+        <source>名前はShift_JISで%1バイトまでです。</source>
+        <translation>A name takes at most %1 bytes of Shift_JIS.</translation>
+    </message>
+    <message>
+        <source>名前にShift_JISで書けない文字か制御文字があります。</source>
+        <translation>The name holds a character that Shift_JIS cannot hold, or a control character.</translation>
+    </message>
+    <message>
+        <source>同じ名前がほかにあります。名前は1つずつ違う必要があります。</source>
+        <translation>Another record of the kind has that name; each name must be different.</translation>
+    </message>
+    <message>
+        <source>この名前は使えません。</source>
+        <translation>This name cannot be used.</translation>
     </message>
 </context>
 <context>
@@ -1099,6 +1129,22 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
         <source>編集できる範囲 (%1-%2) の外の値です</source>
         <translation>Outside the editable range (%1-%2)</translation>
     </message>
+    <message>
+        <source>一致する項目がありません</source>
+        <translation>No entry matches</translation>
+    </message>
+    <message>
+        <source>%1の名前</source>
+        <translation>Name of %1</translation>
+    </message>
+    <message>
+        <source>名前を変えるには、書き換えてEnterを押します</source>
+        <translation>To rename, edit the name and press Enter</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
 </context>
 <context>
     <name>vn2::platform::Dialogs</name>
@@ -1385,6 +1431,14 @@ This CSV cannot be imported. Nothing was changed.
         <translation>Cannot export in Shift_JIS. Nothing was exported. Choose UTF-8.
 
 %1</translation>
+    </message>
+    <message>
+        <source>名前の変更: %1</source>
+        <translation>Rename: %1</translation>
+    </message>
+    <message>
+        <source>使えない名前</source>
+        <translation>names not allowed</translation>
     </message>
 </context>
 <context>

@@ -143,30 +143,6 @@ PATCH.csv は export --csv が書いた表を編集したもので、UTF-8 か S
 </translation>
     </message>
     <message>
-        <source>Pick-list fields take the codes of their list. Names, Sex, KisiNo, format, kind and
-valid are read only: a dump may repeat the file&apos;s values, a sparse patch names none of
-the fields. Kibo is never set directly: setting Bougyodo also sets Kibo to Bougyodo /
-100 (at least 1), as the editor&apos;s city page does. NaiseiF 1 writes 255 into the
-country&apos;s four facility bytes; NaiseiF 0 leaves those bytes as they are, as the editor
-does, so a flag that is set stays set. A file failing the validity rule is not patched.
-The whole patch is checked before anything is written; a refused patch, or one that
-changes nothing, writes nothing. Every editable field of the file is written back, as
-the editor&apos;s &quot;書込&quot; does; the file keeps its length.
-
-</source>
-        <translation>選択肢の項目はリストの番号を取ります。名前、Sex、KisiNo、format、kind、valid は読み取り
-専用です。ダンプはファイルの値を繰り返してよく、疎なパッチはこれらを含みません。Kibo は
-直接設定しません。Bougyodo を設定すると、エディタの都市ページと同じく Kibo も
-Bougyodo / 100（最低 1）になります。NaiseiF 1 は国の 4 つの施設のバイトに 255 を書き、
-NaiseiF 0 はエディタと同じくそれらのバイトをそのままにします（立っているフラグは立った
-まま）。有効性の規則に合わないファイルには適用しません。
-書く前にパッチ全体を確かめます。拒否したパッチや何も変えないパッチは何も書きません。
-エディタの「書込」と同じく、ファイルの編集できる項目をすべて書き戻し、ファイルの長さは
-変わりません。
-
-</translation>
-    </message>
-    <message>
         <source>Exit status:
   0  success (diff: the files are equal)
   1  diff: the files differ
@@ -215,6 +191,34 @@ FILE を読む前にバッチを止めます（apply 1 回分のステータス�
   vn2tool apply --patch money.json ~/game/Dinar*.vn2
 エラーの理由はすべて標準エラー出力に出ます。JSON については docs/vn2tool.md を参照して
 ください。
+</translation>
+    </message>
+    <message>
+        <source>Pick-list fields take the codes of their list. A name (Name, CityName, CountryName)
+renames the record: 1 to 20 bytes of Shift_JIS (15 for a city), no control character,
+no other record&apos;s of the kind; the write puts its bytes and one zero byte into the file.
+Sex, KisiNo, format, kind and valid are read only: a dump may repeat the file&apos;s values,
+a sparse patch names none of the fields. Kibo is never set directly: setting Bougyodo also sets Kibo to Bougyodo /
+100 (at least 1), as the editor&apos;s city page does. NaiseiF 1 writes 255 into the
+country&apos;s four facility bytes; NaiseiF 0 leaves those bytes as they are, as the editor
+does, so a flag that is set stays set. A file failing the validity rule is not patched.
+The whole patch is checked before anything is written; a refused patch, or one that
+changes nothing, writes nothing. Every editable field of the file is written back, as
+the editor&apos;s &quot;書込&quot; does; the file keeps its length.
+
+</source>
+        <translation>選択肢の項目はリストの番号を取ります。名前（Name、CityName、CountryName）は記録の名前を
+変えます。Shift_JIS で 1～20 バイト（都市は 15 バイト）、制御文字なし、同じ種類のほかの記録に
+ない名前に限ります。書込はその名前のバイトと 0 のバイト 1 つをファイルに書きます。
+Sex、KisiNo、format、kind、valid は読み取り専用です。ダンプはファイルの値を繰り返してよく、
+疎なパッチはこれらを含みません。Kibo は直接設定しません。Bougyodo を設定すると、エディタの
+都市ページと同じく Kibo も Bougyodo / 100（最低 1）になります。NaiseiF 1 は国の 4 つの施設の
+バイトに 255 を書き、NaiseiF 0 はエディタと同じくそれらのバイトをそのままにします（立っている
+フラグは立ったまま）。有効性の規則に合わないファイルには適用しません。
+書く前にパッチ全体を確かめます。拒否したパッチや何も変えないパッチは何も書きません。
+エディタの「書込」と同じく、ファイルの編集できる項目をすべて書き戻し、ファイルの長さは
+変わりません。
+
 </translation>
     </message>
 </context>

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QStringEncoder>
+
 namespace vn2 {
 
 namespace {
@@ -44,14 +47,28 @@ bool recordExists(const EditModel& model, const FieldRef& ref) {
 Verdict JudgeValue(RecordKind kind, int field, DataFileKind file, const FieldValue& fileValue,
                    const FieldValue& current, const FieldValue& proposed) {
     if (field == NameField) {
-        // Names are text, shown and never written.
-        if (!SchemaOf(kind).name)
+        const NameSchema* name = SchemaOf(kind).name;
+        if (!name)
             return refused(Refusal::NoField, current);
         if (!std::holds_alternative<QString>(proposed))
             return refused(Refusal::WrongType, current);
         if (proposed == current)
-            return {RuleOutcome::NoChange, Refusal::None, 0, 0, current};
-        return refused(Refusal::ReadOnly, current);
+            return {RuleOutcome::NoChange, Refusal::None, 0, name->bytes, current};
+        // The file's own name comes back whatever it holds: its bytes stay as they are.
+        if (proposed == fileValue)
+            return {RuleOutcome::Change, Refusal::None, 0, name->bytes, proposed};
+        const QString& text = std::get<QString>(proposed);
+        if (text.isEmpty())
+            return refused(Refusal::EmptyName, current, 0, name->bytes);
+        if (std::any_of(text.begin(), text.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; }))
+            return refused(Refusal::NotCp932, current, 0, name->bytes);
+        const std::optional<QByteArray> bytes = NameBytes(text);
+        if (!bytes)
+            return refused(Refusal::NotCp932, current, 0, name->bytes);
+        if (bytes->size() > name->bytes)
+            return refused(Refusal::NameTooLong, current, 0, name->bytes);
+        return {RuleOutcome::Change, Refusal::None, 0, name->bytes, proposed};
     }
     const FieldSchema* f = fieldOf(kind, field);
     if (!f || !f->presentIn(file))
@@ -89,8 +106,45 @@ Verdict Judge(const EditModel& now, const EditModel& file, const FieldRef& ref,
         return refused(Refusal::NoRecord, proposed);
     if (ref.field != NameField && !fieldOf(ref.kind, ref.field))
         return refused(Refusal::NoField, proposed);
-    return JudgeValue(ref.kind, ref.field, now.DataFileKind, ValueOf(file, ref), ValueOf(now, ref),
-                      proposed);
+    const FieldValue fileValue = ValueOf(file, ref);
+    Verdict v =
+        JudgeValue(ref.kind, ref.field, now.DataFileKind, fileValue, ValueOf(now, ref), proposed);
+    // Names find records in the lists and on reload: no two of a kind alike, unless the file
+    // has them so.
+    if (ref.field == NameField && v.changes() && proposed != fileValue) {
+        const RecordSchema& s = SchemaOf(ref.kind);
+        for (int r = 0; r < s.recordCount(now); ++r)
+            if (r != ref.record && FieldValue(s.recordName(now, r)) == proposed)
+                return refused(Refusal::NameTaken, ValueOf(now, ref), 0, s.name->bytes);
+    }
+    return v;
+}
+
+QString DescribeNameRefusal(const Verdict& v) {
+    switch (v.reason) {
+    case Refusal::EmptyName:
+        return QCoreApplication::translate("vn2::Verdict", "名前が空です。");
+    case Refusal::NameTooLong:
+        return QCoreApplication::translate("vn2::Verdict", "名前はShift_JISで%1バイトまでです。")
+            .arg(v.max);
+    case Refusal::NotCp932:
+        return QCoreApplication::translate("vn2::Verdict",
+                                           "名前にShift_JISで書けない文字か制御文字があります。");
+    case Refusal::NameTaken:
+        return QCoreApplication::translate(
+            "vn2::Verdict", "同じ名前がほかにあります。名前は1つずつ違う必要があります。");
+    default:
+        break;
+    }
+    return QCoreApplication::translate("vn2::Verdict", "この名前は使えません。");
+}
+
+std::optional<QByteArray> NameBytes(const QString& name) {
+    QStringEncoder encoder("windows-31j", QStringEncoder::Flag::Stateless);
+    QByteArray bytes = encoder.encode(name);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
 }
 
 bool LockedIn(RecordKind kind, int field, DataFileKind file) {

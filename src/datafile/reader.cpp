@@ -144,6 +144,13 @@ private:
 
 } // namespace
 
+QString DecodeName(QByteArrayView field) {
+    const qsizetype zero = field.indexOf('\0');
+    const QByteArrayView bytes = withoutCutCharacter(zero < 0 ? field : field.first(zero));
+    QStringDecoder decoder("windows-31j");
+    return decoder(bytes);
+}
+
 bool DecodeDataFile(EditModel& model, QByteArrayView data, DataFileKind kind) {
     const Bytes bytes(data, recordsEnd(kind));
     NameBatch names;

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "codes/number.h"
+#include "datafile/fieldrules.h"
 
 namespace vn2 {
 
@@ -105,6 +106,11 @@ bool blankRow(const QStringList& row) {
     return true;
 }
 
+// The rule book's verdict that a NameRefused carries.
+Verdict nameVerdict(const TableRefusal& r) {
+    return {RuleOutcome::Refused, static_cast<Refusal>(r.min), 0, r.max, QString()};
+}
+
 QString where(const TableRefusal& r) {
     QString at;
     if (r.row > 0)
@@ -131,13 +137,41 @@ public:
         for (qsizetype r = first; r < static_cast<qsizetype>(rows.size()); ++r)
             if (!blankRow(rows[static_cast<std::size_t>(r)]))
                 record(rows[static_cast<std::size_t>(r)], static_cast<int>(r) + 1);
+        namesAlike();
         if (!m_refusals.empty())
             return m_refusals;
-        return TableImport{m_schema->kind, std::move(m_changes)};
+        std::vector<TableName> names;
+        for (const Rename& r : m_renames)
+            names.push_back({r.record, r.name});
+        return TableImport{m_schema->kind, std::move(m_changes), std::move(names)};
     }
 
 private:
     void refuse(TableRefusal r) { m_refusals.push_back(std::move(r)); }
+
+    // Names find records: no two records of the kind alike once the table's names are taken.
+    void namesAlike() {
+        if (m_renames.empty())
+            return;
+        QHash<QString, int> holders; // name -> records holding it afterwards
+        std::vector<QString> finalNames;
+        const int count = m_schema->recordCount(m_model);
+        for (int r = 0; r < count; ++r)
+            finalNames.push_back(m_schema->recordName(m_model, r));
+        for (const Rename& r : m_renames)
+            finalNames[static_cast<std::size_t>(r.record)] = r.name;
+        for (const QString& n : finalNames)
+            ++holders[n];
+        for (const Rename& r : m_renames) {
+            if (holders.value(r.name) < 2)
+                continue;
+            TableRefusal refusal{TableRefusal::Code::NameRefused, r.row,
+                                 m_names[m_nameColumn].trimmed(), clip(r.name)};
+            refusal.min = static_cast<int>(Refusal::NameTaken);
+            refusal.max = m_schema->name->bytes;
+            refuse(refusal);
+        }
+    }
 
     // The kind of record that the names of the header belong to.
     const RecordSchema* tableOf(const QStringList& head) {
@@ -294,10 +328,19 @@ private:
         m_records.insert(rec, rowNumber);
         const QString name = m_schema->recordName(m_model, rec);
         if (m_nameColumn >= 0 && withoutMark(row[m_nameColumn]) != name) {
-            TableRefusal r{TableRefusal::Code::NameChanged, rowNumber,
-                           m_names[m_nameColumn].trimmed(), clip(row[m_nameColumn])};
-            r.expected = name;
-            refuse(r);
+            // A new name: the rule book's, and no other record's once the table is read.
+            const QString proposed = withoutMark(row[m_nameColumn]);
+            const Verdict v =
+                JudgeValue(m_schema->kind, NameField, m_model.DataFileKind, name, name, proposed);
+            if (v.refused()) {
+                TableRefusal r{TableRefusal::Code::NameRefused, rowNumber,
+                               m_names[m_nameColumn].trimmed(), clip(row[m_nameColumn])};
+                r.min = static_cast<int>(v.reason);
+                r.max = v.max;
+                refuse(r);
+            } else {
+                m_renames.push_back({rec, proposed, rowNumber});
+            }
         }
 
         // The settable values first, so that a derived field can be checked against what its
@@ -363,6 +406,12 @@ private:
     std::vector<qsizetype> m_unnamed; // columns without a header: ignored while they are empty
     qsizetype m_headerWidth = 0;      // the header's cells, named or not
     std::map<PickSource, std::vector<std::pair<int, QString>>> m_pickItems;
+    struct Rename {
+        int record;
+        QString name;
+        int row;
+    };
+    std::vector<Rename> m_renames;
     std::vector<std::pair<int, int>> m_columns; // (column, field index) of the value columns
     qsizetype m_width = 0;
     QHash<int, int> m_records; // record -> its row
@@ -513,11 +562,9 @@ QString DescribeReason(const TableRefusal& r) {
         what =
             QCoreApplication::translate("vn2::TableRefusal", "番号%1が2回あります。").arg(r.text);
         break;
-    case TableRefusal::Code::NameChanged:
-        what = QCoreApplication::translate(
-                   "vn2::TableRefusal",
-                   "「%1」はファイルの名前「%2」と違います。名前は変更できません。")
-                   .arg(r.text, r.expected);
+    case TableRefusal::Code::NameRefused:
+        what = QCoreApplication::translate("vn2::TableRefusal", "「%1」: %2")
+                   .arg(r.text, DescribeNameRefusal(nameVerdict(r)));
         break;
     case TableRefusal::Code::NotANumber:
         what = QCoreApplication::translate("vn2::TableRefusal", "「%1」は整数ではありません。")

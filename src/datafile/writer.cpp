@@ -15,6 +15,7 @@
 
 #include "backup.h"
 #include "datafile/datafile.h"
+#include "datafile/fieldrules.h"
 #include "disk.h"
 
 namespace vn2 {
@@ -61,6 +62,40 @@ Extent writtenExtent(const RecordSchema& s, const EditModel& model, int record =
     return e;
 }
 
+// The name of a record as the file held it when read: none when the model was not read from a
+// file, whose names are then never written.
+std::optional<QString> nameAsRead(const RecordSchema& s, const EditModel& model, int record) {
+    const qint64 at = s.recordStart(model.DataFileKind, record);
+    if (model.Loaded.size < 0 || at + s.name->bytes > model.Loaded.head.size())
+        return std::nullopt;
+    return DecodeName(QByteArrayView(model.Loaded.head).sliced(at, s.name->bytes));
+}
+
+// A renamed record's name as its bytes in code page 932 and one zero byte when shorter than the
+// field; none for a name as read, whose bytes stay as the file holds them.
+std::optional<QByteArray> renamedBytes(const RecordSchema& s, const EditModel& model, int record) {
+    if (!s.name)
+        return std::nullopt;
+    const QString& name = s.name->valueIn(model, record);
+    const std::optional<QString> read = nameAsRead(s, model, record);
+    if (!read || *read == name)
+        return std::nullopt;
+    std::optional<QByteArray> bytes = NameBytes(name);
+    // The rule book lets no other name through; the writer never cuts one.
+    if (!bytes || bytes->isEmpty() || bytes->size() > s.name->bytes)
+        return std::nullopt;
+    if (bytes->size() < s.name->bytes)
+        bytes->append('\0');
+    return bytes;
+}
+
+bool anyRenamed(const RecordSchema& s, const EditModel& model, int count) {
+    for (int n = 0; n < count; ++n)
+        if (renamedBytes(s, model, n))
+            return true;
+    return false;
+}
+
 // The stretches of the file that the model's kind writes, in increasing order: one per record
 // kind, from the first written byte of its first record to the last of its last record.
 std::vector<Extent> writtenExtents(const EditModel& model) {
@@ -71,9 +106,12 @@ std::vector<Extent> writtenExtents(const EditModel& model) {
         const int count = writtenRecords(s, model);
         if (count == 0)
             continue;
-        const Extent in = writtenExtent(s, model);
+        Extent in = writtenExtent(s, model);
         // The last record's trailing bytes are needed only when something is written there.
         const Extent last = writtenExtent(s, model, count - 1);
+        // A renamed record's name lies before its fields.
+        if (anyRenamed(s, model, count))
+            in.begin = 0;
         out.push_back({s.recordStart(kind, 0) + in.begin,
                        s.recordStart(kind, count - 1) + std::max(last.end, in.begin)});
     }
@@ -91,6 +129,8 @@ void encodeInto(const EditModel& model, char* image) {
         const int count = writtenRecords(s, model);
         for (int n = 0; n < count; ++n) {
             char* record = image + s.recordStart(kind, n);
+            if (const std::optional<QByteArray> name = renamedBytes(s, model, n))
+                std::copy(name->begin(), name->end(), record);
             for (const FieldSchema& f : s.fields)
                 if (f.presentIn(kind) && f.written())
                     EncodeField(record + f.offsetFor(isSave), f.width, f.valueIn(model, n));

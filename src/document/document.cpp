@@ -1,6 +1,7 @@
 // The document: loading and writing the file, changes as undo steps, what differs from the file.
 #include "document/document.h"
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ bool sameValues(const EditModel& a, const EditModel& b) {
             for (int f = 0; f < static_cast<int>(s.fields.size()); ++f)
                 if (s.value(a, r, f) != s.value(b, r, f))
                     return false;
+        for (int r = 0; r < records; ++r)
+            if (s.recordName(a, r) != s.recordName(b, r))
+                return false;
     }
     return true;
 }
@@ -195,18 +199,29 @@ bool Document::setField(RecordKind kind, int record, int field, int v) {
     return push(std::move(entries), f.caption(), serial, {ref}) > 0;
 }
 
+bool Document::rename(RecordKind kind, int record, const QString& name, Verdict* verdict) {
+    const FieldRef ref{kind, record, NameField};
+    const Verdict v = this->verdict(ref, name);
+    if (verdict)
+        *verdict = v;
+    if (!v.changes())
+        return false;
+    return push({{ref, ValueOf(m_model, ref), name}},
+                QCoreApplication::translate("vn2::Document", "名前の変更"), -1, {ref}) > 0;
+}
+
 StepReport Document::change(const std::vector<FieldChange>& changes, const QString& text,
                             RefusedValues refused) {
     StepReport report;
     std::vector<Entry> entries;
     std::vector<FieldRef> counted;
-    const auto put = [&](const FieldRef& r, int after) {
+    const auto put = [&](const FieldRef& r, const FieldValue& after) {
         const auto same = std::find_if(entries.begin(), entries.end(),
                                        [&](const Entry& e) { return e.ref == r; });
         if (same != entries.end())
             same->after = after;
         else
-            entries.push_back({r, value(r.kind, r.record, r.field), after});
+            entries.push_back({r, ValueOf(m_model, r), after});
     };
     // The values of one record are judged together, so that a derived field given with its
     // source may hold what the source gives.
@@ -232,7 +247,7 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
             if (v.refused()) {
                 report.refused.emplace_back(refs[k], v);
             } else if (v.changes()) {
-                put(refs[k], std::get<int>(v.value));
+                put(refs[k], v.value);
                 counted.push_back(refs[k]);
             }
         }
@@ -290,12 +305,19 @@ void Document::apply(const std::vector<Entry>& entries, bool after) {
     };
     const int before = editedAmong();
     // Undone in the reverse order, so that a field set twice ends as it began.
+    const auto set = [this](const FieldRef& ref, const FieldValue& v) {
+        const RecordSchema& s = SchemaOf(ref.kind);
+        if (ref.field == NameField)
+            s.name->at(m_model, ref.record) = std::get<QString>(v);
+        else
+            s.setValue(m_model, ref.record, ref.field, std::get<int>(v));
+    };
     if (after) {
         for (const Entry& e : entries)
-            SchemaOf(e.ref.kind).setValue(m_model, e.ref.record, e.ref.field, e.after);
+            set(e.ref, e.after);
     } else {
         for (auto e = entries.rbegin(); e != entries.rend(); ++e)
-            SchemaOf(e->ref.kind).setValue(m_model, e->ref.record, e->ref.field, e->before);
+            set(e->ref, e->before);
     }
     setEditedCount(m_editedFields + editedAmong() - before);
     // Views hear of the changes once the whole step is in the model.
@@ -312,7 +334,13 @@ int Document::loadedValue(RecordKind kind, int record, int field) const {
 }
 
 bool Document::isFieldEdited(RecordKind kind, int record, int field) const {
+    if (field == NameField)
+        return name(kind, record) != SchemaOf(kind).recordName(m_loaded, record);
     return value(kind, record, field) != loadedValue(kind, record, field);
+}
+
+QString Document::name(RecordKind kind, int record) const {
+    return SchemaOf(kind).recordName(m_model, record);
 }
 
 bool Document::isEdited(RecordKind kind, int record) const {
@@ -322,7 +350,7 @@ bool Document::isEdited(RecordKind kind, int record) const {
     for (int f = 0; f < static_cast<int>(s.fields.size()); ++f)
         if (isFieldEdited(kind, record, f))
             return true;
-    return false;
+    return s.name && isFieldEdited(kind, record, NameField);
 }
 
 } // namespace vn2

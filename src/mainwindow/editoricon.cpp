@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -26,8 +27,13 @@ QSize RenderingsEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
 QPixmap RenderingsEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) {
     const int side = servingSide(size);
     QPixmap& pm = m_read[side];
-    if (pm.isNull())
-        pm.load(QStringLiteral(":/icons/vn2edit-%1.png").arg(side));
+    if (pm.isNull()) {
+        // Told the format, with no guessing: a reader that guesses first asks every image
+        // plugin (GIF, ICO, JPEG and its library) whether it reads PNG.
+        QImageReader reader(QStringLiteral(":/icons/vn2edit-%1.png").arg(side), "png");
+        reader.setAutoDetectImageFormat(false);
+        pm = QPixmap::fromImage(reader.read());
+    }
     QPixmap out = pm;
     if (side > size.width() || side > size.height())
         out = pm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -118,6 +118,7 @@ void CityPage::build() {
     auto* caption = new QHBoxLayout;
     caption->addWidget(MakeLabel(frame1, schema.name->caption()));
     caption->addWidget(&takeSearchBox(), 1);
+    caption->addWidget(&takeNameRow(), 1);
     g1->addLayout(caption, 0, 0);
     g1->addWidget(&listPanel(), 1, 0, 5, 1);
     g1->addWidget(MakeCaption(frame1, country.caption(), m_country), 1, 1);

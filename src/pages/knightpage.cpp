@@ -179,6 +179,11 @@ void KnightPage::setModeLabels(const QString& text) {
         l->setText(text);
 }
 
+void KnightPage::nameChanged(RecordKind kind, int) {
+    if (kind == RecordKind::City)
+        setCityNames();
+}
+
 void KnightPage::setCityNames() {
     if (!isBuilt())
         return;

@@ -3,6 +3,7 @@
 #include "pages/recordpage.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -51,7 +52,9 @@ QString maxStepText(const std::vector<QString>& captions) {
 RecordPage::RecordPage(Document& document, RecordKind kind, const QString& listName,
                        const QString& listCaption, QWidget* parent)
     : QWidget(parent), m_document(document), m_kind(kind), m_panel(new QWidget(this)),
-      m_search(new QLineEdit(m_panel)), m_list(new platform::ListBox(m_panel)) {
+      m_search(new QLineEdit(m_panel)), m_list(new platform::ListBox(m_panel)),
+      m_nameRow(new QWidget(m_panel)), m_name(new QLineEdit(m_nameRow)),
+      m_nameRefusal(new QLabel(m_panel)) {
     // The list exists before the rest of the page: loading a file fills it whatever is shown.
     m_list->setObjectName(listName);
     m_list->setAccessibleName(listCaption);
@@ -68,16 +71,63 @@ RecordPage::RecordPage(Document& document, RecordKind kind, const QString& listN
     m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, &RecordPage::refilter);
 
+    // "lstMan" renames in "txtManName".
+    m_name->setObjectName(QStringLiteral("txt") + listName.mid(3) + QStringLiteral("Name"));
+    m_name->setAccessibleName(tr("%1の名前").arg(listCaption));
+    m_name->setToolTip(tr("名前を変えるには、書き換えてEnterを押します"));
+    m_name->installEventFilter(this);
+    connect(m_name, &QLineEdit::editingFinished, this, &RecordPage::commitName);
+    m_nameRefusal->setObjectName(QStringLiteral("lbl") + listName.mid(3) +
+                                 QStringLiteral("NameRefusal"));
+    m_nameRefusal->setWordWrap(true);
+    m_nameRefusal->setStyleSheet(QStringLiteral("color: #c00000"));
+    m_nameRefusal->hide();
+    auto* nameLabel = new QLabel(tr("名前"), m_nameRow);
+    nameLabel->setBuddy(m_name);
+    m_name->setParent(m_nameRow);
+    auto* nameRow = new QHBoxLayout(m_nameRow);
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(m_name, 1);
+
     auto* column = new QVBoxLayout(m_panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     column->addWidget(m_search);
     column->addWidget(m_list, 1);
+    column->addWidget(m_nameRow);
+    column->addWidget(m_nameRefusal);
+}
+
+void RecordPage::showName() {
+    m_nameRefusal->hide();
+    m_name->setText(m_index >= 0 ? m_document.name(m_kind, m_index) : QString());
+    m_name->setEnabled(m_usable && m_index >= 0);
+}
+
+void RecordPage::commitName() {
+    if (m_index < 0 || m_name->text() == m_document.name(m_kind, m_index)) {
+        m_nameRefusal->hide();
+        return;
+    }
+    Verdict v;
+    if (m_document.rename(m_kind, m_index, m_name->text(), &v)) {
+        m_nameRefusal->hide();
+        return;
+    }
+    // The typed name stays in the box to be put right; nothing changed.
+    m_nameRefusal->setText(DescribeNameRefusal(v));
+    m_nameRefusal->show();
 }
 
 void RecordPage::addFilterControl(QWidget* control) {
     auto* column = static_cast<QVBoxLayout*>(m_panel->layout());
     column->insertWidget(column->indexOf(m_list), control);
+}
+
+QWidget& RecordPage::takeNameRow() {
+    m_panel->layout()->removeWidget(m_nameRow);
+    return *m_nameRow;
 }
 
 QLineEdit& RecordPage::takeSearchBox() {
@@ -105,7 +155,7 @@ void RecordPage::refilter() {
     // With no match the page keeps the record it shows, and the list says why it is empty.
     if (first < 0 && m_list->count() > 0) {
         if (!m_noMatch) {
-            m_noMatch = new QLabel(QStringLiteral("一致する項目がありません"), m_list->viewport());
+            m_noMatch = new QLabel(tr("一致する項目がありません"), m_list->viewport());
             m_noMatch->setObjectName(QStringLiteral("lblNoMatch"));
             m_noMatch->setWordWrap(true);
             m_noMatch->setAlignment(Qt::AlignCenter);
@@ -150,6 +200,11 @@ void RecordPage::enterList() {
 }
 
 bool RecordPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_name && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        showName();
+        return true;
+    }
     if (watched == m_search && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Escape:
@@ -189,7 +244,11 @@ void RecordPage::onSelect() {
     const int i = m_list->record();
     if (i < 0 || i >= recordCount())
         return;
+    // A name typed and not yet taken goes with the record it was typed for.
+    if (m_index >= 0 && m_index != i && m_name->isModified())
+        commitName();
     m_index = i;
+    showName();
     // Typing in this record again is a step of its own.
     m_document.endTyping();
     if (!m_built)
@@ -200,6 +259,8 @@ void RecordPage::onSelect() {
 }
 
 void RecordPage::refresh() {
+    if (m_index >= 0 && m_index < recordCount())
+        showName();
     if (m_built)
         for (const Binding& b : m_bindings)
             showBinding(b, true);
@@ -211,6 +272,20 @@ void RecordPage::refresh() {
 void RecordPage::onFieldChanged(RecordKind kind, int record, int field) {
     if (kind == m_kind)
         markEntry(record);
+    if (field == NameField) {
+        if (kind == m_kind) {
+            const QString name = m_document.name(kind, record);
+            m_list->renameEntry(record, name, entryNumber(record));
+            for (int row = 0; row < m_list->count(); ++row)
+                if (m_list->entryRecord(row) == record)
+                    m_entryKeys[row] = SearchKey(entryNumber(record) + u':' + name);
+            refilter();
+            if (record == m_index)
+                showName();
+        }
+        nameChanged(kind, record);
+        return;
+    }
     const auto& of = m_bindingOf[static_cast<std::size_t>(kind)];
     if (field < 0 || field >= static_cast<int>(of.size()))
         return;
@@ -418,6 +493,7 @@ void RecordPage::focusField(RecordKind kind, int field) {
 void RecordPage::useChange(DataFileKind kind, bool usable) {
     m_fileKind = kind;
     m_usable = usable;
+    m_name->setEnabled(usable && m_index >= 0);
     applyUse();
 }
 
@@ -426,6 +502,8 @@ void RecordPage::buildShown() {
         return;
     m_built = true;
     build();
+    // The name right after the list it names.
+    setTabOrder(m_list, m_name);
     // The layout took the list and its search from the page, which hides them until the event
     // loop shows them again; shown now, the layout counts them from the start.
     m_panel->show();

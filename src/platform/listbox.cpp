@@ -37,6 +37,15 @@ void ListBox::addEntry(const QString& text, int record, const QString& number) {
     addItem(entry);
 }
 
+void ListBox::renameEntry(int r, const QString& text, const QString& number) {
+    QListWidgetItem* entry = entryOf(r);
+    if (!entry)
+        return;
+    const QScopedValueRollback guard(m_settingFromCode, true);
+    entry->setText(number.isEmpty() ? text : number + u':' + text);
+    entry->setData(TextRole, text);
+}
+
 QString ListBox::entryText(int row) const {
     const QListWidgetItem* entry = item(row);
     return entry ? entry->data(TextRole).toString() : QString();

@@ -55,6 +55,34 @@ void RecordTableModel::fieldChanged(int record, int field) {
     emit dataChanged(at, at);
 }
 
+void RecordTableModel::nameChanged(RecordKind kind, int record) {
+    if (!m_model)
+        return;
+    if (kind == m_kind && record >= 0 && record < m_rows) {
+        QString text =
+            QStringLiteral("%1:%2").arg(record).arg(m_schema.recordName(*m_model, record));
+        const int kisiNo = m_schema.fieldIndex("KisiNo");
+        if (kisiNo >= 0)
+            text += QStringLiteral(" %1").arg(m_schema.value(*m_model, record, kisiNo));
+        m_searchKeys[record] = SearchKey(text);
+        const QModelIndex at = index(record, NameColumn);
+        emit dataChanged(at, at);
+    }
+    if (kind != RecordKind::City)
+        return;
+    // The pick lists of the file's city names take the new name.
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const FieldSchema& f = schemaField(m_columns[c]);
+        if (f.pick != PickSource::City)
+            continue;
+        m_columns[c].pickTexts.clear();
+        for (const auto& [code, text] : PickItems(f.pick, *m_model))
+            m_columns[c].pickTexts << text;
+        const int column = FirstFieldColumn + static_cast<int>(c);
+        emit dataChanged(index(0, column), index(m_rows - 1, column));
+    }
+}
+
 int RecordTableModel::fieldAt(int column) const {
     const int c = column - FirstFieldColumn;
     return c >= 0 && c < static_cast<int>(m_columns.size())
@@ -104,7 +132,8 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (index.column() == NameColumn) {
-        if (role == Qt::DisplayRole || role == SortRole || role == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == SortRole ||
+            role == Qt::ToolTipRole)
             return m_schema.recordName(*m_model, r);
         return {};
     }
@@ -187,6 +216,8 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == NameColumn && m_editor)
+        return flags | Qt::ItemIsEditable;
     const int field = fieldAt(index.column());
     if (field < 0 || !m_editor)
         return flags;
@@ -197,6 +228,8 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
 }
 
 bool RecordTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (index.isValid() && index.column() == NameColumn && m_editor && role == Qt::EditRole)
+        return m_editor(index.row(), NameField, value.toString());
     const int field = fieldAt(index.column());
     if (!m_editor || field < 0 || !index.isValid())
         return false;

@@ -41,8 +41,10 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        if (index.column() == RecordTableModel::NameColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
         const QStringList texts = index.data(RecordTableModel::PickTextsRole).toStringList();
         if (!texts.isEmpty()) {
             auto* pick = new platform::PickList(parent);
@@ -59,6 +61,10 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (index.column() == RecordTableModel::NameColumn) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
         const int v = index.data(Qt::EditRole).toInt();
         if (auto* pick = qobject_cast<platform::PickList*>(editor))
             pick->setListIndex(pick->findDataWord(v));
@@ -68,6 +74,10 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
+        if (index.column() == RecordTableModel::NameColumn) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
         const int stored = index.data(Qt::EditRole).toInt();
         if (auto* pick = qobject_cast<platform::PickList*>(editor)) {
             // A code that the list lacks shows no item: leaving the cell keeps the code.
@@ -194,12 +204,20 @@ void TablePage::reset() {
     const QByteArray arranged = m_model.columnCount() > 0 ? header->saveState() : m_keptColumns;
     const RecordKind k = kind();
     Document* doc = &m_document;
-    m_model.setSource(&m_document.model(), [doc, k](int record, int field, int value) {
-        const bool changed = doc->setField(k, record, field, value);
-        // Each cell is a step of its own; typing into a page's field merges, a table does not.
-        doc->endTyping();
-        return changed;
-    });
+    m_model.setSource(
+        &m_document.model(), [this, doc, k](int record, int field, const FieldValue& value) {
+            if (field == NameField) {
+                Verdict v;
+                const bool renamed = doc->rename(k, record, std::get<QString>(value), &v);
+                if (v.refused())
+                    emit status(tr("名前の変更: %1").arg(DescribeNameRefusal(v)));
+                return renamed;
+            }
+            const bool changed = doc->setField(k, record, field, std::get<int>(value));
+            // Each cell is a step of its own; typing into a page's field merges, a table does not.
+            doc->endTyping();
+            return changed;
+        });
     m_view->sortByColumn(m_view->horizontalHeader()->sortIndicatorSection(),
                          m_view->horizontalHeader()->sortIndicatorOrder());
     fitColumns();
@@ -338,6 +356,11 @@ QString skippedBecause(Refusal why) {
         return QCoreApplication::translate("vn2::tables::TablePage", "固定のアイテム");
     case Refusal::NoMax:
         return QCoreApplication::translate("vn2::tables::TablePage", "Maxのない項目");
+    case Refusal::EmptyName:
+    case Refusal::NameTooLong:
+    case Refusal::NotCp932:
+    case Refusal::NameTaken:
+        return QCoreApplication::translate("vn2::tables::TablePage", "使えない名前");
     case Refusal::None:
     case Refusal::NoRecord:
     case Refusal::NoField:
@@ -620,6 +643,8 @@ void TablePage::paste(const QString& text) {
     std::vector<FieldChange> changes;
     for (const TableCell& c : read.value().changes)
         changes.push_back({{kind(), c.record, c.field}, c.value});
+    for (const TableName& n : read.value().names)
+        changes.push_back({{kind(), n.record, NameField}, n.name});
     // A value for each cell: all or nothing.
     const StepReport done = m_document.change(changes, step, RefusedValues::AllOrNothing);
     if (!done.refused.empty()) {
@@ -787,6 +812,8 @@ void TablePage::importCsv() {
     std::vector<FieldChange> changes;
     for (const TableCell& c : read.value().changes)
         changes.push_back({{k, c.record, c.field}, c.value});
+    for (const TableName& n : read.value().names)
+        changes.push_back({{k, n.record, NameField}, n.name});
     if (k != kind())
         emit imported(k);
     if (changes.empty()) {
@@ -870,8 +897,12 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
 
     connect(&document, &Document::fieldChanged, this,
             [this](RecordKind kind, int record, int field) {
-                if (kind != RecordKind::Global)
+                if (field == NameField) {
+                    for (TablePage* p : m_pages)
+                        p->model().nameChanged(kind, record);
+                } else if (kind != RecordKind::Global) {
                     page(kind).model().fieldChanged(record, field);
+                }
             });
     connect(&document, &Document::modelReset, this, &TableWindow::reset);
     reset();

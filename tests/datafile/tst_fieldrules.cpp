@@ -34,7 +34,9 @@ class TestFieldRules : public QObject {
 private slots:
     void verdicts_data();
     void verdicts();
+    void names_data();
     void names();
+    void namesOfTheFile();
     void recordsAndFieldsTheFileHas();
     void maxValues_data();
     void maxValues();
@@ -119,13 +121,61 @@ void TestFieldRules::verdicts() {
                                                                                 : Refusal::NoField);
 }
 
-// Names are text: the rule book takes them, and for now refuses any other name than the file's.
+// Names are text: a new one keeps to its field's bytes of code page 932 and to no other
+// record's name of the kind; the file's own comes back whatever it is.
+void TestFieldRules::names_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<Refusal>("reason"); // None: a change
+    const int knight = static_cast<int>(RecordKind::Knight);
+    const int city = static_cast<int>(RecordKind::City);
+    const int country = static_cast<int>(RecordKind::Country);
+    QTest::newRow("a new name") << knight << 4 << "別の名前" << Refusal::None;
+    QTest::newRow("20 bytes for a knight")
+        << knight << 4 << "あいうえおかきくけこ" << Refusal::None;
+    QTest::newRow("21 bytes for a knight")
+        << knight << 4 << "あいうえおかきくけこa" << Refusal::NameTooLong;
+    QTest::newRow("15 bytes for a city") << city << 2 << "あいうえおかきa" << Refusal::None;
+    QTest::newRow("16 bytes for a city") << city << 2 << "あいうえおかきく" << Refusal::NameTooLong;
+    QTest::newRow("20 half-width katakana for a country")
+        << country << 1 << "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ" << Refusal::None;
+    QTest::newRow("empty") << knight << 4 << "" << Refusal::EmptyName;
+    QTest::newRow("a letter code page 932 lacks") << knight << 4 << "Zoë" << Refusal::NotCp932;
+    QTest::newRow("a control character") << knight << 4 << "a\tb" << Refusal::NotCp932;
+    QTest::newRow("a zero character")
+        << knight << 4 << QString(QChar(0)) + "x" << Refusal::NotCp932;
+    QTest::newRow("another knight's") << knight << 4 << "騎士5" << Refusal::NameTaken;
+    QTest::newRow("another city's") << city << 4 << "都市5" << Refusal::NameTaken;
+    QTest::newRow("a knight's, for a city") << city << 4 << "騎士5" << Refusal::None;
+    // Country 7 is beyond the six the file lists: its name is no other country's.
+    QTest::newRow("an unlisted country's") << country << 1 << "国7" << Refusal::None;
+}
+
 void TestFieldRules::names() {
+    QFETCH(int, kind);
+    QFETCH(int, record);
+    QFETCH(QString, proposed);
+    QFETCH(Refusal, reason);
+    const EditModel m = test::MakePlausibleModel(Sv);
+    const FieldRef ref{static_cast<RecordKind>(kind), record, NameField};
+    const Verdict v = Judge(m, m, ref, proposed);
+    QCOMPARE(v.reason, reason);
+    QCOMPARE(v.outcome, reason == Refusal::None ? Change : RuleOutcome::Refused);
+    QCOMPARE(v.max, SchemaOf(ref.kind).name->bytes);
+}
+
+void TestFieldRules::namesOfTheFile() {
     const EditModel m = test::MakePlausibleModel(Sv);
     const FieldRef name{RecordKind::Knight, 4, NameField};
     QCOMPARE(ValueOf(m, name), FieldValue(m.knights[4].Name));
     QCOMPARE(Judge(m, m, name, m.knights[4].Name).outcome, Same);
-    QCOMPARE(Judge(m, m, name, QStringLiteral("別の名前")).reason, Refusal::ReadOnly);
+    // The file's own name comes back even where no new name could be: too long, or taken.
+    EditModel file = m;
+    file.knights[4].Name = QStringLiteral("騎士5");
+    QCOMPARE(Judge(m, file, name, QStringLiteral("騎士5")).outcome, Change);
+    file.knights[4].Name = QStringLiteral("あいうえおかきくけこさ");
+    QCOMPARE(Judge(m, file, name, file.knights[4].Name).outcome, Change);
     QCOMPARE(Judge(m, m, name, 5).reason, Refusal::WrongType);
     QCOMPARE(Judge(m, m, {RecordKind::Global, 0, NameField}, QStringLiteral("x")).reason,
              Refusal::NoField);

@@ -56,6 +56,7 @@ private slots:
     void refused();
     void everyRefusalReported();
     void brokenQuoting();
+    void renamesRead();
     void spreadsheetCases_data();
     void spreadsheetCases();
     void entryTextsExported();
@@ -277,8 +278,17 @@ void TestTableCsv::refused_data() {
                 r[i] << "0";
         }),
         C::UnknownColumn, 1, "SyozokuKisiNo[0]", DataFileKind::Scenario1);
-    row("a changed name", RecordKind::Knight, cell(17, "Name", "騎士１７"), C::NameChanged,
+    row("a name another knight has", RecordKind::Knight, cell(17, "Name", "騎士18"), C::NameRefused,
         RowOf(17), "Name");
+    row("an empty name", RecordKind::Knight, cell(17, "Name", ""), C::NameRefused, RowOf(17),
+        "Name");
+    row("a name of 21 bytes", RecordKind::Knight, cell(17, "Name", "あいうえおかきくけこa"),
+        C::NameRefused, RowOf(17), "Name");
+    row("a city name of 16 bytes", RecordKind::City, cell(3, "CityName", "あいうえおかきく"),
+        C::NameRefused, RowOf(3), "CityName");
+    row("a name Shift_JIS cannot hold", RecordKind::Country, cell(2, "CountryName", "Zoë"),
+        C::NameRefused, RowOf(2), "CountryName");
+
     row("a read-only field", RecordKind::Knight, cell(17, "Sex", "0"), C::ReadOnly, RowOf(17),
         "Sex");
     row("the knight number", RecordKind::Knight, cell(17, "KisiNo", "1"), C::ReadOnly, RowOf(17),
@@ -385,6 +395,47 @@ void TestTableCsv::brokenQuoting() {
     QVERIFY(test::InEnglish([&] {
                 return Describe(read.error().front());
             }).startsWith(QStringLiteral("row 20")));
+}
+
+void TestTableCsv::renamesRead() {
+    const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    CsvRows rows = TableRows(m, RecordKind::City);
+    setCell(rows, RowOf(3) - 1, "CityName", "あいうえおかきa"); // 15 bytes: the field's whole
+    setCell(rows, RowOf(5) - 1, "CityName", "'=新都");          // the export's mark removed
+    setCell(rows, RowOf(6) - 1, "CityName", "都市7");           // 7 is renamed too: no clash
+    setCell(rows, RowOf(7) - 1, "CityName", "七");
+    setCell(rows, RowOf(8) - 1, "Money", "123");
+    const auto read = ReadTableCsv(WriteCsv(rows), m);
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
+    QCOMPARE(read.value().changes.size(), std::size_t(1));
+    const std::vector<TableName>& names = read.value().names;
+    QCOMPARE(names.size(), std::size_t(4));
+    QCOMPARE(names[0].record, 3);
+    QCOMPARE(names[0].name, QStringLiteral("あいうえおかきa"));
+    QCOMPARE(names[1].record, 5);
+    QCOMPARE(names[1].name, QStringLiteral("=新都"));
+    QCOMPARE(names[2].record, 6);
+    QCOMPARE(names[2].name, QStringLiteral("都市7"));
+    QCOMPARE(names[3].record, 7);
+    // 7 keeps its name: 6 may not take it. The refusal says why, in both languages.
+    setCell(rows, RowOf(7) - 1, "CityName", "都市7");
+    const auto clash = ReadTableCsv(WriteCsv(rows), m);
+    QVERIFY(!clash.ok());
+    QCOMPARE(clash.error().size(), std::size_t(1));
+    QCOMPARE(clash.error()[0].row, RowOf(6));
+    QVERIFY2(Describe(clash.error()[0]).contains(QStringLiteral("同じ名前がほかにあります")),
+             qPrintable(Describe(clash.error()[0])));
+    QVERIFY(test::InEnglish([&] {
+                return Describe(clash.error()[0]);
+            }).contains(QStringLiteral("Another record of the kind")));
+    // Two records given one new name: both rows are named.
+    setCell(rows, RowOf(6) - 1, "CityName", "同名");
+    setCell(rows, RowOf(7) - 1, "CityName", "同名");
+    const auto twice = ReadTableCsv(WriteCsv(rows), m);
+    QVERIFY(!twice.ok());
+    QCOMPARE(twice.error().size(), std::size_t(2));
+    QCOMPARE(twice.error()[0].row, RowOf(6));
+    QCOMPARE(twice.error()[1].row, RowOf(7));
 }
 
 void TestTableCsv::spreadsheetCases_data() {

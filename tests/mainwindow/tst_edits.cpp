@@ -483,23 +483,24 @@ void TestEdits::tabOrder_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("knight page") << 1 << QStringList{"txtManSearch", "cmbManFilter", "lstMan",
-                                                     "uctLv",        "uctExp",       "cmdExp",
-                                                     "uctOffence",   "uctDefence",   "uctMagic",
-                                                     "uctMDefence",  "uctInt",       "uctAgi",
-                                                     "uctMove",      "uctUnn",       "cmdStatus",
-                                                     "uctHp",        "uctMaxHp",     "uctMp",
-                                                     "uctMaxMp",     "cmdHpMp",      "uctSennou",
-                                                     "cmbChii",      "cmbStatus",    "cmbClass",
-                                                     "cmbSyozai",    "cmbSyozoku"};
-    QStringList city{
-        "txtCitySearch", "lstCity",  "cmbCitySyozoku", "uctBougyodo", "uctChikusekiMP", "uctMoney",
-        "uctFood",       "cmdCity",  "tabs",           "uctSensi",    "uctMadousi",     "uctSouryo",
-        "uctTouzoku",    "cmdHeika", "uctSuraimu",     "uctGoburinn", "uctHapii",       "uctRizard",
-        "uctSukeruton",  "uctZonbi", "uctWaito",       "cmdHeika2"};
+                                                     "txtManName",   "uctLv",        "uctExp",
+                                                     "cmdExp",       "uctOffence",   "uctDefence",
+                                                     "uctMagic",     "uctMDefence",  "uctInt",
+                                                     "uctAgi",       "uctMove",      "uctUnn",
+                                                     "cmdStatus",    "uctHp",        "uctMaxHp",
+                                                     "uctMp",        "uctMaxMp",     "cmdHpMp",
+                                                     "uctSennou",    "cmbChii",      "cmbStatus",
+                                                     "cmbClass",     "cmbSyozai",    "cmbSyozoku"};
+    QStringList city{"txtCitySearch", "lstCity",        "txtCityName", "cmbCitySyozoku",
+                     "uctBougyodo",   "uctChikusekiMP", "uctMoney",    "uctFood",
+                     "cmdCity",       "tabs",           "uctSensi",    "uctMadousi",
+                     "uctSouryo",     "uctTouzoku",     "cmdHeika",    "uctSuraimu",
+                     "uctGoburinn",   "uctHapii",       "uctRizard",   "uctSukeruton",
+                     "uctZonbi",      "uctWaito",       "cmdHeika2"};
     for (int k = 0; k < 80; ++k)
         city << QStringLiteral("uctSyozokuKisiNo_%1").arg(k);
     QTest::newRow("city page") << 0 << city;
-    QStringList country{"txtCountrySearch", "lstCountry"};
+    QStringList country{"txtCountrySearch", "lstCountry", "txtCountryName"};
     for (int t = 0; t < 16; ++t)
         country << QStringLiteral("tab_%1").arg(t);
     for (int j = 0; j < 127; ++j)

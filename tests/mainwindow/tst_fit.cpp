@@ -25,9 +25,12 @@
 
 #include "datafile/datafile.h"
 #include "language/language.h"
+#include "mainwindow/changes.h"
+#include "mainwindow/compare.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/restore.h"
+#include "mainwindow/savesdialog.h"
 #include "platform/tabrows.h"
 #include "support/modelfile.h"
 #include "tables/tablewindow.h"
@@ -384,6 +387,31 @@ void TestFit::everyTextFits() {
             restore->backupList()->setCurrentItem(restore->backupList()->topLevelItem(0));
         walk(restore, language + QStringLiteral(" restore"), fit);
         restore->close();
+
+        // The saves of the folder, the comparison with another save, the unwritten changes.
+        const QString other = QDir(sub).filePath(QStringLiteral("Dinar02.vn2"));
+        EditModel changed = test::MakePlausibleModel(kind);
+        changed.knights[3].Offence += 1;
+        QVERIFY(test::WriteBytes(other, test::MakeFileBytes(changed)));
+        w.findChild<QAction*>(QStringLiteral("saves"))->trigger();
+        auto* saves = w.findChild<SavesDialog*>();
+        QVERIFY(saves);
+        QVERIFY(QTest::qWaitForWindowExposed(saves));
+        walk(saves, language + QStringLiteral(" saves"), fit);
+        saves->close();
+        dialogs.answerOpen(other);
+        w.findChild<QAction*>(QStringLiteral("compare"))->trigger();
+        auto* compare = w.findChild<CompareDialog*>();
+        QVERIFY(compare);
+        QVERIFY(QTest::qWaitForWindowExposed(compare));
+        walk(compare, language + QStringLiteral(" compare"), fit);
+        compare->close();
+        w.ShowChanges();
+        auto* changes = w.findChild<ChangesDialog*>();
+        QVERIFY(changes);
+        QVERIFY(QTest::qWaitForWindowExposed(changes));
+        walk(changes, language + QStringLiteral(" changes"), fit);
+        changes->close();
         w.close();
     }
     // One line each: QtTest cuts a long message short.

@@ -1,5 +1,6 @@
-// The editor's style against plain Fusion: the pages and the table window render to the same
-// pixels, at scale 1 and 2, and the frames hand no work to the raster engine's thread pool.
+// The editor's style against plain Fusion: the first frame as the window painted it, the pages
+// and the table window render to the same pixels, at scale 1 and 2, and the frames hand no work
+// to the raster engine's thread pool.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,12 +9,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 #include "datafile/sample.h"
 #include "mainwindow/frmmain.h"
@@ -89,7 +92,7 @@ QStringList differences(const QImage& before, const QImage& after) {
 // The images of one window under the application's style: the three pages, then the table
 // window; and what the pool did meanwhile.
 struct Shots {
-    QList<QImage> images;
+    QList<std::pair<QString, QImage>> images; // what each shows, and how it looks
     long long firstPagePoolWork = 0; // while the first page, with its list's scroll bar, was drawn
 };
 
@@ -127,6 +130,7 @@ class TestFrameStyle : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void firstFrameLoadsNoImagePlugin();
     void samePixelsAsFusion_data();
     void samePixelsAsFusion();
     void framesHandNoWorkToThePool();
@@ -154,12 +158,17 @@ Shots TestFrameStyle::shots(qreal scale) {
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         return s;
+    // The first frame as the window painted it on the screen, at the screen's scale.
+    if (scale == 1)
+        s.images.append({QStringLiteral("first frame on the screen"),
+                         w.screen()->grabWindow(w.winId()).toImage().convertToFormat(
+                             QImage::Format_ARGB32_Premultiplied)});
     const qreal dpr = scale * w.devicePixelRatio();
     QTabWidget* tabs = pageTabs(w);
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);
         const long long before = poolActivity();
-        s.images << render(w, dpr);
+        s.images.append({tabs->tabText(page), render(w, dpr)});
         if (page == 0)
             s.firstPagePoolWork = before < 0 ? -1 : poolActivity() - before;
     }
@@ -168,8 +177,33 @@ Shots TestFrameStyle::shots(qreal scale) {
     auto* table = w.findChild<tables::TableWindow*>();
     if (!table || !QTest::qWaitForWindowExposed(table))
         return s;
-    s.images << render(*table, dpr);
+    s.images.append({QStringLiteral("table window"), render(*table, dpr)});
     return s;
+}
+
+// Run first, before anything of plain Fusion reads its images: the window with its icon at the
+// sizes a window system asks for, and its first page drawn, read no image through a plugin (GIF,
+// ICO, JPEG and the JPEG library), which a reader guessing the format would load.
+void TestFrameStyle::firstFrameLoadsNoImagePlugin() {
+#ifndef Q_OS_LINUX
+    QSKIP("the loaded libraries are read from /proc/self/maps");
+#endif
+    QApplication::setStyle(new platform::FrameStyle(QStringLiteral("Fusion")));
+    {
+        platform::ScriptedDialogs dialogs;
+        frmMain w(dialogs, ini_);
+        w.Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const int side : {16, 24, 32, 48})
+            QVERIFY(!w.windowIcon().pixmap(side).isNull());
+        render(w, 1);
+    }
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    QVERIFY2(!loaded.contains("/imageformats/"), "an image plugin was loaded");
+    QVERIFY2(!loaded.contains("libjpeg"), "the JPEG library was loaded");
 }
 
 void TestFrameStyle::samePixelsAsFusion_data() {
@@ -184,16 +218,18 @@ void TestFrameStyle::samePixelsAsFusion() {
     const Shots after = shots(scale);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const Shots before = shots(scale);
-    QCOMPARE(after.images.size(), 4);
-    QCOMPARE(before.images.size(), 4);
-    const char* names[] = {"city page", "knight page", "country page", "table window"};
-    for (int i = 0; i < 4; ++i) {
-        const QStringList diff = differences(before.images[i], after.images[i]);
+    QCOMPARE(after.images.size(), scale == 1 ? 5 : 4);
+    QCOMPARE(before.images.size(), after.images.size());
+    for (qsizetype i = 0; i < after.images.size(); ++i) {
+        const auto& [name, image] = after.images[i];
+        const QStringList diff = differences(before.images[i].second, image);
+        qInfo("%s at scale %g: %lld of %lld pixels differ", qPrintable(name), scale * screenScale(),
+              static_cast<long long>(diff.size()),
+              static_cast<long long>(image.width()) * image.height());
         for (const QString& line : diff)
-            qWarning("%s, %s", names[i], qPrintable(line));
-        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2 pixels differ")
-                                                .arg(QLatin1String(names[i]))
-                                                .arg(diff.size())));
+            qWarning("%s, %s", qPrintable(name), qPrintable(line));
+        QVERIFY2(diff.isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2 pixels differ").arg(name).arg(diff.size())));
     }
     // At scale 2 the gradients of Fusion's tab bar and buttons reach the pool too.
     if (scale != 1 || screenScale() != 1 || after.firstPagePoolWork < 0)

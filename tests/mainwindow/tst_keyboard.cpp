@@ -32,11 +32,10 @@ QString focusName(QWidget* w) {
 
 const QStringList Commands{"cmdUpdate", "cmdRead", "cmdClose"};
 const QStringList KnightPage{
-    "txtManSearch", "cmbManFilter", "lstMan",    "uctLv",       "uctExp",    "cmdExp",
-    "uctOffence",   "uctDefence",   "uctMagic",  "uctMDefence", "uctInt",    "uctAgi",
-    "uctMove",      "uctUnn",       "cmdStatus", "uctHp",       "uctMaxHp",  "uctMp",
-    "uctMaxMp",     "cmdHpMp",      "uctSennou", "cmbChii",     "cmbStatus", "cmbClass",
-    "cmbSyozai",    "cmbSyozoku"};
+    "txtManSearch", "cmbManFilter", "lstMan",    "txtManName",  "uctLv",     "uctExp",    "cmdExp",
+    "uctOffence",   "uctDefence",   "uctMagic",  "uctMDefence", "uctInt",    "uctAgi",    "uctMove",
+    "uctUnn",       "cmdStatus",    "uctHp",     "uctMaxHp",    "uctMp",     "uctMaxMp",  "cmdHpMp",
+    "uctSennou",    "cmbChii",      "cmbStatus", "cmbClass",    "cmbSyozai", "cmbSyozoku"};
 // The city page after its owner, up to the first tab of soldiers.
 const QStringList CityStores{"uctBougyodo", "uctChikusekiMP", "uctMoney",
                              "uctFood",     "cmdCity",        "SSTab2.tabs"};
@@ -113,23 +112,35 @@ void TestKeyboard::tabGoesRound_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order"); // after the page tabs, where each round starts
 
-    QTest::newRow("save, city page")
-        << DataFileKind::Save << 0
-        << QStringList{"txtCitySearch", "lstCity"} + CityStores + Soldiers + Commands;
+    QTest::newRow("save, city page") << DataFileKind::Save << 0
+                                     << QStringList{"txtCitySearch", "lstCity", "txtCityName"} +
+                                            CityStores + Soldiers + Commands;
     QTest::newRow("save, knight page") << DataFileKind::Save << 1 << KnightPage + Commands;
-    QTest::newRow("save, その他")
-        << DataFileKind::Save << 2
-        << QStringList{"txtCountrySearch", "lstCountry",     "tab_0",     "uctItem_0",
-                       "uctItem_1",        "uctItem_2",      "uctItem_3", "uctItem_4",
-                       "uctItem_5",        "uctItem_6",      "uctItem_7", "chkNaiseiF",
-                       "cmdItemMax",       "cmbPlayCountry", "uctYYYY",   "uctMM"} +
-               Commands;
+    QTest::newRow("save, その他") << DataFileKind::Save << 2
+                                  << QStringList{"txtCountrySearch",
+                                                 "lstCountry",
+                                                 "txtCountryName",
+                                                 "tab_0",
+                                                 "uctItem_0",
+                                                 "uctItem_1",
+                                                 "uctItem_2",
+                                                 "uctItem_3",
+                                                 "uctItem_4",
+                                                 "uctItem_5",
+                                                 "uctItem_6",
+                                                 "uctItem_7",
+                                                 "chkNaiseiF",
+                                                 "cmdItemMax",
+                                                 "cmbPlayCountry",
+                                                 "uctYYYY",
+                                                 "uctMM"} +
+                                         Commands;
     for (const auto& [kind, name] : {std::pair{DataFileKind::Scenario1, "scenario 1"},
                                      std::pair{DataFileKind::Scenario2, "scenario 2"}}) {
         QTest::addRow("%s, city page", name)
             << kind << 0
-            << QStringList{"txtCitySearch", "lstCity", "cmbCitySyozoku"} + CityStores + Soldiers +
-                   Commands;
+            << QStringList{"txtCitySearch", "lstCity", "txtCityName", "cmbCitySyozoku"} +
+                   CityStores + Soldiers + Commands;
         QTest::addRow("%s, knight page", name) << kind << 1 << KnightPage + Commands;
         QTest::addRow("%s, その他", name)
             << kind << 2 << QStringList{"uctYYYY", "uctMM"} + Commands;

@@ -18,7 +18,7 @@ namespace {
 struct Asked {
     int record;
     int field;
-    int value;
+    FieldValue value;
 };
 
 // The column whose header names `name` ("Offence", "Item[5]").
@@ -77,8 +77,10 @@ void TestTableModel::contract() {
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModelTester filterTester(&filter,
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
-    table.setSource(&m, [&](int r, int f, int v) {
-        SchemaOf(kind).setValue(m, r, f, v);
+    table.setSource(&m, [&](int r, int f, const FieldValue& v) {
+        if (f == NameField)
+            return false;
+        SchemaOf(kind).setValue(m, r, f, std::get<int>(v));
         table.fieldChanged(r, f);
         return true;
     });
@@ -165,7 +167,7 @@ void TestTableModel::editableCells_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<int>("flag"); // the flag that edits it, 0 for none
     QTest::newRow("the number") << RecordKind::Knight << "No" << 0;
-    QTest::newRow("the name") << RecordKind::Knight << "Name" << 0;
+    QTest::newRow("the name") << RecordKind::Knight << "Name" << int(Qt::ItemIsEditable);
     QTest::newRow("a stat") << RecordKind::Knight << "Offence" << int(Qt::ItemIsEditable);
     QTest::newRow("a pick list") << RecordKind::Knight << "Class" << int(Qt::ItemIsEditable);
     QTest::newRow("the sex") << RecordKind::Knight << "Sex" << 0;
@@ -183,7 +185,7 @@ void TestTableModel::editableCells() {
     QFETCH(int, flag);
     const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
     RecordTableModel table(kind);
-    table.setSource(&m, [](int, int, int) { return true; });
+    table.setSource(&m, [](int, int, const FieldValue&) { return true; });
     const Qt::ItemFlags flags = table.flags(table.index(0, columnNamed(table, column)));
     const Qt::ItemFlags editing = Qt::ItemIsEditable | Qt::ItemIsUserCheckable;
     QCOMPARE(int(flags & editing), flag);
@@ -198,7 +200,7 @@ void TestTableModel::editsGoThroughTheEditor() {
     std::vector<Asked> asked;
     bool answer = true;
     RecordTableModel table(RecordKind::Country);
-    table.setSource(&m, [&](int r, int f, int v) {
+    table.setSource(&m, [&](int r, int f, const FieldValue& v) {
         asked.push_back({r, f, v});
         return answer;
     });
@@ -210,13 +212,16 @@ void TestTableModel::editsGoThroughTheEditor() {
     QVERIFY(!table.setData(table.index(2, item), 999));
     QVERIFY(!table.setData(table.index(2, item), QStringLiteral("abc")));
     QVERIFY(!table.setData(table.index(2, RecordTableModel::NameColumn), QStringLiteral("x")));
-    QCOMPARE(asked.size(), std::size_t(3));
+    QCOMPARE(asked.size(), std::size_t(4));
     QCOMPARE(asked[0].record, 2);
     QCOMPARE(asked[0].field, SchemaOf(RecordKind::Country).fieldIndex("Item", 5));
-    QCOMPARE(asked[0].value, 250);
+    QVERIFY(asked[0].value == FieldValue(250));
     QCOMPARE(asked[1].field, SchemaOf(RecordKind::Country).fieldIndex("NaiseiF"));
-    QCOMPARE(asked[1].value, 1);
-    QCOMPARE(asked[2].value, 999);
+    QVERIFY(asked[1].value == FieldValue(1));
+    QVERIFY(asked[2].value == FieldValue(999));
+    // A name goes to the editor as text, to be judged there.
+    QCOMPARE(asked[3].field, NameField);
+    QVERIFY(asked[3].value == FieldValue(QStringLiteral("x")));
     // The table holds nothing of its own: the model is as it was.
     QCOMPARE(m.countries[2].Item[5],
              test::MakePlausibleModel(DataFileKind::Save).countries[2].Item[5]);

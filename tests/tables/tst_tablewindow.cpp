@@ -320,9 +320,9 @@ void TestTableWindow::csvRefusedChangesNothing_data() {
     QTest::newRow("out of limits") << "Exp"
                                    << "100"
                                    << "22行目、列「Exp」";
-    QTest::newRow("changed name") << "Name"
-                                  << "別人"
-                                  << "22行目、列「Name」";
+    QTest::newRow("another knight's name") << "Name"
+                                           << "騎士5"
+                                           << "22行目、列「Name」";
     QTest::newRow("unknown column") << "header:Magic"
                                     << "Majic"
                                     << "1行目、列「Majic」";

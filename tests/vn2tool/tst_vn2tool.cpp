@@ -334,6 +334,10 @@ void TestVn2Tool::applyChangesIntendedBytes_data() {
         << S << ""
         << R"({"knights": {"9": {"Lv": 1, "Exp": 0, "Chii": 0, "Syozai": 22}}})"
         << "knights.9.Lv=1; knights.9.Exp=0; knights.9.Chii=0; knights.9.Syozai=22";
+    QTest::newRow("highest limits")
+        << S << ""
+        << R"({"knights": {"9": {"Lv": 30, "Chii": 17}}, "countries": {"1": {"Item": {"5": 255}}}})"
+        << "knights.9.Lv=30; knights.9.Chii=17; countries.1.Item.5=255";
     QTest::newRow("the value the file holds") << S << "cities.2.Food=1234"
                                               << R"({"cities": {"2": {"Food": 1234}}})"
                                               << "";
@@ -452,22 +456,24 @@ void TestVn2Tool::applyRefusals_data() {
         << "cities: expected an object keyed by city number (the file has cities 0-21), or a "
            "dump's array of city objects";
     // Fields the editor never writes, or derives.
-    QTest::newRow("knight name") << S << ""
-                                 << R"({"knights": {"3": {"Name": "x"}}})"
-                                 << "knights.3.Name: read-only field; the editor never writes it";
+    // A name renames, within the rule book's limits.
+    QTest::newRow("knight name empty") << S << ""
+                                       << R"({"knights": {"3": {"Name": ""}}})"
+                                       << "knights.3.Name: The name is empty.";
     QTest::newRow("Sex") << S << ""
                          << R"({"knights": {"3": {"Sex": 1}}})"
                          << "knights.3.Sex: read-only field; the editor never writes it";
     QTest::newRow("KisiNo") << S1 << ""
                             << R"({"knights": {"3": {"KisiNo": 4}}})"
                             << "knights.3.KisiNo: read-only field; the editor never writes it";
-    QTest::newRow("city name") << S << ""
-                               << R"({"cities": {"3": {"CityName": "x"}}})"
-                               << "cities.3.CityName: read-only field; the editor never writes it";
-    QTest::newRow("country name")
+    QTest::newRow("city name of 16 bytes")
         << S << ""
-        << R"({"countries": {"3": {"CountryName": "x"}}})"
-        << "countries.3.CountryName: read-only field; the editor never writes it";
+        << R"({"cities": {"3": {"CityName": "あいうえおかきく"}}})"
+        << "cities.3.CityName: A name takes at most 15 bytes of Shift_JIS.";
+    QTest::newRow("country name not a text")
+        << S << ""
+        << R"({"countries": {"3": {"CountryName": 5}}})"
+        << "countries.3.CountryName: 5 is no name (a name is a text)";
     QTest::newRow("Kibo")
         << S << ""
         << R"({"cities": {"3": {"Kibo": 3}}})"
@@ -660,93 +666,139 @@ void TestVn2Tool::refusalsListed() {
 
 void TestVn2Tool::errors_data() {
     QTest::addColumn<QStringList>("args"); // %D is the test's folder
+    // The whole of what is printed, %D for the folder; of a usage error its first line, before
+    // the usage; ending in "*", what the system says after it is not looked at.
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("status");
     // 2: usage.
-    QTest::newRow("no command") << QStringList{} << "no command given" << 2;
-    QTest::newRow("unknown command") << QStringList{"frob", "x"} << "unknown command \"frob\"" << 2;
-    QTest::newRow("dump without file") << QStringList{"dump"} << "dump takes one FILE" << 2;
-    QTest::newRow("dump with two files")
-        << QStringList{"dump", "%D/Dinar01.vn2", "%D/Dinar01.vn2"} << "dump takes one FILE" << 2;
+    QTest::newRow("no command") << QStringList{} << "vn2tool: no command given" << 2;
+    QTest::newRow("unknown command")
+        << QStringList{"frob", "x"} << "vn2tool: unknown command \"frob\"" << 2;
+    QTest::newRow("dump without file")
+        << QStringList{"dump"} << "vn2tool: dump takes one FILE" << 2;
+    QTest::newRow("dump with two files") << QStringList{"dump", "%D/Dinar01.vn2", "%D/Dinar01.vn2"}
+                                         << "vn2tool: dump takes one FILE" << 2;
     QTest::newRow("apply without patch")
-        << QStringList{"apply", "%D/Dinar01.vn2"} << "apply takes FILE and PATCH.json" << 2;
-    QTest::newRow("sample without folder") << QStringList{"sample"} << "sample takes one DIR" << 2;
+        << QStringList{"apply", "%D/Dinar01.vn2"}
+        << "vn2tool: apply takes FILE and PATCH.json or TABLE.csv" << 2;
+    QTest::newRow("sample without folder")
+        << QStringList{"sample"} << "vn2tool: sample takes one DIR" << 2;
     QTest::newRow("diff with one file")
-        << QStringList{"diff", "%D/Dinar01.vn2"} << "diff takes two FILEs" << 2;
-    QTest::newRow("unknown option")
-        << QStringList{"dump", "--frob", "%D/Dinar01.vn2"} << "Unknown option 'frob'" << 2;
-    QTest::newRow("option of another command") << QStringList{"dump", "--dry-run", "%D/Dinar01.vn2"}
-                                               << "--dry-run is an option of apply" << 2;
+        << QStringList{"diff", "%D/Dinar01.vn2"} << "vn2tool: diff takes two FILEs" << 2;
+    QTest::newRow("unknown option") << QStringList{"dump", "--frob", "%D/Dinar01.vn2"}
+                                    << "vn2tool: Unknown option 'frob'." << 2;
+    QTest::newRow("option of another command")
+        << QStringList{"dump", "--dry-run", "%D/Dinar01.vn2"}
+        << "vn2tool: --dry-run is an option of apply only" << 2;
     QTest::newRow("output without its value") << QStringList{"dump", "%D/Dinar01.vn2", "--output"}
-                                              << "Missing value after '--output'" << 2;
+                                              << "vn2tool: Missing value after '--output'." << 2;
     // 3: a file that cannot be opened, read or written.
-    QTest::newRow("dump, no file") << QStringList{"dump", "%D/Dinar09.vn2"} << "no such file" << 3;
-    QTest::newRow("dump, a folder") << QStringList{"dump", "%D/SceDat2.vn2"} << "cannot open" << 3;
+    QTest::newRow("dump, no file")
+        << QStringList{"dump", "%D/Dinar09.vn2"} << "%D/Dinar09.vn2: no such file\n"
+        << 3;
+    QTest::newRow("dump, a folder")
+        << QStringList{"dump", "%D/SceDat2.vn2"}
+        << "%D/SceDat2.vn2: cannot open: not a regular file (a folder)\n"
+        << 3;
     QTest::newRow("dump, output into a missing folder")
         << QStringList{"dump", "--output", "%D/none/out.json", "%D/Dinar01.vn2"}
-        << "out.json: cannot write the file" << 3;
+        << "%D/none/out.json: cannot write the file (*" << 3;
     QTest::newRow("apply, no file")
-        << QStringList{"apply", "%D/Dinar09.vn2", "%D/ok.json"} << "no such file" << 3;
-    QTest::newRow("apply, no patch file")
-        << QStringList{"apply", "%D/Dinar01.vn2", "%D/none.json"} << "none.json: no such file" << 3;
+        << QStringList{"apply", "%D/Dinar09.vn2", "%D/ok.json"} << "%D/Dinar09.vn2: no such file\n"
+        << 3;
+    QTest::newRow("apply, no patch file") << QStringList{"apply", "%D/Dinar01.vn2", "%D/none.json"}
+                                          << "%D/none.json: no such file; nothing was written\n"
+                                          << 3;
     QTest::newRow("apply, patch is a folder")
-        << QStringList{"apply", "%D/Dinar01.vn2", "%D"} << "cannot open the patch" << 3;
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D"}
+        << "%D: cannot open the patch: not a regular file (a folder); nothing was written\n"
+        << 3;
 #ifdef Q_OS_UNIX
     // Neither is read: a FIFO would wait for a writer, a device never end.
     QTest::newRow("apply, patch is a FIFO")
         << QStringList{"apply", "%D/Dinar01.vn2", "%D/special/fifo.json"}
-        << "cannot open the patch: not a regular file" << 3;
+        << "%D/special/fifo.json: cannot open the patch: not a regular file (a device, FIFO or "
+           "socket); nothing was written\n"
+        << 3;
     QTest::newRow("apply, patch is /dev/zero")
         << QStringList{"apply", "%D/Dinar01.vn2", "/dev/zero"}
-        << "cannot open the patch: not a regular file" << 3;
+        << "/dev/zero: cannot open the patch: not a regular file (a device, FIFO or socket); "
+           "nothing was written\n"
+        << 3;
     QTest::newRow("apply, patch is a link to /dev/zero")
         << QStringList{"apply", "%D/Dinar01.vn2", "%D/special/zero.json"}
-        << "cannot open the patch: not a regular file" << 3;
+        << "%D/special/zero.json: cannot open the patch: not a regular file (a device, FIFO or "
+           "socket); nothing was written\n"
+        << 3;
 #endif
 #ifdef Q_OS_WIN
     QTest::newRow("apply, a read-only save")
         << QStringList{"apply", "%D/Dinar03.vn2", "%D/ok.json"}
-        << "Dinar03.vn2: the file is read-only; clear \"Read-only\" in its properties to allow "
-           "writing; nothing was written"
+        << "%D/Dinar03.vn2: the file is read-only; clear \"Read-only\" in its properties to allow "
+           "writing; nothing was written\n"
         << 3;
 #else
     QTest::newRow("apply, a read-only save")
         << QStringList{"apply", "%D/Dinar03.vn2", "%D/ok.json"}
-        << "Dinar03.vn2: the file is read-only; allow writing with chmod u+w; nothing was written"
+        << "%D/Dinar03.vn2: the file is read-only; allow writing with chmod u+w; nothing was "
+           "written\n"
         << 3;
 #endif
     QTest::newRow("apply, patch larger than any dump")
-        << QStringList{"apply", "%D/Dinar01.vn2", "%D/huge.json"} << "the patch is larger than"
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/huge.json"}
+        << "%D/huge.json: the patch is larger than 16777216 bytes, far more than a dump of any "
+           "data file; nothing was written\n"
         << 5;
-    QTest::newRow("diff, no second file")
-        << QStringList{"diff", "%D/Dinar01.vn2", "%D/Dinar09.vn2"} << "no such file" << 3;
-    QTest::newRow("sample under a file")
-        << QStringList{"sample", "%D/plain.vn2/out"} << "cannot create the folder" << 3;
+    QTest::newRow("diff, no second file") << QStringList{"diff", "%D/Dinar01.vn2", "%D/Dinar09.vn2"}
+                                          << "%D/Dinar09.vn2: no such file\n"
+                                          << 3;
+    QTest::newRow("sample under a file") << QStringList{"sample", "%D/plain.vn2/out"}
+                                         << "%D/plain.vn2/out: cannot create the folder\n"
+                                         << 3;
     QTest::newRow("sample onto an existing save")
-        << QStringList{"sample", "%D"} << "Dinar01.vn2: exists; nothing was written" << 3;
+        << QStringList{"sample", "%D"}
+        << "%D/SceDat1.vn2: exists; nothing was written (--force replaces it)\n"
+           "%D/SceDat2.vn2: exists; nothing was written (--force replaces it)\n"
+           "%D/Dinar01.vn2: exists; nothing was written (--force replaces it)\n"
+        << 3;
     // 4: not a valid data file.
+    const QString noMarker = QStringLiteral(
+        ": not a data file: its file name contains none of \"SceDat1\", \"SceDat2\", \"Dinar\"\n");
     QTest::newRow("dump, no marker")
-        << QStringList{"dump", "%D/plain.vn2"} << "its file name contains none of" << 4;
+        << QStringList{"dump", "%D/plain.vn2"} << "%D/plain.vn2" + noMarker << 4;
     QTest::newRow("dump, marker in a folder name only")
-        << QStringList{"dump", "%D/SceDat2.vn2/plain.vn2"} << "its file name contains none of" << 4;
-    QTest::newRow("apply, no marker") << QStringList{"apply", "%D/plain.vn2", "%D/ok.json"}
-                                      << "its file name contains none of" << 4;
+        << QStringList{"dump", "%D/SceDat2.vn2/plain.vn2"} << "%D/SceDat2.vn2/plain.vn2" + noMarker
+        << 4;
+    QTest::newRow("apply, no marker")
+        << QStringList{"apply", "%D/plain.vn2", "%D/ok.json"} << "%D/plain.vn2" + noMarker << 4;
+    const QString oneByteShort = QStringLiteral(
+        "%D/SceDat1.vn2: the file is 28540 bytes long but a file of its kind needs 28541 bytes; "
+        "it was not read\n");
     QTest::newRow("dump, one byte too short")
-        << QStringList{"dump", "%D/SceDat1.vn2"}
-        << "is 28540 bytes long but a file of its kind needs 28541 bytes" << 4;
+        << QStringList{"dump", "%D/SceDat1.vn2"} << oneByteShort << 4;
     QTest::newRow("apply, one byte too short")
-        << QStringList{"apply", "%D/SceDat1.vn2", "%D/ok.json"}
-        << "is 28540 bytes long but a file of its kind needs 28541 bytes" << 4;
+        << QStringList{"apply", "%D/SceDat1.vn2", "%D/ok.json"} << oneByteShort << 4;
     QTest::newRow("apply, file failing the validity rule")
-        << QStringList{"apply", "%D/Dinar02.vn2", "%D/ok.json"} << "fails the validity rule" << 4;
+        << QStringList{"apply", "%D/Dinar02.vn2", "%D/ok.json"}
+        << "%D/Dinar02.vn2: the file fails the validity rule (city 0's Kibo is 0), so the editor "
+           "does not edit it; nothing was written\n"
+        << 4;
     QTest::newRow("diff, files of two kinds")
         << QStringList{"diff", "%D/Dinar01.vn2", "%D/SceDat2_ok.vn2"}
-        << "only files of one kind are compared" << 4;
+        << "%D/SceDat2_ok.vn2: of kind \"Scenario2\", %D/Dinar01.vn2 of kind \"Save\"; only files "
+           "of one kind are compared\n"
+        << 4;
     // 5: a refused patch.
     QTest::newRow("apply, not JSON")
-        << QStringList{"apply", "%D/Dinar01.vn2", "%D/bad.json"} << "malformed JSON at line 1" << 5;
-    QTest::newRow("apply, out of limits") << QStringList{"apply", "%D/Dinar01.vn2", "%D/far.json"}
-                                          << "knights.0.Lv: 31 is outside" << 5;
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/bad.json"}
+        << "%D/bad.json: malformed JSON at line 1, column 28: syntax error while parsing value - "
+           "invalid number; expected digit after '.'; last read: '2.}'; nothing was written\n"
+        << 5;
+    QTest::newRow("apply, out of limits")
+        << QStringList{"apply", "%D/Dinar01.vn2", "%D/far.json"}
+        << "knights.0.Lv: 31 is outside 1-30\n%D/Dinar01.vn2: the patch was refused; nothing was "
+           "written\n"
+        << 5;
 }
 
 void TestVn2Tool::errors() {
@@ -790,7 +842,14 @@ void TestVn2Tool::errors() {
         a.replace(QLatin1String("%D"), d);
     const Ran r = run(args);
     QCOMPARE(r.status, status);
-    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    // Paths in messages have the system's separators.
+    const QString err = QDir::fromNativeSeparators(r.err).replace(d, QLatin1String("%D"));
+    if (status == 2)
+        QCOMPARE(err.section(u'\n', 0, 0), message);
+    else if (message.endsWith(u'*'))
+        QVERIFY2(err.startsWith(message.chopped(1)), qPrintable(err));
+    else
+        QCOMPARE(err, message);
     QCOMPARE(r.out, QString());
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         QVERIFY2(readAll(d + u'/' + it.key()) == it.value(), qPrintable(it.key()));

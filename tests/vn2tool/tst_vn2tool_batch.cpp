@@ -81,10 +81,13 @@ void TestVn2ToolBatch::makeFolder(const QString& dir) {
     // table of the save's knight 17.
     QVERIFY(writeAll(dir + "/../money.json",
                      R"({"global": {"MM": 5}, "knights": {"17": {"Offence": 300}}})"));
+    // Knight 17 takes the name of the first scenario's knight 18: a rename in a save, refused in
+    // that scenario, where another knight has it.
     auto model = std::make_unique<EditModel>();
-    QVERIFY(DecodeDataFile(*model, MakeSampleFile(DataFileKind::Save), DataFileKind::Save));
+    QVERIFY(
+        DecodeDataFile(*model, MakeSampleFile(DataFileKind::Scenario1), DataFileKind::Scenario1));
     QVERIFY(writeAll(dir + "/../offence.csv",
-                     "No,Name,Offence\r\n17," + model->knights[17].Name.toUtf8() + ",301\r\n"));
+                     "No,Name,Offence\r\n17," + model->knights[18].Name.toUtf8() + ",301\r\n"));
 }
 
 void TestVn2ToolBatch::sameAsOneRunPerFile_data() {
@@ -111,7 +114,7 @@ void TestVn2ToolBatch::sameAsOneRunPerFile_data() {
     QTest::newRow("apply a patch, dry run")
         << QStringList{"apply", "--dry-run", "--patch", "%P/money.json"}
         << QStringList{"apply", "--dry-run", "%F", "%P/money.json"} << 5;
-    // The scenario's knight 17 has another name than the save's: its table is refused (5).
+    // The first scenario refuses the table's new name, which its knight 18 has (5).
     QTest::newRow("apply a table") << QStringList{"apply", "--patch", "%P/offence.csv"}
                                    << QStringList{"apply", "%F", "%P/offence.csv"} << 5;
 }

@@ -49,6 +49,10 @@ private slots:
     void refused();
     void usage_data();
     void usage();
+    void renameWritesOnlyTheName_data();
+    void renameWritesOnlyTheName();
+    void renameByJsonPatch_data();
+    void renameByJsonPatch();
     void spreadsheetCases_data();
     void spreadsheetCases();
     void entryTextsApplyBack();
@@ -183,7 +187,11 @@ void TestVn2ToolCsv::refused_data() {
     QTest::newRow("out of limits") << cell(17, "Lv", "31") << "row 20, column Lv: ";
     QTest::newRow("unknown column")
         << TableEdit([](CsvRows& r) { setCell(r, 0, "Agi", "Speed"); }) << "row 1, column Speed: ";
-    QTest::newRow("changed name") << cell(17, "Name", "誰か") << "row 20, column Name: ";
+    QTest::newRow("a name of 21 bytes")
+        << cell(17, "Name", "あいうえおかきくけこa") << "row 20, column Name: ";
+    QTest::newRow("another knight's name")
+        << TableEdit([](CsvRows& r) { r[RowOf(17)][1] = r[RowOf(18)][1]; })
+        << "row 20, column Name: ";
     QTest::newRow("read-only field") << cell(17, "KisiNo", "999") << "row 20, column KisiNo: ";
     // A good change beside the refused one is not written either.
     QTest::newRow("one bad cell among good ones") << TableEdit([](CsvRows& r) {
@@ -239,6 +247,99 @@ void TestVn2ToolCsv::usage() {
     QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(readAll(save), before);
+}
+
+void TestVn2ToolCsv::renameWritesOnlyTheName_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<qint64>("at"); // where the record starts, from the layout of a save
+    QTest::addColumn<int>("bytes"); // its name field's width
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("sjis");
+    // Knights start at 763 (85 bytes each), cities at 98194 (2797), countries at 159728 (467).
+    QTest::newRow("a short knight's name: its bytes and one zero")
+        << "knights" << 17 << qint64(763 + 85 * 17) << 20 << QStringLiteral("新名")
+        << QByteArray("\x90\x56\x96\xBC");
+    QTest::newRow("a knight's name of all 20 bytes: no zero")
+        << "knights" << 3 << qint64(763 + 85 * 3) << 20 << QStringLiteral("あいうえおかきくけこ")
+        << QByteArray("\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB\x82\xAD"
+                      "\x82\xAF\x82\xB1");
+    QTest::newRow("a city's name of 15 bytes")
+        << "cities" << 4 << qint64(98194 + 2797 * 4) << 15 << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ")
+        << QByteArray("\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9"
+                      "\xBA\xBB\xBC\xBD\xBE\xBF");
+    QTest::newRow("a country's name") << "countries" << 1 << qint64(159728 + 467) << 20
+                                      << QStringLiteral("=1+1") << QByteArray("=1+1");
+}
+
+void TestVn2ToolCsv::renameWritesOnlyTheName() {
+    QFETCH(QString, kind);
+    QFETCH(int, record);
+    QFETCH(qint64, at);
+    QFETCH(int, bytes);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, sjis);
+    const QByteArray before = readAll(save);
+    CsvRows rows = exported(kind);
+    rows[static_cast<std::size_t>(RowOf(record))][1] = name;
+    const Ran r = applyRows(rows);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("written, 1 field set")), qPrintable(r.out + r.err));
+    QByteArray expected = before;
+    expected.replace(at, sjis.size(), sjis);
+    if (sjis.size() < bytes)
+        expected[at + sjis.size()] = '\0';
+    QCOMPARE(readAll(save), expected);
+    // Read back, the name is the new one; the same table again changes nothing.
+    QVERIFY(run({"dump", save}).out.contains(QStringLiteral("Name\":\"%1\"").arg(name)));
+    const Ran again = run({"apply", "--no-backup", save, table});
+    QVERIFY2(again.out.contains(QStringLiteral("changes nothing")),
+             qPrintable(again.out + again.err));
+}
+
+// A patch renames as a table does; a refused name refuses the patch and writes nothing.
+void TestVn2ToolCsv::renameByJsonPatch_data() {
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<QString>("refusal"); // empty: knight 17 is renamed 新名 and 18 stays
+    QTest::newRow("a sparse patch") << R"({"knights": {"17": {"Name": "新名"}}})"
+                                    << "";
+    QTest::newRow("a patch that repeats knight 18's name")
+        << R"({"knights": {"17": {"Name": "新名"}, "18": {"Name": "%18"}}})"
+        << "";
+    QTest::newRow("too long") << R"({"knights": {"17": {"Name": "あいうえおかきくけこa"}}})"
+                              << "knights.17.Name: A name takes at most 20 bytes";
+    QTest::newRow("empty") << R"({"knights": {"17": {"Name": ""}}})"
+                           << "knights.17.Name: The name is empty";
+    QTest::newRow("not a text") << R"({"knights": {"17": {"Name": 5}}})"
+                                << "knights.17.Name: 5 is no name";
+    QTest::newRow("another knight's") << R"({"knights": {"17": {"Name": "%18"}}})"
+                                      << "knights.17.Name: Another record";
+    QTest::newRow("two knights given one name")
+        << R"({"knights": {"17": {"Name": "同名"}, "19": {"Name": "同名"}}})"
+        << "knights.17.Name: Another record";
+}
+
+void TestVn2ToolCsv::renameByJsonPatch() {
+    QFETCH(QString, patch);
+    QFETCH(QString, refusal);
+    const QByteArray before = readAll(save);
+    const CsvRows rows = exported(QStringLiteral("knights"));
+    patch.replace(QStringLiteral("%18"), rows[static_cast<std::size_t>(RowOf(18))][1]);
+    const QString patchPath = dir->filePath(QStringLiteral("rename.json"));
+    QVERIFY(writeAll(patchPath, patch.toUtf8()));
+    const Ran r = run({"apply", "--no-backup", save, patchPath});
+    if (!refusal.isEmpty()) {
+        QCOMPARE(r.status, 5);
+        QVERIFY2(r.err.contains(refusal), qPrintable(r.err));
+        QCOMPARE(readAll(save), before);
+        return;
+    }
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("written, 1 field set")), qPrintable(r.out + r.err));
+    // Knight records of a save start at 763, 85 bytes each; the name is their first 20 bytes.
+    QByteArray expected = before;
+    expected.replace(763 + 85 * 17, 5, QByteArray("\x90\x56\x96\xBC\0", 5));
+    QCOMPARE(readAll(save), expected);
 }
 
 // Each case of the shared table through export --csv and apply, down to the file's bytes.

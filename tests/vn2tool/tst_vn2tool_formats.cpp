@@ -453,9 +453,9 @@ void TestVn2ToolFormats::readOnlyInDumpRefused_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("edits");
     QTest::addColumn<QString>("message");
-    QTest::newRow("knight name") << Save << ""
-                                 << R"(knights.3.Name="x")"
-                                 << "knights.3.Name: read-only field";
+    QTest::newRow("knight name empty") << Save << ""
+                                       << R"(knights.3.Name="")"
+                                       << "knights.3.Name: The name is empty.";
     QTest::newRow("Sex") << Save << "knights.3.Sex=0"
                          << "knights.3.Sex=1"
                          << "knights.3.Sex: read-only field; the editor never writes it (the file "
@@ -463,12 +463,12 @@ void TestVn2ToolFormats::readOnlyInDumpRefused_data() {
     QTest::newRow("KisiNo") << Scenario1 << "knights.3.KisiNo=4"
                             << "knights.3.KisiNo=5"
                             << "knights.3.KisiNo: read-only field";
-    QTest::newRow("city name") << Scenario2 << ""
-                               << R"(cities.3.CityName="x")"
-                               << "cities.3.CityName: read-only field";
-    QTest::newRow("country name") << Save << ""
-                                  << R"(countries.3.CountryName="x")"
-                                  << "countries.3.CountryName: read-only field";
+    QTest::newRow("city name of 16 bytes") << Scenario2 << ""
+                                           << R"(cities.3.CityName="あいうえおかきく")"
+                                           << "cities.3.CityName: A name takes at most 15 bytes";
+    QTest::newRow("country name not a text") << Save << ""
+                                             << R"(countries.3.CountryName=5)"
+                                             << "countries.3.CountryName: 5 is no name";
     QTest::newRow("Kibo alone") << Save << "cities.3.Bougyodo=300; cities.3.Kibo=3"
                                 << "cities.3.Kibo=4"
                                 << "cities.3.Kibo: not set directly";
@@ -489,8 +489,8 @@ void TestVn2ToolFormats::readOnlyInDumpRefused_data() {
                                     << R"(format="1")"
                                     << "format: \"1\" is not a format";
     QTest::newRow("one edit allowed, one refused") << Save << ""
-                                                   << R"(knights.5.Lv=9; knights.6.Name="y")"
-                                                   << "knights.6.Name: read-only";
+                                                   << R"(knights.5.Lv=9; knights.6.Name="")"
+                                                   << "knights.6.Name: The name is empty";
 }
 
 void TestVn2ToolFormats::readOnlyInDumpRefused() {
@@ -847,8 +847,8 @@ void TestVn2ToolFormats::docsRows_data() {
     QTest::newRow("Name") << "knights"
                           << "Name"
                           << "名前"
-                          << "-"
-                          << "read only";
+                          << "1-20 bytes"
+                          << "set (renames; no other record's name)";
     QTest::newRow("Money") << "cities"
                            << "Money"
                            << "金銭"

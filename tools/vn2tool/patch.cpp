@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 
+#include "datafile/fieldrules.h"
 #include "tool.h"
 
 namespace vn2::tool {
@@ -128,12 +129,15 @@ public:
     }
 
     PatchOutcome apply() {
+        namesAlike();
         PatchOutcome o;
         o.refusals = refusals_;
         if (!refusals_.isEmpty())
             return o;
         for (const Change& c : changes_)
             *c.target = c.value;
+        for (const Rename& r : renames_)
+            r.schema->name->at(m_, r.record) = r.name;
         o.changes = std::move(fieldChanges_);
         o.fieldsSet = fieldsSet_;
         return o;
@@ -254,6 +258,46 @@ private:
     void unknown(const QString& entry) { refuse(entry, QStringLiteral("unknown field")); }
 
     // A read-only field: a dump may repeat the file's value, nothing may change it.
+    // A name: the file's is no change; another renames the record, as the rule book allows.
+    void rename(const RecordSchema& s, int n, const Where& w, const Json& v) {
+        const QString current = s.recordName(m_, n);
+        if (!v.is_string()) {
+            refuse(w.entry, QStringLiteral("%1 is no name (a name is a text)").arg(shown(v)));
+            return;
+        }
+        const QString proposed = QString::fromStdString(v.get<std::string>());
+        if (proposed == current)
+            return;
+        const Verdict verdict =
+            JudgeValue(s.kind, NameField, m_.DataFileKind, current, current, proposed);
+        if (verdict.refused()) {
+            refuse(w.entry, DescribeNameRefusal(verdict));
+            return;
+        }
+        renames_.push_back({&s, n, proposed, w.entry});
+        fieldChanges_.push_back({w.record, w.name, qs(s.name->name),
+                                 qs(Json(current.toStdString()).dump()),
+                                 qs(Json(proposed.toStdString()).dump())});
+        ++fieldsSet_;
+    }
+
+    // Names find records: no two records of a kind alike once the patch's names are taken.
+    void namesAlike() {
+        for (const Rename& r : renames_) {
+            int holders = 0;
+            for (int k = 0; k < r.schema->recordCount(m_); ++k) {
+                QString name = r.schema->recordName(m_, k);
+                for (const Rename& other : renames_)
+                    if (other.schema == r.schema && other.record == k)
+                        name = other.name;
+                holders += name == r.name ? 1 : 0;
+            }
+            if (holders > 1)
+                refuse(r.entry, DescribeNameRefusal({RuleOutcome::Refused, Refusal::NameTaken, 0,
+                                                     r.schema->name->bytes, r.name}));
+        }
+    }
+
     void unchanged(const Where& w, const Json& v, const Json& current) {
         if (!w.inDump)
             readOnly(w.entry);
@@ -345,7 +389,7 @@ private:
         for (const auto& [key, v] : fields.items()) {
             const Where fw = w.member(key);
             if (s.name && key == s.name->name) {
-                unchanged(fw, v, Json(s.recordName(m_, n).toStdString()));
+                rename(s, n, fw, v);
                 continue;
             }
             const int i = firstField(s, key);
@@ -407,6 +451,13 @@ private:
     bool valid_;
     QStringList refusals_;
     std::vector<Change> changes_;
+    struct Rename {
+        const RecordSchema* schema;
+        int record;
+        QString name;
+        QString entry;
+    };
+    std::vector<Rename> renames_;
     std::vector<FieldChange> fieldChanges_;
     int fieldsSet_ = 0;
 };

@@ -65,7 +65,8 @@ QString rows(const RecordSchema& s) {
     if (s.name)
         t += row(s.jsonName, s.name->name, s.name->japaneseCaption(),
                  QStringLiteral("text, %1 bytes of code page 932").arg(s.name->bytes),
-                 QStringLiteral("-"), QStringLiteral("read only"));
+                 QStringLiteral("1-%1 bytes").arg(s.name->bytes),
+                 QStringLiteral("set (renames; no other record's name)"));
     for (const FieldSchema& f : s.fields) {
         if (f.slot > 0)
             continue;

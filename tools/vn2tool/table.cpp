@@ -49,6 +49,17 @@ PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv) {
         for (const auto& [field, value] : DerivedChanges(s.kind, c.field, c.value))
             set(c.record, field, value, false);
     }
+    // Renames, which the write puts into the file as the names' bytes.
+    for (const TableName& n : read.value().names) {
+        QString& name = s.name->at(model, n.record);
+        const auto quoted = [](const QString& text) {
+            return QString::fromStdString(Json(text.toStdString()).dump());
+        };
+        o.changes.push_back({QStringLiteral("%1[%2]").arg(fromView(s.jsonName)).arg(n.record), name,
+                             fromView(s.name->name), quoted(name), quoted(n.name)});
+        name = n.name;
+        ++o.fieldsSet;
+    }
     return o;
 }
 

@@ -615,9 +615,12 @@ QString HelpText() {
         t += sectionHeading(SchemaOf(kind)) + limits(SchemaOf(kind));
     t += help(QT_TRANSLATE_NOOP(
         "vn2tool",
-        "Pick-list fields take the codes of their list. Names, Sex, KisiNo, format, kind and\n"
-        "valid are read only: a dump may repeat the file's values, a sparse patch names none of\n"
-        "the fields. Kibo is never set directly: setting Bougyodo also sets Kibo to Bougyodo /\n"
+        "Pick-list fields take the codes of their list. A name (Name, CityName, CountryName)\n"
+        "renames the record: 1 to 20 bytes of Shift_JIS (15 for a city), no control character,\n"
+        "no other record's of the kind; the write puts its bytes and one zero byte into the file.\n"
+        "Sex, KisiNo, format, kind and valid are read only: a dump may repeat the file's values,\n"
+        "a sparse patch names none of the fields. Kibo is never set directly: setting Bougyodo "
+        "also sets Kibo to Bougyodo /\n"
         "100 (at least 1), as the editor's city page does. NaiseiF 1 writes 255 into the\n"
         "country's four facility bytes; NaiseiF 0 leaves those bytes as they are, as the editor\n"
         "does, so a flag that is set stays set. A file failing the validity rule is not patched.\n"

@@ -20,6 +20,10 @@ namespace vn2 {
 QString ByteToHex(int value);
 int HexToNumber(const QString& hexDigits);
 
+// The name that a name field's bytes hold, as the reader takes it: code page 932 up to the first
+// zero byte, a lead byte cut from its second byte by the field's end left out.
+QString DecodeName(QByteArrayView field);
+
 // Fills every table of `kind` from the bytes of a file; bytes past the end read as 0.
 // Returns the validity rule: city 0's Kibo is not 0.
 bool DecodeDataFile(EditModel& model, QByteArrayView bytes, DataFileKind kind);

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 
 #include "datafile/schema.h"
@@ -23,7 +24,7 @@ struct FieldRef {
     bool operator==(const FieldRef&) const = default;
 };
 
-// The field index that stands for a record's name (names are text, and never written).
+// The field index that stands for a record's name: text, written only when it changed.
 inline constexpr int NameField = -2;
 
 // A field's value: a number, or a text (a name).
@@ -42,6 +43,10 @@ enum class Refusal {
     OutOfLimits, // outside the editor's limits and not the file's own value
     Fixed,       // Max only: an item the editor keeps as it is
     NoMax,       // Max only: a pick list, a check box or a text has no maximum
+    EmptyName,   // a name must have a character
+    NameTooLong, // more bytes in code page 932 than the name's field holds (`max`)
+    NotCp932,    // a character that code page 932 lacks, or a control character
+    NameTaken,   // another record of the kind has that name (names find records)
 };
 
 struct Verdict {
@@ -64,10 +69,21 @@ struct Verdict {
 Verdict JudgeValue(RecordKind kind, int field, DataFileKind file, const FieldValue& fileValue,
                    const FieldValue& current, const FieldValue& proposed);
 
+// A name: the file's own is taken back; any other must be 1 to the field's bytes of code page
+// 932 (20 for a knight or a country, 15 for a city), without control characters. Judge adds that
+// no other record of the kind has it.
+//
 // The same for a field of `now`, whose file holds `file` (the model as last read or written).
 // A record or field the file does not have is refused.
 Verdict Judge(const EditModel& now, const EditModel& file, const FieldRef& ref,
               const FieldValue& proposed);
+
+// A name's bytes in code page 932, as a write puts them into the file; none when the code page
+// lacks one of its characters.
+std::optional<QByteArray> NameBytes(const QString& name);
+
+// Why a name was refused, as the doors word it: "名前が空です。", in the interface's language.
+QString DescribeNameRefusal(const Verdict& v);
 
 // A field's value in a model, a name as text.
 FieldValue ValueOf(const EditModel& model, const FieldRef& ref);

@@ -58,7 +58,7 @@ struct TableRefusal {
         NoHeaderValue, // a value in a column without a header (see columnNumber)
         BadRecord,     // "No" is not the number of a record of the file
         RepeatedRecord,
-        NameChanged,    // the name is not the file's: names are never written
+        NameRefused,    // a new name the rule book refuses (see expected for the reason)
         NotANumber,     // not a whole decimal number
         NotAnEntry,     // a pick-list field: neither a code nor the text of an entry of its list
         AmbiguousEntry, // a pick-list field: the text of more than one entry (see expected)
@@ -76,7 +76,7 @@ struct TableRefusal {
     QString text;         // the cell as found, cut short when long
     int min = 0;          // OutOfLimits: the limits
     int max = 0;
-    QString expected; // NameChanged, ReadOnly, NotDerived: what the cell may hold
+    QString expected; // ReadOnly, NotDerived: what the cell may hold; NameRefused: why
     CsvError csv{};   // Csv
 };
 
@@ -91,10 +91,16 @@ struct TableCell {
     int value;
 };
 
+struct TableName {
+    int record;
+    QString name;
+};
+
 struct TableImport {
     RecordKind kind;
     // The values that differ from the model's, row by row; derived fields are left to their rules.
     std::vector<TableCell> changes;
+    std::vector<TableName> names; // the names that differ from the model's: renames
 };
 
 // Reads a table that ExportTableCsv wrote, perhaps edited in a spreadsheet and saved in UTF-8 or

@@ -16,7 +16,7 @@ namespace vn2 {
 
 struct FieldChange {
     FieldRef ref;
-    int value;
+    FieldValue value; // a number, or a name's text (ref.field NameField)
 };
 
 // What a step of many values did: how many values it changed, and the values the rule book
@@ -69,6 +69,9 @@ public:
     // one undo step (typing into one number field merges into one step until endTyping); true
     // when something changed.
     bool setField(RecordKind kind, int record, int field, int value);
+    // Renames a record, as the rule book allows, as one undo step; true when the name changed.
+    // The verdict, when given, says why not.
+    bool rename(RecordKind kind, int record, const QString& name, Verdict* verdict = nullptr);
     // Many changes as one undo step named `text`. A field set here keeps its value even where a
     // derived rule of another change would set it, unless it is itself derived.
     StepReport change(const std::vector<FieldChange>& changes, const QString& text,
@@ -92,7 +95,8 @@ public:
     int value(RecordKind kind, int record, int field) const;
     int loadedValue(RecordKind kind, int record, int field) const; // as the file held it
     bool isEdited(RecordKind kind, int record) const; // any field differs from the file
-    bool isFieldEdited(RecordKind kind, int record, int field) const;
+    bool isFieldEdited(RecordKind kind, int record, int field) const; // NameField too
+    QString name(RecordKind kind, int record) const;
     // Unwritten edits: the model differs from the file, whatever the history's position.
     bool hasUnwrittenEdits() const { return m_editedFields > 0; }
     bool isClean() const { return !hasUnwrittenEdits(); }
@@ -113,8 +117,8 @@ private:
     friend class ChangeCommand;
     struct Entry {
         FieldRef ref;
-        int before;
-        int after;
+        FieldValue before;
+        FieldValue after;
     };
     void apply(const std::vector<Entry>& entries, bool after);
     void replace(const EditModel& model);

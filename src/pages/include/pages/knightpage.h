@@ -22,6 +22,11 @@ public:
     void setCityNames();
 
 protected:
+    // A renamed city shows at once in the 所属都市 pick list.
+    void nameChanged(RecordKind kind, int record) override;
+
+public:
+protected:
     // The 騎士No that the page shows, rather than the place in the file.
     QString entryNumber(int r) const override;
     bool passesFilter(int r) const override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -42,6 +43,12 @@ public:
 
     // The search above the list: what it holds narrows the list to the entries that contain it.
     QLineEdit& searchBox() const { return *m_search; }
+    // The name of the record shown, under the list: editing it and leaving it (or Enter)
+    // renames the record as one step, or shows why the rule book refuses the name below it;
+    // Escape puts the record's name back.
+    QLineEdit& nameBox() const { return *m_name; }
+    QLabel& nameRefusal() const { return *m_nameRefusal; }
+    void commitName();
     // Puts the keyboard focus into the search, its text selected.
     void focusSearch();
     // Shows the entries that the search and the page's own filter let through. A hidden entry
@@ -79,6 +86,8 @@ protected:
     // Takes the search box out of the list's column, for a page that puts it elsewhere (beside
     // the list's caption, where it costs the list no row).
     QLineEdit& takeSearchBox();
+    // The same for the name box and its label, for a page whose list has no row to spare.
+    QWidget& takeNameRow();
     Document& document() const { return m_document; }
     const EditModel& model() const { return m_document.model(); }
     DataFileKind fileKind() const { return m_fileKind; }
@@ -90,6 +99,8 @@ protected:
     virtual QString entryNumber(int r) const;
     // Whether the page's own filter lets record r through; by default every record.
     virtual bool passesFilter(int /*r*/) const { return true; }
+    // A record of any kind was renamed; the list follows its own kind's names already.
+    virtual void nameChanged(RecordKind /*kind*/, int /*record*/) {}
     // Makes the controls that are on screen when the page is first shown.
     virtual void build() = 0;
     // Makes the controls of hidden tabs; by default there are none.
@@ -139,12 +150,16 @@ private:
     void markItem(QListWidgetItem* entry, int record); // bold while the record has edits
     // From the search into the list; selects the first entry shown when the selected one is not.
     void enterList();
+    void showName();
 
     Document& m_document;
     RecordKind m_kind;
     QWidget* m_panel;
     QLineEdit* m_search;
     platform::ListBox* m_list;
+    QWidget* m_nameRow;
+    QLineEdit* m_name;
+    QLabel* m_nameRefusal;
     QLabel* m_noMatch = nullptr; // over the list while no entry matches
     QStringList m_entryKeys;     // each entry's shown text in its search form
     int m_index = -1;

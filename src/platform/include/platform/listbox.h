@@ -35,6 +35,8 @@ public:
     bool setRecord(int r);
     // The first entry carrying record number r, null when none does.
     QListWidgetItem* entryOf(int r) const;
+    // Gives the entry of record r a new text, its number kept in front.
+    void renameEntry(int r, const QString& text, const QString& number = QString());
 
     // Whether row `row` is shown; a hidden row keeps its place and its selection.
     void setRowShown(int row, bool shown) { setRowHidden(row, !shown); }

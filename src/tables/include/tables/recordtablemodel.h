@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "datafile/fieldrules.h"
 #include "datafile/schema.h"
 
 namespace vn2::tables {
@@ -31,7 +32,8 @@ public:
 
     // Asks for one field of one record to take a value; true when it changed. The change comes
     // back through fieldChanged, as every change does.
-    using Editor = std::function<bool(int record, int field, int value)>;
+    // A name's field is NameField and its value text.
+    using Editor = std::function<bool(int record, int field, const FieldValue& value)>;
 
     explicit RecordTableModel(RecordKind kind, QObject* parent = nullptr);
 
@@ -41,6 +43,8 @@ public:
     void setSource(const EditModel* model, Editor editor);
     // A field of a record changed (by any view, undo or redo): its cell is shown again.
     void fieldChanged(int record, int field);
+    // A record of `kind` was renamed: its name cell, and the city pick lists for a city.
+    void nameChanged(RecordKind kind, int record);
 
     // The schema field of a column, -1 for the number and the name.
     int fieldAt(int column) const;

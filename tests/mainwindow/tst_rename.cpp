@@ -1,0 +1,273 @@
+// Renaming knights, cities and countries in the editor: the name box under each list, the
+// table's name cells, the lists and pick lists that follow, undo, and the bytes a write puts into
+// the file (the name's own, one zero byte, nothing else).
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "mainwindow/frmmain.h"
+#include "platform/dialogs.h"
+#include "tables/tablewindow.h"
+
+#include "support/controls.h"
+#include "support/modelfile.h"
+#include "support/window.h"
+
+using namespace vn2;
+using namespace vn2::test;
+
+Q_DECLARE_METATYPE(vn2::RecordKind)
+
+namespace {
+
+// Where each record kind starts in a save, its stride and its name's width, from the layout.
+struct Place {
+    qint64 base;
+    qint64 stride;
+    int nameBytes;
+};
+Place placeOf(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::Knight:
+        return {763, 85, 20};
+    case RecordKind::City:
+        return {98194, 2797, 15};
+    default:
+        return {159728, 467, 20};
+    }
+}
+
+pages::RecordPage* pageOf(const std::unique_ptr<frmMain>& w, RecordKind kind) {
+    if (kind == RecordKind::Knight)
+        return knightPage(w);
+    if (kind == RecordKind::City)
+        return cityPage(w);
+    return countryPage(w);
+}
+
+// Types a name into the page's name box and presses Enter, as a user does.
+void typeName(pages::RecordPage* page, const QString& name) {
+    QLineEdit& box = page->nameBox();
+    box.setFocus();
+    box.selectAll();
+    box.insert(name);
+    QTest::keyClick(&box, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestRename : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void renamedOnThePage_data();
+    void renamedOnThePage();
+    void refusedNamesChangeNothing_data();
+    void refusedNamesChangeNothing();
+    void cityNameFollowsEverywhere();
+    void renamedInTheTable();
+
+private:
+    QString start(const EditModel& m);
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<platform::ScriptedDialogs> dialogs;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestRename::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    dialogs = std::make_unique<platform::ScriptedDialogs>();
+}
+
+void TestRename::cleanup() {
+    w.reset();
+    dialogs.reset();
+    dir.reset();
+}
+
+QString TestRename::start(const EditModel& m) {
+    const QString path = WriteFileAndSettings(dir->path(), m, QStringLiteral("Dinar01.vn2"));
+    w = std::make_unique<frmMain>(*dialogs, dir->filePath(QStringLiteral("vn2edit.ini")));
+    w->Load();
+    w->show();
+    return path;
+}
+
+void TestRename::renamedOnThePage_data() {
+    QTest::addColumn<RecordKind>("kind");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("sjis");
+    QTest::newRow("a knight") << RecordKind::Knight << 30 << QStringLiteral("新名")
+                              << QByteArray("\x90\x56\x96\xBC");
+    QTest::newRow("a city, all 15 bytes")
+        << RecordKind::City << 4 << QStringLiteral("あいうえおかきa")
+        << QByteArray("\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB"
+                      "a");
+    QTest::newRow("a country") << RecordKind::Country << 2 << QStringLiteral("=1+1")
+                               << QByteArray("=1+1");
+}
+
+void TestRename::renamedOnThePage() {
+    QFETCH(RecordKind, kind);
+    QFETCH(int, record);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, sjis);
+    // Names longer than the new ones, so that the bytes after the zero show they stay.
+    EditModel file = MakePlausibleModel(DataFileKind::Save);
+    file.knights[30].Name = QStringLiteral("ながいながいなまえ");
+    const QString path = start(file);
+    const QByteArray before = ReadBytes(path);
+    pages::RecordPage* page = pageOf(w, kind);
+    pageTabs(w)->setCurrentWidget(page);
+    page->selectRecord(record);
+    QCOMPARE(page->nameBox().text(), SchemaOf(kind).recordName(file, record));
+    typeName(page, name);
+    QVERIFY(!page->nameRefusal().isVisible());
+    QCOMPARE(w->document().name(kind, record), name);
+    QCOMPARE(w->document().stepCount(), 1);
+    QCOMPARE(w->document().undoText(), QStringLiteral("名前の変更"));
+    // The list follows at once, its number kept.
+    QListWidgetItem* entry = page->findChild<platform::ListBox*>()->entryOf(record);
+    QVERIFY(entry);
+    QVERIFY2(entry->text().endsWith(u':' + name), qPrintable(entry->text()));
+    QVERIFY(entry->font().bold());
+
+    command(w, "cmdUpdate")->click();
+    const Place p = placeOf(kind);
+    const qint64 at = p.base + p.stride * record;
+    QByteArray expected = before;
+    expected.replace(at, sjis.size(), sjis);
+    if (sjis.size() < p.nameBytes)
+        expected[at + sjis.size()] = '\0';
+    QCOMPARE(ReadBytes(path), expected);
+    QCOMPARE(w->document().name(kind, record), name); // read back from the file
+
+    // Undo takes it back, in the list too; written again, the old name's bytes and one zero go
+    // over the new name's, whose bytes after them stay.
+    const QString old = SchemaOf(kind).recordName(file, record);
+    w->document().undo();
+    QCOMPARE(w->document().name(kind, record), old);
+    QVERIFY(entry->text().endsWith(u':' + old));
+    QCOMPARE(page->nameBox().text(), old);
+    command(w, "cmdUpdate")->click();
+    QStringEncoder cp932("windows-31j");
+    const QByteArray oldBytes = cp932.encode(old);
+    expected.replace(at, oldBytes.size(), oldBytes);
+    if (oldBytes.size() < p.nameBytes)
+        expected[at + oldBytes.size()] = '\0';
+    QCOMPARE(ReadBytes(path), expected);
+    if (sjis.size() <= oldBytes.size())
+        QCOMPARE(ReadBytes(path), before);
+}
+
+void TestRename::refusedNamesChangeNothing_data() {
+    QTest::addColumn<RecordKind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too long for a knight")
+        << RecordKind::Knight << QStringLiteral("あいうえおかきくけこa")
+        << QStringLiteral("名前はShift_JISで20バイトまでです。");
+    QTest::newRow("too long for a city") << RecordKind::City << QStringLiteral("あいうえおかきく")
+                                         << QStringLiteral("名前はShift_JISで15バイトまでです。");
+    QTest::newRow("empty") << RecordKind::Knight << QString() << QStringLiteral("名前が空です。");
+    QTest::newRow("a letter Shift_JIS lacks")
+        << RecordKind::Country << QStringLiteral("Zoë")
+        << QStringLiteral("名前にShift_JISで書けない文字か制御文字があります。");
+    QTest::newRow("another knight's") << RecordKind::Knight << QStringLiteral("騎士31")
+                                      << QStringLiteral("同じ名前がほかにあります。");
+}
+
+void TestRename::refusedNamesChangeNothing() {
+    QFETCH(RecordKind, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString path = start(MakePlausibleModel(DataFileKind::Save));
+    const QByteArray before = ReadBytes(path);
+    pages::RecordPage* page = pageOf(w, kind);
+    pageTabs(w)->setCurrentWidget(page);
+    page->selectRecord(3);
+    const QString old = w->document().name(kind, 3);
+    typeName(page, name);
+    QVERIFY(page->nameRefusal().isVisible());
+    QVERIFY2(page->nameRefusal().text().startsWith(reason), qPrintable(page->nameRefusal().text()));
+    QCOMPARE(w->document().name(kind, 3), old);
+    QCOMPARE(w->document().stepCount(), 0);
+    QVERIFY(w->document().isClean());
+    // What was typed stays to be put right; Escape puts the name back.
+    QCOMPARE(page->nameBox().text(), name);
+    QTest::keyClick(&page->nameBox(), Qt::Key_Escape);
+    QCOMPARE(page->nameBox().text(), old);
+    QVERIFY(!page->nameRefusal().isVisible());
+    command(w, "cmdUpdate")->click();
+    QCOMPARE(ReadBytes(path), before);
+}
+
+// A renamed city shows at once in the knight page's 所属都市 pick list and in the table.
+void TestRename::cityNameFollowsEverywhere() {
+    start(MakePlausibleModel(DataFileKind::Save));
+    pages::KnightPage* knights = knightPage(w);
+    pageTabs(w)->setCurrentWidget(knights);
+    knights->selectRecord(5); // in city 5
+    platform::PickList* syozai = cmb(knights, "cmbSyozai");
+    QCOMPARE(syozai->currentText(), QStringLiteral("05:都市5"));
+    action(w, "table")->trigger();
+    auto* table = w->findChild<tables::TableWindow*>();
+    QVERIFY(table);
+    tables::TablePage& knightTable = table->page(RecordKind::Knight);
+    QAbstractItemModel& m = knightTable.model();
+    int syozaiColumn = -1;
+    for (int c = 0; c < m.columnCount(); ++c)
+        if (m.headerData(c, Qt::Horizontal, tables::RecordTableModel::ColumnNameRole) == "Syozai")
+            syozaiColumn = c;
+    QCOMPARE(m.index(5, syozaiColumn).data().toString(), QStringLiteral("05:都市5"));
+
+    pages::CityPage* cities = cityPage(w);
+    pageTabs(w)->setCurrentWidget(cities);
+    cities->selectRecord(5);
+    typeName(cities, QStringLiteral("新都"));
+    QCOMPARE(syozai->itemText(5), QStringLiteral("05:新都"));
+    QCOMPARE(syozai->currentText(), QStringLiteral("05:新都"));
+    QCOMPARE(m.index(5, syozaiColumn).data().toString(), QStringLiteral("05:新都"));
+    QCOMPARE(table->page(RecordKind::City).model().index(5, 1).data().toString(),
+             QStringLiteral("新都"));
+    // The new name is searched for in the list.
+    cities->searchBox().setText(QStringLiteral("新都"));
+    const auto* list = lst(cities, "lstCity");
+    int shown = 0;
+    for (int row = 0; row < list->count(); ++row)
+        shown += list->isRowHidden(row) ? 0 : 1;
+    QCOMPARE(shown, 1);
+    w->document().undo();
+    QCOMPARE(syozai->itemText(5), QStringLiteral("05:都市5"));
+}
+
+void TestRename::renamedInTheTable() {
+    start(MakePlausibleModel(DataFileKind::Save));
+    action(w, "table")->trigger();
+    auto* table = w->findChild<tables::TableWindow*>();
+    tables::TablePage& knights = table->page(RecordKind::Knight);
+    QAbstractItemModel& m = *knights.view().model();
+    const QModelIndex name = m.index(12, tables::RecordTableModel::NameColumn);
+    QVERIFY(m.flags(name) & Qt::ItemIsEditable);
+    QVERIFY(m.setData(name, QStringLiteral("十二")));
+    QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("十二"));
+    QCOMPARE(name.data().toString(), QStringLiteral("十二"));
+    // The page's list shows it.
+    QVERIFY(knightPage(w)->findChild<platform::ListBox*>()->entryOf(12)->text().endsWith(
+        QStringLiteral(":十二")));
+    // A refused name changes nothing and the status line says why.
+    QVERIFY(!m.setData(name, QStringLiteral("騎士13")));
+    QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("十二"));
+    QVERIFY2(table->statusBar()->currentMessage().contains(QStringLiteral("同じ名前")),
+             qPrintable(table->statusBar()->currentMessage()));
+    QCOMPARE(w->document().stepCount(), 1);
+}
+
+QTEST_MAIN(TestRename)
+#include "tst_rename.moc"
