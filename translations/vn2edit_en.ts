@@ -589,6 +589,18 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
         <source>バックアップにない記録です（戻せません）</source>
         <translation>The backup lacks this record (cannot be restored)</translation>
     </message>
+    <message>
+        <source>%1（ほかの項目から決まります）</source>
+        <translation>%1 (follows another field)</translation>
+    </message>
+    <message>
+        <source>%1（変更できない項目のため戻りません）</source>
+        <translation>%1 (a field that cannot be changed; stays)</translation>
+    </message>
+    <message>
+        <source>このバックアップには編集できる範囲の外の値が %1 項目あるため、復元できません。何も変更しません。</source>
+        <translation>This backup holds %1 values outside the editor&apos;s limits, so it cannot be restored. Nothing is changed.</translation>
+    </message>
 </context>
 <context>
     <name>vn2::SavesDialog</name>
@@ -776,6 +788,10 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
     <message>
         <source>「%1」: %2</source>
         <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>%1はファイルの値%2と違います。この種類のファイルではこの項目は変更できません。</source>
+        <translation>%1 differs from the file&apos;s %2; a file of this kind keeps the field</translation>
     </message>
 </context>
 <context>
@@ -1185,6 +1201,18 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
         <source>番号</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>ファイルの値: %1</source>
+        <translation>In the file: %1</translation>
+    </message>
+    <message>
+        <source>編集できる範囲 (%1-%2) の外の値です</source>
+        <translation>Outside the editable range (%1-%2)</translation>
+    </message>
+    <message>
+        <source>記録番号</source>
+        <translation>Record</translation>
+    </message>
 </context>
 <context>
     <name>vn2::tables::TablePage</name>
@@ -1439,6 +1467,10 @@ This CSV cannot be imported. Nothing was changed.
     <message>
         <source>使えない名前</source>
         <translation>names not allowed</translation>
+    </message>
+    <message>
+        <source>騎士No %1</source>
+        <translation>Knight No %1</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,10 @@ std::optional<QByteArray> NameBytes(const QString& name) {
     return bytes;
 }
 
+bool ShownOutsideLimits(const FieldSchema& field, int value) {
+    return field.settable() && (value < field.min || value > field.max);
+}
+
 bool LockedIn(RecordKind kind, int field, DataFileKind file) {
     const FieldSchema* f = fieldOf(kind, field);
     if (!f)

@@ -128,7 +128,7 @@ QString where(const TableRefusal& r) {
 
 class Reader {
 public:
-    Reader(const EditModel& model) : m_model(model) {}
+    Reader(const EditModel& model, const EditModel& file) : m_model(model), m_file(file) {}
 
     Result<TableImport, std::vector<TableRefusal>> read(const CsvRows& rows) {
         if (!header(rows))
@@ -343,62 +343,61 @@ private:
             }
         }
 
-        // The settable values first, so that a derived field can be checked against what its
-        // source becomes.
-        std::map<int, int> newValues; // field index -> value, for the changes of this row
-        std::vector<std::tuple<int, int, int>> derivedCells; // (column, value, field), checked last
+        // The row's values are judged together by the rule book, so that a derived field may
+        // hold what its source's new value gives.
+        std::vector<ProposedValue> values;
+        std::vector<int> columns;
         for (const auto& [column, f] : m_columns) {
             const FieldSchema& field = m_schema->fields[static_cast<std::size_t>(f)];
-            const QString& cell = row[column];
-            const QString columnName = m_names[column].trimmed();
-            const std::optional<int> v = cellValue(field, cell, rowNumber, columnName);
+            const std::optional<int> v =
+                cellValue(field, row[column], rowNumber, m_names[column].trimmed());
             if (!v)
                 continue;
-            const int stored = m_schema->value(m_model, rec, f);
-            if (field.edit == Edit::Derived) {
-                derivedCells.emplace_back(column, *v, f);
-                continue;
-            }
-            if (*v == stored)
-                continue;
-            if (!field.settable()) {
-                TableRefusal r{TableRefusal::Code::ReadOnly, rowNumber, columnName, clip(cell)};
-                r.expected = QString::number(stored);
-                refuse(r);
-                continue;
-            }
-            if (*v < field.min || *v > field.max) {
-                TableRefusal r{TableRefusal::Code::OutOfLimits, rowNumber, columnName, clip(cell)};
-                r.min = field.min;
-                r.max = field.max;
-                refuse(r);
-                continue;
-            }
-            // A set facility flag is never cleared in the file: 0 for a set flag changes nothing.
-            if (field.width == Width::Flag4 && *v == 0)
-                continue;
-            newValues[f] = *v;
+            values.push_back({f, *v});
+            columns.push_back(column);
         }
-        std::map<int, int> derived;
-        for (const auto& [f, v] : newValues)
-            for (const auto& [to, value] : DerivedChanges(m_schema->kind, f, v))
-                derived[to] = value;
-        for (const auto& [column, v, f] : derivedCells) {
-            const int stored = m_schema->value(m_model, rec, f);
-            const auto d = derived.find(f);
-            const int allowed = d == derived.end() ? stored : d->second;
-            if (v != stored && v != allowed) {
-                TableRefusal r{TableRefusal::Code::NotDerived, rowNumber, m_names[column].trimmed(),
-                               clip(row[column])};
-                r.expected = QString::number(allowed);
-                refuse(r);
-            }
+        const RecordVerdict judged = JudgeRecord(m_model, m_file, m_schema->kind, rec, values);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const Verdict& v = judged.verdicts[i];
+            const int f = values[i].field;
+            if (v.changes())
+                m_changes.push_back({rec, f, std::get<int>(v.value)});
+            if (v.refused())
+                refuse(refusal(v, rowNumber, columns[i], row[columns[i]], f, judged));
         }
-        for (const auto& [f, v] : newValues)
-            m_changes.push_back({rec, f, v});
+    }
+
+    // A refusal of the rule book as the table words it.
+    TableRefusal refusal(const Verdict& v, int rowNumber, int column, const QString& cell, int f,
+                         const RecordVerdict& judged) const {
+        const QString columnName = m_names[column].trimmed();
+        TableRefusal r{TableRefusal::Code::ReadOnly, rowNumber, columnName, clip(cell)};
+        // A refused value leaves the field as it is: that is what the cell may hold.
+        r.expected = QString::number(std::get<int>(v.value));
+        switch (v.reason) {
+        case Refusal::OutOfLimits:
+            r.code = TableRefusal::Code::OutOfLimits;
+            r.min = v.min;
+            r.max = v.max;
+            break;
+        case Refusal::Derived: {
+            r.code = TableRefusal::Code::NotDerived;
+            for (const auto& [to, value] : judged.derived)
+                if (to == f)
+                    r.expected = QString::number(value);
+            break;
+        }
+        case Refusal::Locked:
+            r.code = TableRefusal::Code::Locked;
+            break;
+        default:
+            break;
+        }
+        return r;
     }
 
     const EditModel& m_model;
+    const EditModel& m_file; // the values as the file holds them
     const RecordSchema* m_schema = nullptr;
     QStringList m_names; // the header as written
     qsizetype m_noColumn = -1;
@@ -478,13 +477,15 @@ Result<QByteArray, CsvUnencodable> ExportTableCsv(const EditModel& model, Record
     return WriteCsv(TableRows(model, kind, options), encoding);
 }
 
-Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
-                                                            const EditModel& model) {
+Result<TableImport, std::vector<TableRefusal>>
+ReadTableCsv(const QByteArray& bytes, const EditModel& model, const EditModel& file) {
     // No more rows than the program's own export of the largest table has, and no more fields in
     // a row than its widest: a huge table is refused where it goes beyond that.
     CsvLimits limits{0, 0};
-    for (const RecordKind kind : {RecordKind::Knight, RecordKind::City, RecordKind::Country}) {
+    for (const RecordKind kind : RecordKinds) {
         const RecordSchema& s = SchemaOf(kind);
+        if (!s.name)
+            continue;
         limits.rows = std::max(limits.rows, s.recordCount(model) + 2);
         limits.fields = std::max(limits.fields, static_cast<int>(s.fields.size()) + 2);
     }
@@ -495,12 +496,12 @@ Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& by
         r.csv = parsed.error();
         return std::vector<TableRefusal>{r};
     }
-    return ReadTableRows(parsed.value(), model);
+    return ReadTableRows(parsed.value(), model, file);
 }
 
-Result<TableImport, std::vector<TableRefusal>> ReadTableRows(const CsvRows& rows,
-                                                             const EditModel& model) {
-    return Reader(model).read(rows);
+Result<TableImport, std::vector<TableRefusal>>
+ReadTableRows(const CsvRows& rows, const EditModel& model, const EditModel& file) {
+    return Reader(model, file).read(rows);
 }
 
 QString Describe(const TableRefusal& r) {
@@ -595,6 +596,12 @@ QString DescribeReason(const TableRefusal& r) {
     case TableRefusal::Code::NotDerived:
         what = QCoreApplication::translate("vn2::TableRefusal",
                                            "%1はファイルの値でも、計算される値%2でもありません。")
+                   .arg(r.text, r.expected);
+        break;
+    case TableRefusal::Code::Locked:
+        what = QCoreApplication::translate("vn2::TableRefusal",
+                                           "%1はファイルの値%2と違います。この種類のファイルでは"
+                                           "この項目は変更できません。")
                    .arg(r.text, r.expected);
         break;
     }

@@ -37,10 +37,10 @@ CompareDialog::CompareDialog(Document& doc, QString otherPath, const EditModel& 
         item->setText(0, RecordCaption(open, d.ref.kind, d.ref.record));
         item->setText(1, FieldCaption(d.ref));
         item->setText(2, QString::number(d.open));
-        item->setText(3, d.restorable ? QString::number(d.backup)
-                                      : tr("%1（取り込めません）").arg(d.backup));
+        item->setText(3, d.restorable() ? QString::number(d.backup)
+                                        : tr("%1（取り込めません）").arg(d.backup));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        if (d.restorable) {
+        if (d.restorable()) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
         } else {

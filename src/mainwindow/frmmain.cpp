@@ -32,6 +32,7 @@
 #include "pages/citypage.h"
 #include "pages/countrypage.h"
 #include "pages/knightpage.h"
+#include "platform/fonts.h"
 #include "platform/metrics.h"
 #include "settings/settings.h"
 #include "tables/tablewindow.h"
@@ -91,6 +92,11 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
       m_settings(std::make_unique<EditorSettings>(iniPath.isEmpty() ? SettingsFilePath()
                                                                     : std::move(iniPath))) {
     setObjectName(QStringLiteral("frmMain"));
+    // The application's, so that the table window, the dialogs and the messages have it too:
+    // titles and captions measured by the font that draws them.
+    if (const QFont capable = platform::JapaneseCapableFont(QApplication::font());
+        capable != QApplication::font())
+        QApplication::setFont(capable);
     setWindowTitle(DesignCaption());
     setWindowIcon(EditorIcon());
     setAcceptDrops(true);

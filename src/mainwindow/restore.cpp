@@ -11,28 +11,25 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "datafile/fieldrules.h"
 #include "datafile/schema.h"
+#include "mainwindow/changes.h"
 
 namespace vn2 {
 
-namespace {
-
-constexpr RecordKind AllKinds[] = {RecordKind::City, RecordKind::Knight, RecordKind::Country,
-                                   RecordKind::Global};
-
-QString recordText(const RecordSchema& schema, const EditModel& model, int record) {
-    const QString name = schema.recordName(model, record);
-    if (schema.kind == RecordKind::Global)
-        return schema.caption();
-    return QStringLiteral("%1 %2 %3").arg(schema.caption()).arg(record).arg(name);
+bool BackupDifference::stays() const {
+    return missing || verdict.reason == Refusal::ReadOnly || verdict.reason == Refusal::Derived ||
+           verdict.reason == Refusal::Locked;
 }
 
-} // namespace
+bool BackupDifference::blocking() const {
+    return verdict.refused() && !stays();
+}
 
 std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditModel& backup) {
     const EditModel& open = doc.model();
     std::vector<BackupDifference> out;
-    for (const RecordKind kind : AllKinds) {
+    for (const RecordKind kind : RecordKinds) {
         const RecordSchema& schema = SchemaOf(kind);
         if (!schema.presentIn(open.DataFileKind))
             continue;
@@ -42,9 +39,11 @@ std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditMod
         const int held = schema.recordCount(backup);
         for (int r = 0; r < records; ++r) {
             if (r >= held) {
-                out.push_back({FieldRef{kind, r, -1}, 0, 0, false, true});
+                out.push_back({FieldRef{kind, r, -1}, 0, 0, {}, true});
                 continue;
             }
+            std::vector<ProposedValue> values;
+            std::vector<BackupDifference> differences;
             for (std::size_t f = 0; f < schema.fields.size(); ++f) {
                 if (!schema.fields[f].presentIn(open.DataFileKind))
                     continue;
@@ -53,8 +52,17 @@ std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditMod
                 const int then = schema.value(backup, r, field);
                 if (now == then)
                     continue;
-                const FieldRef ref{kind, r, field};
-                out.push_back({ref, now, then, doc.accepts(ref, then)});
+                values.push_back({field, then});
+                differences.push_back({{kind, r, field}, now, then, {}});
+            }
+            if (values.empty())
+                continue;
+            // The record's values together, as the restore sets them.
+            const RecordVerdict judged =
+                JudgeRecord(open, doc.fileModel(), kind, r, std::span(values));
+            for (std::size_t i = 0; i < differences.size(); ++i) {
+                differences[i].verdict = judged.verdicts[i];
+                out.push_back(differences[i]);
             }
         }
     }
@@ -78,9 +86,12 @@ int RestoreValues(Document& doc, const std::vector<BackupDifference>& difference
 int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences,
                   const QString& step) {
     std::vector<FieldChange> changes;
-    for (const BackupDifference& d : differences)
-        if (d.restorable)
+    for (const BackupDifference& d : differences) {
+        if (d.blocking())
+            return 0;
+        if (!d.stays())
             changes.push_back({d.ref, d.backup});
+    }
     if (changes.empty())
         return 0;
     return doc.setFields(changes, step);
@@ -170,10 +181,11 @@ void RestoreDialog::showDifferences(int row) {
     }
     const EditModel& open = m_doc.model();
     int restorable = 0;
+    int blocking = 0;
     for (const BackupDifference& d : e.differences) {
         const RecordSchema& schema = SchemaOf(d.ref.kind);
         auto* item = new QTreeWidgetItem(m_differences);
-        item->setText(0, recordText(schema, open, d.ref.record));
+        item->setText(0, RecordCaption(open, d.ref.kind, d.ref.record));
         if (d.missing) {
             item->setText(1, tr("（すべての項目）"));
             item->setText(3, tr("バックアップにない記録です（戻せません）"));
@@ -181,21 +193,33 @@ void RestoreDialog::showDifferences(int row) {
         }
         item->setText(1, schema.fields[static_cast<std::size_t>(d.ref.field)].caption());
         item->setText(2, QString::number(d.open));
-        item->setText(3, d.restorable ? QString::number(d.backup)
-                                      : tr("%1（範囲外のため戻せません）").arg(d.backup));
+        QString backup = QString::number(d.backup);
+        if (d.blocking())
+            backup = tr("%1（範囲外のため戻せません）").arg(d.backup);
+        else if (d.verdict.reason == Refusal::Derived)
+            backup = tr("%1（ほかの項目から決まります）").arg(d.backup);
+        else if (d.stays())
+            backup = tr("%1（変更できない項目のため戻りません）").arg(d.backup);
+        item->setText(3, backup);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        restorable += d.restorable ? 1 : 0;
+        restorable += d.restorable() ? 1 : 0;
+        blocking += d.blocking() ? 1 : 0;
     }
     for (int c = 0; c < 4; ++c)
         m_differences->resizeColumnToContents(c);
     if (e.differences.empty())
         m_note->setText(tr("このバックアップは開いているファイルと同じ値です。"));
+    else if (blocking > 0)
+        // Values for each field: all of them or none, as a CSV is read.
+        m_note->setText(tr("このバックアップには編集できる範囲の外の値が %1 項目あるため、"
+                           "復元できません。何も変更しません。")
+                            .arg(blocking));
     else
         m_note->setText(tr("復元すると %1 項目がバックアップの値になります（元に戻す"
                            "ことができます）。ファイルには「書込」で書き込まれ、"
                            "その前に今のファイルのバックアップが作られます。")
                             .arg(restorable));
-    m_restore->setEnabled(restorable > 0);
+    m_restore->setEnabled(restorable > 0 && blocking == 0);
 }
 
 void RestoreDialog::restore() {

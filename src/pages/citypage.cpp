@@ -1,6 +1,7 @@
 // The city page: its fields as rows, commit and show, the scale from the defence, "Max" buttons.
 #include "pages/citypage.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,21 +45,21 @@ const std::array<int, 3> CityMaxSpans{1, 1, 1};
 // Column 0 is the defence below the country and the scale, column 1 the stores beside them; the
 // troop types stand in the tab below, humans in column 2 and monsters in column 3.
 const std::array<NumberRow, 15> CityNumbers{{
-    {"Bougyodo", "(0-800)", 0},
-    {"ChikusekiMP", "(0-50000)", 1},
-    {"Money", "(0-50000)", 1},
-    {"Food", "(0-50000)", 1},
-    {"Sensi", "(0-15000)", 2},
-    {"Madousi", "(0-15000)", 2},
-    {"Souryo", "(0-15000)", 2},
-    {"Touzoku", "(0-15000)", 2},
-    {"Suraimu", "(0-15000)", 3},
-    {"Goburinn", "(0-15000)", 3},
-    {"Hapii", "(0-15000)", 3},
-    {"Rizard", "(0-15000)", 3},
-    {"Sukeruton", "(0-15000)", 3},
-    {"Zonbi", "(0-15000)", 3},
-    {"Waito", "(0-15000)", 3},
+    {"Bougyodo", 0},
+    {"ChikusekiMP", 1},
+    {"Money", 1},
+    {"Food", 1},
+    {"Sensi", 2},
+    {"Madousi", 2},
+    {"Souryo", 2},
+    {"Touzoku", 2},
+    {"Suraimu", 3},
+    {"Goburinn", 3},
+    {"Hapii", 3},
+    {"Rizard", 3},
+    {"Sukeruton", 3},
+    {"Zonbi", 3},
+    {"Waito", 3},
 }};
 
 QString numberText(int v) {
@@ -77,7 +78,8 @@ CityPage::CityPage(Document& document, QWidget* parent)
         metrics.horizontalAdvance(QStringLiteral("00:") + QString(CityNameBytes / 2, u'国')),
         metrics.horizontalAdvance(QStringLiteral("00:") + QString(CityNameBytes, u'ｶ')));
     const int scrollBar = list().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list());
-    list().setMinimumWidth(std::max(110, widest + scrollBar + 2 * list().frameWidth() + 8));
+    m_listWidth = std::max(110, widest + scrollBar + 2 * list().frameWidth() + 8);
+    list().setMinimumWidth(m_listWidth);
     // Seven whole entries at the least, as a scenario showed before the search box: where the
     // system's font makes the fields taller, the troops scroll rather than take the list's rows.
     QStyleOptionViewItem entry;
@@ -169,7 +171,7 @@ void CityPage::build() {
         m_numbers[n] = field;
         c.grid->addWidget(MakeLabel(c.frame, f.caption()), c.row, c.col);
         c.grid->addWidget(field, c.row, c.col + 1);
-        c.grid->addWidget(MakeLabel(c.frame, QString::fromLatin1(row.range)), c.row, c.col + 2);
+        c.grid->addWidget(MakeLabel(c.frame, RangeText(f)), c.row, c.col + 2);
         ++c.row;
         if (n == 4) // the stores are done: the tab bar comes before the troops
             order.push_back(m_tabs->tabBar());
@@ -190,6 +192,8 @@ void CityPage::build() {
     bindPick(m_country, RecordKind::City, countryField);
     bindDisplay(m_scale, RecordKind::City, scaleField, &numberText);
     g1->setRowStretch(5, 1);
+    m_cityFrame = frame1;
+    frame1->installEventFilter(this);
     g1->setColumnStretch(0, 1);
     g2->setRowStretch(columns[3].row + 1, 1);
     m_tabs->addTab(troopTab, tr("兵科"));
@@ -198,6 +202,23 @@ void CityPage::build() {
     buildSlotFrame(m_slotTab);
     m_tabs->addTab(m_slotTab, tr("所属騎士"));
     SetTabOrder(order);
+}
+
+bool CityPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_cityFrame && event->type() == QEvent::Resize)
+        fitListWidth();
+    return RecordPage::eventFilter(watched, event);
+}
+
+// Where the fonts leave less room (another system's font at the designed size) the list takes
+// what there is and scrolls sideways, rather than overlap its neighbours.
+void CityPage::fitListWidth() {
+    QLayout* grid = m_cityFrame->layout();
+    if (list().minimumWidth() != m_listWidth)
+        list().setMinimumWidth(m_listWidth);
+    const int over = grid->minimumSize().width() - m_cityFrame->width();
+    if (over > 0)
+        list().setMinimumWidth(std::max(110, m_listWidth - over));
 }
 
 void CityPage::buildHidden() {

@@ -13,9 +13,14 @@ namespace vn2::pages {
 
 namespace {
 
-const std::array<NumberRow, 2> PlayDateNumbers{{
-    {"YYYY", QT_TRANSLATE_NOOP("vn2::pages::CountryPage", "年"), 0},
-    {"MM", QT_TRANSLATE_NOOP("vn2::pages::CountryPage", "月"), 0},
+// The play date's fields and the unit written after each.
+struct DateField {
+    const char* field;
+    const char* unit;
+};
+const std::array<DateField, 2> PlayDateNumbers{{
+    {"YYYY", QT_TRANSLATE_NOOP("vn2::pages::CountryPage", "年")},
+    {"MM", QT_TRANSLATE_NOOP("vn2::pages::CountryPage", "月")},
 }};
 
 } // namespace
@@ -85,7 +90,7 @@ void CountryPage::build() {
         dateFields[n] = MakeNumberField(frame5, NumberObjectName(PlayDateNumbers[n].field),
                                         globals.fields[static_cast<std::size_t>(dateIndex[n])]);
         g5->addWidget(dateFields[n]);
-        g5->addWidget(MakeLabel(frame5, tr(PlayDateNumbers[n].range)));
+        g5->addWidget(MakeLabel(frame5, tr(PlayDateNumbers[n].unit)));
     }
     m_year = dateFields[0];
     m_month = dateFields[1];

@@ -18,21 +18,21 @@ namespace {
 // In screen order: the middle column top down, then the right column. The stats go to 255 by
 // "Max" in both edit modes, although Normal labels them "(0-100)".
 const std::array<NumberRow, 15> KnightNumbers{{
-    {"Lv", "(1-30)", 0},
-    {"Exp", "(0-99)", 0},
-    {"Offence", ModeRange, 0},
-    {"Defence", ModeRange, 0},
-    {"Magic", ModeRange, 0},
-    {"MDefence", ModeRange, 0},
-    {"Int", ModeRange, 0},
-    {"Agi", ModeRange, 0},
-    {"Move", "(0-255)", 0},
-    {"Unn", "(0-255)", 0},
-    {"Hp", "(0-9999)", 1},
-    {"MaxHp", "(0-9999)", 1},
-    {"Mp", "(0-9999)", 1},
-    {"MaxMp", "(0-9999)", 1},
-    {"Sennou", "(0-15)", 1},
+    {"Lv", 0},
+    {"Exp", 0},
+    {"Offence", 0, true},
+    {"Defence", 0, true},
+    {"Magic", 0, true},
+    {"MDefence", 0, true},
+    {"Int", 0, true},
+    {"Agi", 0, true},
+    {"Move", 0},
+    {"Unn", 0},
+    {"Hp", 1},
+    {"MaxHp", 1},
+    {"Mp", 1},
+    {"MaxMp", 1},
+    {"Sennou", 1},
 }};
 // The grid columns each "Max" button spans, by group.
 const std::array<int, 3> KnightMaxSpans{2, 2, 2};
@@ -120,8 +120,8 @@ void KnightPage::build() {
         int& r = rows[static_cast<std::size_t>(row.column)];
         grid->addWidget(MakeLabel(frame, f.caption()), r, col);
         grid->addWidget(field, r, col + 1);
-        QLabel* range = MakeLabel(frame, row.range ? QString::fromLatin1(row.range) : m_modeText);
-        if (!row.range) {
+        QLabel* range = MakeLabel(frame, row.modeRange ? m_modeText : RangeText(f));
+        if (row.modeRange) {
             range->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(row.field));
             m_modeLabels.push_back(range);
         }

@@ -144,4 +144,8 @@ void LazyTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+QString RangeText(const FieldSchema& f) {
+    return QStringLiteral("(%1-%2)").arg(f.min).arg(f.maxGroup != NoMaxGroup ? f.maxValue : f.max);
+}
+
 } // namespace vn2::pages

@@ -431,8 +431,7 @@ void RecordPage::mark(const Binding& b, int record) {
     const FieldSchema& f = SchemaOf(b.kind).fields[static_cast<std::size_t>(b.field)];
     const int v = m_document.value(b.kind, record, b.field);
     const bool edited = m_document.isFieldEdited(b.kind, record, b.field);
-    const bool outside =
-        f.edit != Edit::ReadOnly && f.edit != Edit::Derived && (v < f.min || v > f.max);
+    const bool outside = ShownOutsideLimits(f, v);
     QStringList tip;
     if (b.tip)
         tip << b.tip(v);

@@ -2,6 +2,7 @@
 #include "tables/recordtablemodel.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QPalette>
 
 #include "codes/search.h"
@@ -12,16 +13,67 @@ namespace vn2::tables {
 RecordTableModel::RecordTableModel(RecordKind kind, QObject* parent)
     : QAbstractTableModel(parent), m_kind(kind), m_schema(SchemaOf(kind)) {}
 
-void RecordTableModel::setSource(const EditModel* model, Editor editor) {
+void RecordTableModel::setDocument(Document* document,
+                                   std::function<void(const Verdict&)> nameRefused) {
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    if (!document) {
+        setSource(nullptr, {});
+        return;
+    }
+    const auto show = [this, nameRefused] {
+        Document* doc = m_document;
+        const RecordKind k = m_kind;
+        setSource(
+            &doc->model(),
+            [doc, k, nameRefused](int record, int field, const FieldValue& value) {
+                if (field == NameField) {
+                    Verdict v;
+                    const bool renamed = doc->rename(k, record, std::get<QString>(value), &v);
+                    if (v.refused() && nameRefused)
+                        nameRefused(v);
+                    return renamed;
+                }
+                const bool changed = doc->setField(k, record, field, std::get<int>(value));
+                // Each cell is a step of its own; typing into a page's field merges, a table
+                // does not.
+                doc->endTyping();
+                return changed;
+            },
+            &doc->fileModel());
+    };
+    connect(document, &Document::modelReset, this, show);
+    connect(document, &Document::fieldChanged, this,
+            [this](RecordKind kind, int record, int field) {
+                // A new name shows in its row and in the pick lists that name it.
+                if (field == NameField)
+                    nameChanged(kind, record);
+                else if (kind == m_kind)
+                    fieldChanged(record, field);
+            });
+    show();
+}
+
+void RecordTableModel::setSource(const EditModel* model, Editor editor, const EditModel* file) {
     beginResetModel();
     m_model = model;
+    m_file = file;
     m_editor = std::move(editor);
     m_columns.clear();
     m_columnOfField.assign(m_schema.fields.size(), -1);
     m_searchKeys.clear();
     m_rows = model ? m_schema.recordCount(*model) : 0;
     if (model) {
-        for (int f = 0; f < static_cast<int>(m_schema.fields.size()); ++f) {
+        // A knight is named by its 騎士No and name, as its list names it: that column comes first.
+        const int kisiNo = m_schema.fieldIndex("KisiNo");
+        std::vector<int> order;
+        if (kisiNo >= 0)
+            order.push_back(kisiNo);
+        for (int f = 0; f < static_cast<int>(m_schema.fields.size()); ++f)
+            if (f != kisiNo)
+                order.push_back(f);
+        for (int f : order) {
             const FieldSchema& field = m_schema.fields[static_cast<std::size_t>(f)];
             if (!field.presentIn(model->DataFileKind))
                 continue;
@@ -35,13 +87,12 @@ void RecordTableModel::setSource(const EditModel* model, Editor editor) {
                 FirstFieldColumn + static_cast<int>(m_columns.size());
             m_columns.push_back(std::move(c));
         }
-        // The number and the name, and for a knight the 騎士No that its list shows.
-        const int kisiNo = m_schema.fieldIndex("KisiNo");
+        // What the search finds: the number the record's list shows (a knight's 騎士No, not its
+        // place in the file) and the name.
         for (int r = 0; r < m_rows; ++r) {
-            QString text = QStringLiteral("%1:%2").arg(r).arg(m_schema.recordName(*model, r));
-            if (kisiNo >= 0)
-                text += QStringLiteral(" %1").arg(m_schema.value(*model, r, kisiNo));
-            m_searchKeys << SearchKey(text);
+            const int number = kisiNo >= 0 ? m_schema.value(*model, r, kisiNo) : r;
+            m_searchKeys << SearchKey(
+                QStringLiteral("%1:%2").arg(number).arg(m_schema.recordName(*model, r)));
         }
     }
     endResetModel();
@@ -59,12 +110,11 @@ void RecordTableModel::nameChanged(RecordKind kind, int record) {
     if (!m_model)
         return;
     if (kind == m_kind && record >= 0 && record < m_rows) {
-        QString text =
-            QStringLiteral("%1:%2").arg(record).arg(m_schema.recordName(*m_model, record));
+        // As setSource makes the key: the number the record's list shows, then the name.
         const int kisiNo = m_schema.fieldIndex("KisiNo");
-        if (kisiNo >= 0)
-            text += QStringLiteral(" %1").arg(m_schema.value(*m_model, record, kisiNo));
-        m_searchKeys[record] = SearchKey(text);
+        const int number = kisiNo >= 0 ? m_schema.value(*m_model, record, kisiNo) : record;
+        m_searchKeys[record] = SearchKey(
+            QStringLiteral("%1:%2").arg(number).arg(m_schema.recordName(*m_model, record)));
         const QModelIndex at = index(record, NameColumn);
         emit dataChanged(at, at);
     }
@@ -140,7 +190,27 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
     const Column& c = m_columns[static_cast<std::size_t>(index.column() - FirstFieldColumn)];
     const FieldSchema& f = schemaField(c);
     const int v = f.valueIn(*m_model, r);
+    // The marks of the pages: bold where the value differs from the file, red outside the limits.
+    const bool edited = m_file && f.valueIn(*m_file, r) != v;
+    const bool outside = ShownOutsideLimits(f, v);
     switch (role) {
+    case Qt::FontRole:
+        if (edited) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::ToolTipRole: {
+        QStringList tip;
+        if (edited)
+            tip << tr("ファイルの値: %1").arg(shownValue(c, f.valueIn(*m_file, r)));
+        if (outside)
+            tip << tr("編集できる範囲 (%1-%2) の外の値です").arg(f.min).arg(f.max);
+        if (tip.isEmpty())
+            return {};
+        return tip.join(QLatin1Char('\n'));
+    }
     case Qt::DisplayRole:
         if (f.edit == Edit::Check)
             return {};
@@ -159,8 +229,10 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::ForegroundRole:
+        if (outside)
+            return QBrush(Qt::red);
         // Fields that are shown and never set here, as the pages grey them.
-        if (!f.settable())
+        if (!f.settable() || LockedIn(m_kind, c.field, m_model->DataFileKind))
             return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
         return {};
     case MinRole:
@@ -186,7 +258,9 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
     QString caption;
     QString name;
     if (section == NumberColumn) {
-        caption = tr("番号");
+        // A knight's list shows its 騎士No; this is its place in the file, as CSV and vn2tool
+        // count records.
+        caption = m_schema.fieldIndex("KisiNo") >= 0 ? tr("記録番号") : tr("番号");
         name = QStringLiteral("No");
     } else if (section == NameColumn) {
         caption = m_schema.name->caption();

@@ -30,9 +30,6 @@ namespace vn2::tables {
 
 namespace {
 
-constexpr std::array<RecordKind, 3> TableKinds{RecordKind::Knight, RecordKind::City,
-                                               RecordKind::Country};
-
 // At most this many refusals are listed in a message; the rest are counted.
 constexpr std::size_t ListedRefusals = 10;
 
@@ -106,6 +103,13 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
       m_columns(tr("表示する列"), this) {
     setObjectName(fromView(SchemaOf(kind).jsonName));
     m_filter.setSourceModel(&m_model);
+    m_model.setDocument(&m_document, [this](const Verdict& v) {
+        emit status(tr("名前の変更: %1").arg(DescribeNameRefusal(v)));
+    });
+    connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (m_model.columnCount() > 0)
+            m_arranged = m_view->horizontalHeader()->saveState();
+    });
 
     m_search->setObjectName(QStringLiteral("txtSearch"));
     m_search->setPlaceholderText(tr("検索"));
@@ -200,24 +204,10 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
 
 void TablePage::reset() {
     QHeaderView* header = m_view->horizontalHeader();
-    // A new model resets the header: the arrangement the user made goes back on afterwards.
-    const QByteArray arranged = m_model.columnCount() > 0 ? header->saveState() : m_keptColumns;
-    const RecordKind k = kind();
-    Document* doc = &m_document;
-    m_model.setSource(
-        &m_document.model(), [this, doc, k](int record, int field, const FieldValue& value) {
-            if (field == NameField) {
-                Verdict v;
-                const bool renamed = doc->rename(k, record, std::get<QString>(value), &v);
-                if (v.refused())
-                    emit status(tr("名前の変更: %1").arg(DescribeNameRefusal(v)));
-                return renamed;
-            }
-            const bool changed = doc->setField(k, record, field, std::get<int>(value));
-            // Each cell is a step of its own; typing into a page's field merges, a table does not.
-            doc->endTyping();
-            return changed;
-        });
+    // The model has read the document anew itself, which reset the header: the arrangement the
+    // user made (saved as the reset began) goes back on afterwards.
+    const QByteArray arranged = m_arranged.isEmpty() ? m_keptColumns : m_arranged;
+    m_arranged.clear();
     m_view->sortByColumn(m_view->horizontalHeader()->sortIndicatorSection(),
                          m_view->horizontalHeader()->sortIndicatorOrder());
     fitColumns();
@@ -431,8 +421,13 @@ std::vector<int> TablePage::shownColumns() const {
 }
 
 QString TablePage::recordLabel(int record) const {
-    return SchemaOf(kind()).caption() +
-           tr("「%1」").arg(SchemaOf(kind()).recordName(m_document.model(), record));
+    const RecordSchema& s = SchemaOf(kind());
+    const QString name = tr("「%1」").arg(s.recordName(m_document.model(), record));
+    // A knight by the 騎士No its list shows, never by its place in the file.
+    const int kisiNo = s.fieldIndex("KisiNo");
+    if (kisiNo >= 0)
+        return tr("騎士No %1").arg(s.value(m_document.model(), record, kisiNo)) + name;
+    return s.caption() + name;
 }
 
 namespace {
@@ -617,7 +612,7 @@ void TablePage::paste(const QString& text) {
             line << withFormulaMark(cell(c));
         table.push_back(line);
     }
-    const auto read = ReadTableRows(table, m_document.model());
+    const auto read = ReadTableRows(table, m_document.model(), m_document.fileModel());
     if (!read)
         for (const TableRefusal& r : read.error()) {
             if (lines.size() >= static_cast<qsizetype>(ListedRefusals))
@@ -794,7 +789,7 @@ void TablePage::importCsv() {
         return;
     }
     const QByteArray& bytes = file.value();
-    const auto read = ReadTableCsv(bytes, m_document.model());
+    const auto read = ReadTableCsv(bytes, m_document.model(), m_document.fileModel());
     if (!read) {
         const std::vector<TableRefusal>& refusals = read.error();
         QStringList lines;
@@ -830,10 +825,13 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     setWindowTitle(tr("一覧"));
     m_tabs->setObjectName(QStringLiteral("tabsTable"));
     setCentralWidget(m_tabs);
-    for (std::size_t i = 0; i < TableKinds.size(); ++i) {
-        auto* p = new TablePage(document, dialogs, TableKinds[i], m_tabs);
-        m_pages[i] = p;
-        m_tabs->addTab(p, SchemaOf(TableKinds[i]).caption());
+    // A tab for each kind of named records, in the order of the kinds.
+    for (const RecordKind kind : RecordKinds) {
+        if (!SchemaOf(kind).name)
+            continue;
+        auto* p = new TablePage(document, dialogs, kind, m_tabs);
+        m_pages.push_back(p);
+        m_tabs->addTab(p, SchemaOf(kind).caption());
         connect(p, &TablePage::status, this,
                 [this](const QString& text) { statusBar()->showMessage(text); });
         connect(p, &TablePage::imported, this,
@@ -895,15 +893,6 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     });
     addAction(find);
 
-    connect(&document, &Document::fieldChanged, this,
-            [this](RecordKind kind, int record, int field) {
-                if (field == NameField) {
-                    for (TablePage* p : m_pages)
-                        p->model().nameChanged(kind, record);
-                } else if (kind != RecordKind::Global) {
-                    page(kind).model().fieldChanged(record, field);
-                }
-            });
     connect(&document, &Document::modelReset, this, &TableWindow::reset);
     reset();
     resize(900, 600);

@@ -89,6 +89,7 @@ private slots:
     void stepKeys();
     void tabOrder_data();
     void tabOrder();
+    void writtenValuesShownAsTheFileHolds();
     void longKnightNameTooltip();
     void knightSlotTooltip_data();
     void knightSlotTooltip();
@@ -151,6 +152,19 @@ void TestEdits::whatCountsAsAnEdit_data() {
             typeInto(uct(cityPage(m), "uctMoney"), "1000");
         },
         false);
+    // Unwritten means "differs from the file", whatever the history holds.
+    row(
+        "a value, then the shown one back as a second step", 1000,
+        [](frmMain& m) {
+            typeInto(uct(cityPage(m), "uctMoney"), "123");
+            // Another record and back: the next typing is a step of its own.
+            lst(cityPage(m), "lstCity")->setListIndex(1);
+            lst(cityPage(m), "lstCity")->setListIndex(0);
+            typeInto(uct(cityPage(m), "uctMoney"), "1000");
+            if (m.document().stepCount() != 2)
+                qFatal("not two steps");
+        },
+        false);
     row(
         "an arrow", 1000, [](frmMain& m) { clickUpperArrow(uct(knightPage(m), "uctOffence")); },
         true);
@@ -205,9 +219,36 @@ void TestEdits::whatCountsAsAnEdit() {
     QCOMPARE(uct(cityPage(w), "uctMoney")->value(), double(storedMoney));
     action(*w);
     QCOMPARE(w->HasUnwrittenEdits(), edited);
+    QCOMPARE(w->isWindowModified(), edited); // the title's "*"
     w->close(); // nothing queued: a question is answered キャンセル
     QCOMPARE(dialogs->questions.size(), edited ? 1u : 0u);
     QCOMPARE(w->isVisible(), edited);
+}
+
+// After 書込 the page shows what the file holds, not the text typed: 12.5 is stored as 12 and 13.5
+// as 14 (halves to the even neighbour), 007 as 7.
+void TestEdits::writtenValuesShownAsTheFileHolds() {
+    const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
+    pageTabs(w)->setCurrentWidget(knightPage(w));
+    lst(knightPage(w), "lstMan")->setListIndex(4);
+    typeInto(uct(knightPage(w), "uctMp"), QStringLiteral("12.5"));
+    typeInto(uct(knightPage(w), "uctMaxMp"), QStringLiteral("13.5"));
+    typeInto(uct(knightPage(w), "uctOffence"), QStringLiteral("007"));
+    command(w, "cmdUpdate")->click();
+    QCOMPARE(dialogs->messages, QStringList{WriteDone});
+    // Knight 4 of a save: record 763 + 85 * 4; Mp at 45, MaxMp at 47, Offence at 31.
+    const QByteArray file = test::ReadBytes(path);
+    const qint64 k = 763 + 85 * 4;
+    QCOMPARE(file.mid(k + 45, 2), QByteArray("\x0C\x00", 2));
+    QCOMPARE(file.mid(k + 47, 2), QByteArray("\x0E\x00", 2));
+    QCOMPARE(file.mid(k + 31, 2), QByteArray("\x07\x00", 2));
+    for (const auto& [name, shown] :
+         {std::pair("uctMp", "12"), std::pair("uctMaxMp", "14"), std::pair("uctOffence", "7")}) {
+        QLineEdit* box = uct(knightPage(w), name)->textBox();
+        QCOMPARE(box->text(), QString::fromLatin1(shown));
+        QVERIFY2(!box->font().bold(), name); // as the file holds it: no edit
+    }
+    QVERIFY(!w->isWindowModified());
 }
 
 void TestEdits::closeQuestion_data() {

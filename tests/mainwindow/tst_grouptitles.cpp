@@ -61,8 +61,18 @@ void TestGroupTitles::titlesWhole() {
                                                              QStyle::SC_GroupBoxLabel, box);
             const QString what = box->objectName() + QStringLiteral(" ") + box->title();
             // As tall as a line of the frame's font, and drawn inside the frame.
-            QVERIFY2(label.height() >= box->fontMetrics().height(), qPrintable(what));
+            const QFontMetrics metrics = box->fontMetrics();
+            QVERIFY2(label.height() >= metrics.height(), qPrintable(what));
             QVERIFY2(box->rect().contains(label), qPrintable(what));
+            // The glyphs themselves, whichever font draws them (a fallback font's kanji reach
+            // higher than the font measures its lines): on the line of the label, inside it.
+            const QRect glyphs = metrics.tightBoundingRect(box->title());
+            const int baseline =
+                label.top() + (label.height() - metrics.height()) / 2 + metrics.ascent();
+            QVERIFY2(
+                baseline + glyphs.top() >= 0,
+                qPrintable(what + QStringLiteral(": glyphs from %1").arg(baseline + glyphs.top())));
+            QVERIFY2(glyphs.height() <= label.height() + 1, qPrintable(what));
             // Nothing of the frame's own covers its title.
             for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (child->isVisible())

@@ -116,6 +116,10 @@ void TestRestore::restore() {
     QTreeWidget* diff = dialog->differenceList();
     QCOMPARE(diff->topLevelItemCount(), 2);
     QVERIFY(diff->topLevelItem(0)->text(0).contains(now.knights[3].Name));
+    // A knight by its 騎士No (4 for knight 3 of the made-up file), as its list names it.
+    QCOMPARE(now.knights[3].KisiNo, 4);
+    QCOMPARE(diff->topLevelItem(0)->text(0),
+             QStringLiteral("騎士No 004 %1").arg(now.knights[3].Name));
     QCOMPARE(diff->topLevelItem(0)->text(1), QStringLiteral("攻撃力"));
     QCOMPARE(diff->topLevelItem(0)->text(2), QStringLiteral("40"));
     QCOMPARE(diff->topLevelItem(0)->text(3), QStringLiteral("77"));
@@ -180,7 +184,7 @@ void TestRestore::backupWithFewerCountries() {
             continue;
         if (d.missing) {
             ++missing;
-            QVERIFY(!d.restorable);
+            QVERIFY(!d.restorable());
         } else {
             ++valuesOfCountry5;
         }
@@ -189,7 +193,7 @@ void TestRestore::backupWithFewerCountries() {
     QCOMPARE(valuesOfCountry5, 0); // never the zeros of a record that was not read
     QCOMPARE(found.size(), std::size_t(2));
     QCOMPARE(found[0].ref.record, 2);
-    QVERIFY(found[0].restorable);
+    QVERIFY(found[0].restorable());
 
     // The dialog shows the record as missing, without a value, and restores country 2 alone.
     RestoreDialog dialog(doc, {BackupInfo{backupPath, QDateTime::currentDateTime(), 0}});
@@ -197,7 +201,7 @@ void TestRestore::backupWithFewerCountries() {
     QTreeWidget* diff = dialog.differenceList();
     QCOMPARE(diff->topLevelItemCount(), 2);
     QTreeWidgetItem* row = diff->topLevelItem(1);
-    QCOMPARE(row->text(0), QStringLiteral("国 5 ") + open.countries[5].CountryName);
+    QCOMPARE(row->text(0), QStringLiteral("国 05:") + open.countries[5].CountryName);
     QCOMPARE(row->text(1), QStringLiteral("（すべての項目）"));
     QCOMPARE(row->text(2), QString());
     QCOMPARE(row->text(3), QStringLiteral("バックアップにない記録です（戻せません）"));

@@ -1,6 +1,8 @@
 // The table of records over the edit model: its contract under QAbstractItemModelTester, what its
 // cells show, which edit, how it sorts and what the search leaves.
 #include <QAbstractItemModelTester>
+#include <QBrush>
+#include <QFont>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +55,8 @@ private slots:
     void changesShownWhenSignalled();
     void sortsNumbersAsNumbers();
     void search();
+    void searchFindsKnightsByTheirNumber();
+    void listensToTheDocumentAndMarksAsThePages();
 };
 
 void TestTableModel::contract_data() {
@@ -105,16 +109,19 @@ void TestTableModel::headers() {
     const auto header = [&](int c, int role) {
         return knights.headerData(c, Qt::Horizontal, role);
     };
-    QCOMPARE(header(0, Qt::DisplayRole).toString(), QStringLiteral("番号"));
+    // A knight's place in the file under a heading that says so, then its name and 騎士No.
+    QCOMPARE(header(0, Qt::DisplayRole).toString(), QStringLiteral("記録番号"));
     QCOMPARE(header(1, Qt::DisplayRole).toString(), QStringLiteral("名前"));
-    QCOMPARE(header(2, Qt::DisplayRole).toString(), QStringLiteral("運"));
-    QCOMPARE(header(9, Qt::DisplayRole).toString(), QStringLiteral("攻撃力"));
-    QCOMPARE(header(9, RecordTableModel::ColumnNameRole).toString(), QStringLiteral("Offence"));
+    QCOMPARE(header(2, Qt::DisplayRole).toString(), QStringLiteral("騎士No"));
+    QCOMPARE(header(3, Qt::DisplayRole).toString(), QStringLiteral("運"));
+    QCOMPARE(header(10, Qt::DisplayRole).toString(), QStringLiteral("攻撃力"));
+    QCOMPARE(header(10, RecordTableModel::ColumnNameRole).toString(), QStringLiteral("Offence"));
     QCOMPARE(header(23, Qt::DisplayRole).toString(), QStringLiteral("洗脳？"));
 
     RecordTableModel cities(RecordKind::City);
     cities.setSource(&m, {});
     QCOMPARE(cities.columnCount(), 2 + 17 + 80);
+    QCOMPARE(cities.headerData(0, Qt::Horizontal).toString(), QStringLiteral("番号"));
     QCOMPARE(cities.headerData(19, Qt::Horizontal, RecordTableModel::ColumnNameRole).toString(),
              QStringLiteral("SyozokuKisiNo[0]"));
     QCOMPARE(cities.headerData(19, Qt::Horizontal).toString(), QStringLiteral("所属騎士No 1"));
@@ -271,6 +278,9 @@ void TestTableModel::sortsNumbersAsNumbers() {
 
 void TestTableModel::search() {
     EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    // Countries that the record numbers cannot stand in for: knight i in country 3i % 10.
+    for (int i = 0; i < KnightCount; ++i)
+        m.knights[std::size_t(i)].Syozoku = i * 3 % 10;
     m.knights[5].Name = QStringLiteral("アルガス");
     m.knights[200].Name = QStringLiteral("ｱﾙﾌｫﾝｽ");
     RecordTableModel table(RecordKind::Knight);
@@ -287,14 +297,74 @@ void TestTableModel::search() {
     filter.setQuery(QString());
     QCOMPARE(filter.rowCount(), 247);
 
-    // One country's knights (the plausible model puts knight i in country i % 10), with a search.
+    // One country's knights (country 3: knights 1, 11, 21, ...), with a search.
     filter.setCodeFilter(columnNamed(table, "Syozoku"), 3);
     QCOMPARE(filter.rowCount(), 25);
     filter.setQuery(QStringLiteral("騎士1"));
     QCOMPARE(recordsShown(filter),
-             (QList<int>{13, 103, 113, 123, 133, 143, 153, 163, 173, 183, 193}));
+             (QList<int>{1, 11, 101, 111, 121, 131, 141, 151, 161, 171, 181, 191}));
     filter.setCodeFilter(columnNamed(table, "Syozoku"), -1);
     QCOMPARE(filter.rowCount(), 1 + 10 + 100); // 騎士1, 騎士10-19, 騎士100-199
+}
+
+// A knight is found by the 騎士No its list shows, never by its place in the file; knights that
+// share a 騎士No are all found with it.
+void TestTableModel::searchFindsKnightsByTheirNumber() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    for (std::size_t i = 0; i < m.knights.size(); ++i) {
+        m.knights[i].Name = QStringLiteral("名%1").arg(QChar(u'ア' + static_cast<int>(i % 40)));
+        m.knights[i].KisiNo = 501 + 2 * static_cast<int>(i); // odd, none holds "235"
+    }
+    m.knights[234].KisiNo = 235;
+    m.knights[100].KisiNo = 235;
+    m.knights[7].KisiNo = 0;
+    m.knights[8].KisiNo = 0;
+    RecordTableModel table(RecordKind::Knight);
+    table.setSource(&m, {});
+    RecordFilterModel filter;
+    filter.setSourceModel(&table);
+    filter.setQuery(QStringLiteral("235"));
+    QCOMPARE(recordsShown(filter), (QList<int>{100, 234}));
+    filter.setQuery(QStringLiteral("0:"));
+    QCOMPARE(recordsShown(filter), (QList<int>{7, 8}));
+}
+
+void TestTableModel::listensToTheDocumentAndMarksAsThePages() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    m.knights[5].Hp = 12000; // outside the limits 0-9999, as the file holds it
+    Document doc;
+    doc.adopt(m);
+    RecordTableModel table(RecordKind::Knight);
+    table.setDocument(&doc);
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QModelIndex offence = table.index(5, columnNamed(table, "Offence"));
+    const QModelIndex hp = table.index(5, columnNamed(table, "Hp"));
+    QVERIFY(!offence.data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!offence.data(Qt::ToolTipRole).isValid());
+    QCOMPARE(hp.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    QCOMPARE(hp.data(Qt::ToolTipRole).toString(),
+             QStringLiteral("編集できる範囲 (0-9999) の外の値です"));
+
+    // A change made elsewhere reaches the table without anyone forwarding it.
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+    QVERIFY(doc.setField(RecordKind::Knight, 5, SchemaOf(RecordKind::Knight).fieldIndex("Offence"),
+                         600));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(offence.data().toInt(), 600);
+    QVERIFY(offence.data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(offence.data(Qt::ToolTipRole).toString(),
+             QStringLiteral("ファイルの値: %1").arg(m.knights[5].Offence));
+    // An edit through the table is a change of the document.
+    QVERIFY(table.setData(hp, 9999));
+    QCOMPARE(doc.model().knights[5].Hp, 9999);
+    QVERIFY(!hp.data(Qt::ForegroundRole).isValid());
+    QVERIFY(hp.data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(hp.data(Qt::ToolTipRole).toString(), QStringLiteral("ファイルの値: 12000"));
+    // A model read anew resets the table.
+    QSignalSpy reset(&table, &QAbstractItemModel::modelReset);
+    doc.adopt(test::MakePlausibleModel(DataFileKind::Scenario1));
+    QCOMPARE(reset.count(), 1);
+    QVERIFY(!table.index(5, columnNamed(table, "Offence")).data(Qt::FontRole).isValid());
 }
 
 QTEST_MAIN(TestTableModel)

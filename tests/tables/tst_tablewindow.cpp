@@ -125,8 +125,8 @@ void TestTableWindow::opensFromTheMenu() {
     TableWindow& t = table();
     QVERIFY(t.isVisible());
     QCOMPARE(t.tabs().count(), 3);
-    QCOMPARE(t.tabs().tabText(0), QStringLiteral("騎士"));
-    QCOMPARE(t.tabs().tabText(1), QStringLiteral("都市"));
+    QCOMPARE(t.tabs().tabText(0), QStringLiteral("都市"));
+    QCOMPARE(t.tabs().tabText(1), QStringLiteral("騎士"));
     QCOMPARE(t.tabs().tabText(2), QStringLiteral("国"));
     QCOMPARE(t.page(RecordKind::Knight).view().model()->rowCount(), 247);
     QCOMPARE(t.page(RecordKind::Knight).searchBox().placeholderText(), QStringLiteral("検索"));
@@ -712,7 +712,7 @@ void TestTableWindow::pasteOfEntryTextsAndQuotedCells() {
     selectBlock(knights.view(), 0, "Class", 0, "Class");
     knights.paste(QStringLiteral("\"シルバー\nナイト\"\r\n"));
     QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("騎士「騎士246」の「職業」: ")),
+    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("騎士No 247「騎士246」の「職業」: ")),
              qPrintable(dialogs->messages[0]));
     QCOMPARE(w->document().stepCount(), 1);
 }
@@ -724,20 +724,20 @@ void TestTableWindow::pasteWithOneRefusedCellChangesNothing_data() {
     QTest::newRow("a value outside the limits")
         << "Offence"
         << "300\t1000\r\n301\t302"
-        << "騎士「騎士20」の「魔力」: 1000は範囲（0～999）の外です。";
+        << "騎士No 21「騎士20」の「魔力」: 1000は範囲（0～999）の外です。";
     QTest::newRow("no number") << "Offence"
                                << "300\tabc"
-                               << "騎士「騎士20」の「魔力」: 「abc」は整数ではありません。";
+                               << "騎士No 21「騎士20」の「魔力」: 「abc」は整数ではありません。";
     QTest::newRow("a read-only field") << "Unn"
                                        << "5\t1"
-                                       << "騎士「騎士20」の「性別」: ";
+                                       << "騎士No 21「騎士20」の「性別」: ";
     QTest::newRow("a text no entry of the pick list has")
         << "Class"
         << "勇者"
-        << "騎士「騎士20」の「職業」: 「勇者」は選択肢の番号でも項目でもありません。";
+        << "騎士No 21「騎士20」の「職業」: 「勇者」は選択肢の番号でも項目でもありません。";
     QTest::newRow("another number") << "No"
                                     << "5\t騎士20"
-                                    << "騎士「騎士20」の番号: 番号は変更できません。";
+                                    << "騎士No 21「騎士20」の番号: 番号は変更できません。";
     QTest::newRow("past the last column")
         << "Sennou"
         << "1\t2"

@@ -382,13 +382,13 @@ void TestVn2Tool::applyRefusals_data() {
     // Out of the editor's limits.
     QTest::newRow("Lv 31") << S << ""
                            << R"({"knights": {"17": {"Lv": 31}}})"
-                           << "knights.17.Lv: 31 is outside 1-30";
+                           << "knights.17.Lv: 31 is outside 1-30 (KisiNo 18)";
     QTest::newRow("Lv 0") << S << ""
                           << R"({"knights": {"17": {"Lv": 0}}})"
-                          << "knights.17.Lv: 0 is outside 1-30";
+                          << "knights.17.Lv: 0 is outside 1-30 (KisiNo 18)";
     QTest::newRow("Exp 100") << S1 << ""
                              << R"({"knights": {"0": {"Exp": 100}}})"
-                             << "knights.0.Exp: 100 is outside 0-99";
+                             << "knights.0.Exp: 100 is outside 0-99 (KisiNo 1)";
     QTest::newRow("Money 50001") << S << ""
                                  << R"({"cities": {"0": {"Money": 50001}}})"
                                  << "cities.0.Money: 50001 is outside 0-50000";
@@ -407,13 +407,19 @@ void TestVn2Tool::applyRefusals_data() {
                               << "countries.2.Item.5: 256 is outside 0-255";
     QTest::newRow("rank code 18") << S << ""
                                   << R"({"knights": {"1": {"Chii": 18}}})"
-                                  << "knights.1.Chii: 18 is outside 0-17";
+                                  << "knights.1.Chii: 18 is outside 0-17 (KisiNo 2)";
     QTest::newRow("city code 23") << S << ""
                                   << R"({"knights": {"1": {"Syozai": 23}}})"
-                                  << "knights.1.Syozai: 23 is outside 0-22";
-    QTest::newRow("city's country 9") << S << ""
+                                  << "knights.1.Syozai: 23 is outside 0-22 (KisiNo 2)";
+    QTest::newRow("city's country 9") << S1 << ""
                                       << R"({"cities": {"1": {"CitySyozoku": 9}}})"
                                       << "cities.1.CitySyozoku: 9 is outside 0-8";
+    // A save keeps a city's owner, as the city page does.
+    QTest::newRow("a save's city owner") << S << ""
+                                         << R"({"cities": {"1": {"CitySyozoku": 8}}})"
+                                         << "cities.1.CitySyozoku: a file of this kind keeps this "
+                                            "field; the editor never changes it there (the "
+                                            "file has 4)";
     QTest::newRow("month 13") << S << ""
                               << R"({"global": {"MM": 13}})"
                               << "global.MM: 13 is outside 1-12";
@@ -425,11 +431,11 @@ void TestVn2Tool::applyRefusals_data() {
                                        << "cities.0.SyozokuKisiNo.3: 334 is outside 0-333";
     QTest::newRow("huge number") << S << ""
                                  << R"({"knights": {"1": {"Hp": 1e30}}})"
-                                 << "knights.1.Hp: 1e+30 is outside 0-9999";
+                                 << "knights.1.Hp: 1e+30 is outside 0-9999 (KisiNo 2)";
     // Not integers.
     QTest::newRow("fraction") << S << ""
                               << R"({"knights": {"1": {"Mp": 12.5}}})"
-                              << "knights.1.Mp: 12.5 is not an integer (allowed 0-9999)";
+                              << "knights.1.Mp: 12.5 is not an integer (allowed 0-9999) (KisiNo 2)";
     QTest::newRow("text") << S << ""
                           << R"({"global": {"MM": "5"}})"
                           << "global.MM: \"5\" is not an integer (allowed 1-12)";
@@ -438,11 +444,11 @@ void TestVn2Tool::applyRefusals_data() {
                              << "countries.0.NaiseiF: true is not an integer (allowed 0-1)";
     QTest::newRow("null") << S1 << ""
                           << R"({"knights": {"2": {"Agi": null}}})"
-                          << "knights.2.Agi: null is not an integer (allowed 0-999)";
+                          << "knights.2.Agi: null is not an integer (allowed 0-999) (KisiNo 3)";
     QTest::newRow("array for a number")
         << S << ""
         << R"({"knights": {"2": {"Agi": [5]}}})"
-        << "knights.2.Agi: an array is not an integer (allowed 0-999)";
+        << "knights.2.Agi: an array is not an integer (allowed 0-999) (KisiNo 3)";
     QTest::newRow("whole array for Item")
         << S << ""
         << R"({"countries": {"0": {"Item": [1, 2]}}})"
@@ -459,13 +465,14 @@ void TestVn2Tool::applyRefusals_data() {
     // A name renames, within the rule book's limits.
     QTest::newRow("knight name empty") << S << ""
                                        << R"({"knights": {"3": {"Name": ""}}})"
-                                       << "knights.3.Name: The name is empty.";
+                                       << "knights.3.Name: The name is empty. (KisiNo 4)";
     QTest::newRow("Sex") << S << ""
                          << R"({"knights": {"3": {"Sex": 1}}})"
-                         << "knights.3.Sex: read-only field; the editor never writes it";
-    QTest::newRow("KisiNo") << S1 << ""
-                            << R"({"knights": {"3": {"KisiNo": 4}}})"
-                            << "knights.3.KisiNo: read-only field; the editor never writes it";
+                         << "knights.3.Sex: read-only field; the editor never writes it (KisiNo 4)";
+    QTest::newRow("KisiNo")
+        << S1 << ""
+        << R"({"knights": {"3": {"KisiNo": 4}}})"
+        << "knights.3.KisiNo: read-only field; the editor never writes it (KisiNo 4)";
     QTest::newRow("city name of 16 bytes")
         << S << ""
         << R"({"cities": {"3": {"CityName": "あいうえおかきく"}}})"
@@ -487,13 +494,13 @@ void TestVn2Tool::applyRefusals_data() {
     // Names the file or the patch format does not have.
     QTest::newRow("unknown field") << S << ""
                                    << R"({"knights": {"3": {"Strength": 3}}})"
-                                   << "knights.3.Strength: unknown field";
+                                   << "knights.3.Strength: unknown field (KisiNo 4)";
     QTest::newRow("field of another record") << S << ""
                                              << R"({"knights": {"3": {"Money": 3}}})"
-                                             << "knights.3.Money: unknown field";
+                                             << "knights.3.Money: unknown field (KisiNo 4)";
     QTest::newRow("field names are case-sensitive") << S << ""
                                                     << R"({"knights": {"3": {"lv": 3}}})"
-                                                    << "knights.3.lv: unknown field";
+                                                    << "knights.3.lv: unknown field (KisiNo 4)";
     QTest::newRow("unknown section")
         << S << ""
         << R"({"players": {}})"
@@ -547,7 +554,7 @@ void TestVn2Tool::applyRefusals_data() {
     QTest::newRow("good entries beside one bad")
         << S << ""
         << R"({"global": {"MM": 5}, "knights": {"0": {"Lv": 5}, "1": {"Lv": 99}}, "cities": {"0": {"Money": 1}}})"
-        << "knights.1.Lv: 99 is outside 1-30";
+        << "knights.1.Lv: 99 is outside 1-30 (KisiNo 2)";
     // 64 levels, the deepest a patch may nest: the top object, global, and 62 arrays.
     QTest::newRow("64 levels deep")
         << S << ""
@@ -656,7 +663,8 @@ void TestVn2Tool::refusalsListed() {
     QCOMPARE(r.status, 5);
     QString expected;
     for (int i = 0; i < std::min(count, 100); ++i)
-        expected += QStringLiteral("knights.0.F%1: unknown field\n").arg(i);
+        // Within a knight's record a refusal names its 騎士No (the sample's knight 0 holds 1).
+        expected += QStringLiteral("knights.0.F%1: unknown field (KisiNo 1)\n").arg(i);
     if (count > 100)
         expected += QStringLiteral("and %1 more\n").arg(count - 100);
     expected += QDir::toNativeSeparators(path) +
@@ -796,7 +804,8 @@ void TestVn2Tool::errors_data() {
         << 5;
     QTest::newRow("apply, out of limits")
         << QStringList{"apply", "%D/Dinar01.vn2", "%D/far.json"}
-        << "knights.0.Lv: 31 is outside 1-30\n%D/Dinar01.vn2: the patch was refused; nothing was "
+        << "knights.0.Lv: 31 is outside 1-30 (KisiNo 1)\n%D/Dinar01.vn2: the patch was refused; "
+           "nothing was "
            "written\n"
         << 5;
 }

@@ -531,7 +531,7 @@ void TestVn2ToolFormats::dryRun() {
     QCOMPARE(r.out, QStringLiteral("cities[7] \"テスト町\"\n"
                                    "cities[7].Bougyodo: 350 -> 420\n"
                                    "cities[7].Kibo: 3 -> 4\n"
-                                   "knights[17] \"テスト騎士\"\n"
+                                   "knights[17] KisiNo 18 \"テスト騎士\"\n"
                                    "knights[17].Offence: 120 -> 300\n"
                                    "knights[17].Lv: %1 -> 7\n"
                                    "%2: dry run, 3 fields would change; nothing was written\n")
@@ -594,7 +594,7 @@ void TestVn2ToolFormats::diff_data() {
     QTest::newRow("knight") << Save << "knights.17.Offence=120; knights.17.Lv=5"
                             << "knights.17.Name=テスト騎士"
                             << "knights.17.Offence=300; knights.17.Lv=6"
-                            << "knights[17] \"テスト騎士\"\n"
+                            << "knights[17] KisiNo 18 \"テスト騎士\"\n"
                                "knights[17].Lv: 5 -> 6\n"
                                "knights[17].Offence: 120 -> 300\n"
                             << QByteArray(R"({"format": 1, "kind": "Save",
@@ -628,7 +628,7 @@ void TestVn2ToolFormats::diff_data() {
                               << "global.YYYY: 1300 -> 1301\n"
                                  "cities[0] \"乙\"\n"
                                  "cities[0].Money: 9 -> 10\n"
-                                 "knights[0] \"甲\"\n"
+                                 "knights[0] KisiNo 1 \"甲\"\n"
                                  "knights[0].Hp: 5 -> 6\n"
                                  "countries[0] \"丙\"\n"
                                  "countries[0].Item[126]: 1 -> 2\n"

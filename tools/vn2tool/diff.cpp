@@ -25,13 +25,16 @@ public:
     // One record's name and fields; what a patch may set goes into patchRecord.
     void record(const RecordSchema& s, int n, const QString& label, const QString& name,
                 Json& patchRecord) {
+        // A knight named by its 騎士No in the first file, beside the index.
+        const QString number = RecordNumber(s, a_, n);
         if (s.name) {
             const QString& na = s.name->valueIn(a_, n);
             const QString& nb = s.name->valueIn(b_, n);
             // Names are never written, so a patch never carries them.
             if (na != nb)
                 o_.changes.push_back({label, name, latin(s.name->name),
-                                      text(Json(na.toStdString())), text(Json(nb.toStdString()))});
+                                      text(Json(na.toStdString())), text(Json(nb.toStdString())),
+                                      number});
         }
         for (std::size_t i = 0; i < s.fields.size(); ++i) {
             const FieldSchema& f = s.fields[i];
@@ -41,8 +44,8 @@ public:
             if (f.slot < 0) {
                 const int va = f.valueIn(a_, n), vb = f.valueIn(b_, n);
                 if (va != vb) {
-                    o_.changes.push_back(
-                        {label, name, latin(f.name), QString::number(va), QString::number(vb)});
+                    o_.changes.push_back({label, name, latin(f.name), QString::number(va),
+                                          QString::number(vb), number});
                     if (f.settable())
                         patchRecord[key] = vb;
                 }
@@ -56,7 +59,7 @@ public:
                     continue;
                 o_.changes.push_back({label, name,
                                       QStringLiteral("%1[%2]").arg(latin(f.name)).arg(j),
-                                      QString::number(va), QString::number(vb)});
+                                      QString::number(va), QString::number(vb), number});
                 perSlot[std::to_string(j)] = vb;
             }
             if (!perSlot.empty() && f.settable())

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "datafile/fieldrules.h"
 #include "tool.h"
@@ -94,6 +95,7 @@ struct Where {
     QString record;
     QString name;
     bool inDump = false;
+    QString number = {}; // "KisiNo 18" for a knight
 
     Where member(const std::string& key) const {
         Where w = *this;
@@ -108,6 +110,15 @@ struct Change {
 };
 
 class Checker {
+    // A value of the record in hand, read and waiting for the rule book.
+    struct Pending {
+        Where where;
+        QString label; // "Offence", "Item[5]"
+        int field;
+        int value;
+        const Json* given;
+    };
+
 public:
     Checker(EditModel& model, bool valid) : m_(model), valid_(valid) {}
 
@@ -145,7 +156,9 @@ public:
 
 private:
     void refuse(const QString& entry, const QString& why) {
-        refusals_ << entry + QLatin1String(": ") + why;
+        // Within a knight's record the refusal names its 騎士No beside the patch's index.
+        const QString about = about_.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(about_);
+        refusals_ << entry + QLatin1String(": ") + why + about;
     }
 
     // The top-level members a dump carries: accepted when they say what the file is.
@@ -170,10 +183,8 @@ private:
                        .arg(valid_ ? QStringLiteral("true") : QStringLiteral("false"), shown(v)));
     }
 
-    // The value of an entry that sets a field to `v`. The file's own value is no change, even
-    // outside the limits (a dump of such a file applies back); any other must be inside them.
-    std::optional<int> integer(const QString& entry, const Json& v, int min, int max,
-                               std::optional<int> current = std::nullopt) {
+    // The whole number an entry gives, or a refusal: the rule book judges it once read.
+    std::optional<int> integer(const QString& entry, const Json& v, int min, int max) {
         std::optional<double> d;
         if (v.is_number_integer() || v.is_number_float())
             d = v.get<double>();
@@ -185,9 +196,8 @@ private:
                 QStringLiteral("%1 is not an integer (allowed %2)").arg(shown(v), range(min, max)));
             return std::nullopt;
         }
-        if (current && *d == *current)
-            return current;
-        if (*d < min || *d > max) {
+        // Beyond an int no field reaches: outside every field's limits.
+        if (*d < INT_MIN || *d > INT_MAX) {
             refuse(entry, QStringLiteral("%1 is outside %2").arg(shown(v), range(min, max)));
             return std::nullopt;
         }
@@ -199,31 +209,27 @@ private:
             return;
         changes_.push_back({target, value});
         fieldChanges_.push_back(
-            {w.record, w.name, field, QString::number(*target), QString::number(value)});
+            {w.record, w.name, field, QString::number(*target), QString::number(value), w.number});
         if (counted)
             ++fieldsSet_;
     }
 
-    // A settable field; returns whether its value changes.
-    bool scalar(const Where& w, const QString& field, const Json& v, int min, int max,
-                int* target) {
-        const auto value = integer(w.entry, v, min, max, *target);
-        if (!value || *value == *target)
-            return false;
-        change(w, field, target, *value, true);
-        return true;
+    // A value for the rule book to judge with the rest of its record.
+    void propose(const Where& w, const QString& field, int index, const Json& v) {
+        const FieldSchema& f = m_schema->fields[static_cast<std::size_t>(index)];
+        if (const auto value = integer(w.entry, v, f.min, f.max))
+            pending_.push_back({w, field, index, *value, &v});
     }
 
     // The slots of an array field, `first` being the index of its slot 0.
-    void slotValues(const Where& w, const Json& v, const RecordSchema& s, int first, int record) {
+    void slotValues(const Where& w, const Json& v, const RecordSchema& s, int first) {
         const FieldSchema& f0 = s.fields[static_cast<std::size_t>(first)];
         const auto N = static_cast<std::size_t>(f0.slotCount);
         const QString slotRange = range(0, f0.slotCount - 1);
         const QString field = qs(f0.name);
         auto slot = [&](const Where& sw, std::size_t j, const Json& value) {
-            const FieldSchema& f = s.fields[static_cast<std::size_t>(first) + j];
-            scalar(sw, QStringLiteral("%1[%2]").arg(field).arg(j), value, f.min, f.max,
-                   &f.at(m_, record));
+            propose(sw, QStringLiteral("%1[%2]").arg(field).arg(j), first + static_cast<int>(j),
+                    value);
         };
         if (v.is_array() && w.inDump) {
             if (v.size() > N) {
@@ -383,9 +389,11 @@ private:
 
     void record(const RecordSchema& s, int n, Where w, const Json& fields) {
         w.name = s.recordName(m_, n);
-        // Derived fields as the patch gives them, and the new values of the fields they follow.
-        std::vector<std::pair<int, const Json*>> derivedGiven;
-        std::vector<std::pair<int, int>> newValues;
+        w.number = RecordNumber(s, m_, n);
+        about_ = w.number;
+        const auto outside = qScopeGuard([this] { about_.clear(); });
+        m_schema = &s;
+        pending_.clear();
         for (const auto& [key, v] : fields.items()) {
             const Where fw = w.member(key);
             if (s.name && key == s.name->name) {
@@ -398,43 +406,63 @@ private:
                 continue;
             }
             const FieldSchema& f = s.fields[static_cast<std::size_t>(i)];
-            int& target = f.at(m_, n);
             if (!f.presentIn(m_.DataFileKind)) {
                 refuse(fw.entry, QStringLiteral("scenario files have no %1")
                                      .arg(qs(f.what.empty() ? f.name : f.what)));
             } else if (f.slot >= 0) {
-                slotValues(fw, v, s, i, n);
-            } else if (f.edit == Edit::ReadOnly) {
-                unchanged(fw, v, Json(target));
-            } else if (f.edit == Edit::Derived) {
-                derivedGiven.emplace_back(i, &v);
-            } else if (f.width == Width::Flag4) {
-                // A write never clears a set flag, so 0 on a set flag changes nothing.
-                const auto value = integer(fw.entry, v, f.min, f.max, target);
-                if (value == 1)
-                    change(fw, qs(f.name), &target, 1, true);
-            } else if (scalar(fw, qs(f.name), v, f.min, f.max, &target)) {
-                newValues.emplace_back(i, changes_.back().value);
+                slotValues(fw, v, s, i);
+            } else if (!w.inDump && f.edit == Edit::ReadOnly) {
+                // A patch names the fields it changes; only a dump repeats the others.
+                readOnly(fw.entry);
+            } else if (!w.inDump && f.edit == Edit::Derived) {
+                refuse(fw.entry,
+                       QStringLiteral("not set directly; %1").arg(derivedText(s.kind, f.name)));
+            } else {
+                propose(fw, qs(f.name), i, v);
             }
         }
-        // The derived fields follow the fields they come from, as the editor's pages show them.
-        std::vector<std::pair<int, int>> derived;
-        for (const auto& [from, value] : newValues)
-            for (const auto& d : DerivedChanges(s.kind, from, value))
-                derived.push_back(d);
-        for (const auto& [i, given] : derivedGiven) {
-            const FieldSchema& f = s.fields[static_cast<std::size_t>(i)];
-            // A dump may repeat the value the file has or the one the new source value gives.
-            bool same = *given == Json(f.valueIn(m_, n));
-            for (const auto& [to, value] : derived)
-                same = same || (to == i && *given == Json(value));
-            if (!w.inDump || !same)
-                refuse(w.member(std::string(f.name)).entry,
-                       QStringLiteral("not set directly; %1").arg(derivedText(s.kind, f.name)));
+        // The rule book judges the record's values together: a derived field in a dump may hold
+        // what its source's new value gives.
+        std::vector<ProposedValue> values;
+        for (const Pending& p : pending_)
+            values.push_back({p.field, p.value});
+        const RecordVerdict judged = JudgeRecord(m_, m_, s.kind, n, values);
+        for (std::size_t k = 0; k < pending_.size(); ++k) {
+            const Pending& p = pending_[k];
+            const Verdict& verdict = judged.verdicts[k];
+            const FieldSchema& f = s.fields[static_cast<std::size_t>(p.field)];
+            if (verdict.changes())
+                change(p.where, p.label, &f.at(m_, n), std::get<int>(verdict.value), true);
+            else if (verdict.refused())
+                refused(p, verdict, f, s.kind);
         }
-        for (const auto& [to, value] : derived) {
+        for (const auto& [to, value] : judged.derived) {
             const FieldSchema& f = s.fields[static_cast<std::size_t>(to)];
             change(w, qs(f.name), &f.at(m_, n), value, false);
+        }
+    }
+
+    // The rule book's refusal in vn2tool's words.
+    void refused(const Pending& p, const Verdict& v, const FieldSchema& f, RecordKind kind) {
+        const Json current(std::get<int>(v.value));
+        switch (v.reason) {
+        case Refusal::OutOfLimits:
+            refuse(p.where.entry,
+                   QStringLiteral("%1 is outside %2").arg(shown(*p.given), range(v.min, v.max)));
+            return;
+        case Refusal::Derived:
+            refuse(p.where.entry,
+                   QStringLiteral("not set directly; %1").arg(derivedText(kind, f.name)));
+            return;
+        case Refusal::Locked:
+            refuse(p.where.entry,
+                   QStringLiteral("a file of this kind keeps this field; the editor never "
+                                  "changes it there (the file has %1)")
+                       .arg(shown(current)));
+            return;
+        default:
+            unchanged(p.where, *p.given, current);
+            return;
         }
     }
 
@@ -448,6 +476,9 @@ private:
     }
 
     EditModel& m_;
+    const RecordSchema* m_schema = nullptr;
+    std::vector<Pending> pending_;
+    QString about_; // the record in hand's number, for its refusals
     bool valid_;
     QStringList refusals_;
     std::vector<Change> changes_;
@@ -464,6 +495,13 @@ private:
 
 } // namespace
 
+QString RecordNumber(const RecordSchema& s, const EditModel& model, int record) {
+    const int kisiNo = s.fieldIndex("KisiNo");
+    if (kisiNo < 0)
+        return QString();
+    return QStringLiteral("KisiNo %1").arg(s.value(model, record, kisiNo));
+}
+
 PatchOutcome ApplyPatch(EditModel& model, bool valid, const Json& patch) {
     Checker checker(model, valid);
     checker.check(patch);
@@ -476,8 +514,9 @@ QString ChangeLines(const std::vector<FieldChange>& changes) {
     for (const FieldChange& c : changes) {
         if (c.record != shownRecord && !c.recordName.isEmpty())
             text += QStringLiteral("%1 %2\n").arg(
-                c.record, qs(Json(c.recordName.toStdString())
-                                 .dump(-1, ' ', false, Json::error_handler_t::replace)));
+                c.number.isEmpty() ? c.record : c.record + u' ' + c.number,
+                qs(Json(c.recordName.toStdString())
+                       .dump(-1, ' ', false, Json::error_handler_t::replace)));
         shownRecord = c.record;
         text += QStringLiteral("%1.%2: %3 -> %4\n").arg(c.record, c.field, c.before, c.after);
     }

@@ -34,11 +34,15 @@ QString derivedText(RecordKind kind, std::string_view field) {
 }
 
 QString editText(RecordKind kind, const FieldSchema& f) {
+    // A field that a save locks: set in scenario files only.
+    const int index = SchemaOf(kind).fieldIndex(f.name, f.slot);
+    const QString locked =
+        LockedIn(kind, index, DataFileKind::Save) ? QStringLiteral("; a save keeps it") : QString();
     switch (f.edit) {
     case Edit::Number:
-        return QStringLiteral("set");
+        return QStringLiteral("set") + locked;
     case Edit::Pick:
-        return QStringLiteral("set (a code of its pick list)");
+        return QStringLiteral("set (a code of its pick list)") + locked;
     case Edit::Check:
         return QStringLiteral("1 sets it; 0 leaves it as it is");
     case Edit::Derived:

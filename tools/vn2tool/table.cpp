@@ -16,8 +16,8 @@ QString fromView(std::string_view s) {
 } // namespace
 
 std::optional<RecordKind> TableKindNamed(const QString& name) {
-    for (RecordKind kind : {RecordKind::Knight, RecordKind::City, RecordKind::Country})
-        if (fromView(SchemaOf(kind).jsonName) == name)
+    for (RecordKind kind : RecordKinds)
+        if (SchemaOf(kind).name && fromView(SchemaOf(kind).jsonName) == name)
             return kind;
     return std::nullopt;
 }
@@ -39,7 +39,8 @@ PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv) {
         o.changes.push_back({QStringLiteral("%1[%2]").arg(fromView(s.jsonName)).arg(record),
                              s.recordName(model, record),
                              TableColumnName(s.fields[static_cast<std::size_t>(field)]),
-                             QString::number(before), QString::number(value)});
+                             QString::number(before), QString::number(value),
+                             RecordNumber(s, model, record)});
         if (counted)
             ++o.fieldsSet;
     };

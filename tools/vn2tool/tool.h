@@ -69,10 +69,16 @@ struct FieldChange {
     QString field;      // "Offence", "Item[5]"
     QString before;     // the values as JSON text
     QString after;
+    QString number = {}; // the number the editor names the record by, "KisiNo 18"; or empty
 };
 
-// "knights[17] "name"" once for each record, then "knights[17].Offence: 120 -> 300" per field.
+// "knights[17] KisiNo 18 "name"" once for each record, then "knights[17].Offence: 120 -> 300" per
+// field. The record's index keys patches; a knight is named by its 騎士No beside it, as the
+// editor names it.
 QString ChangeLines(const std::vector<FieldChange>& changes);
+
+// "KisiNo 18" for a knight, whose 騎士No the editor names it by; empty for other records.
+QString RecordNumber(const RecordSchema& s, const EditModel& model, int record);
 
 struct PatchOutcome {
     QStringList refusals; // one line each, naming the entry; empty when the patch was applied

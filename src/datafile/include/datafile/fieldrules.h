@@ -88,6 +88,10 @@ QString DescribeNameRefusal(const Verdict& v);
 // A field's value in a model, a name as text.
 FieldValue ValueOf(const EditModel& model, const FieldRef& ref);
 
+// A value that views mark as outside the editor's limits (only ever the file's own): fields that
+// are set, never read-only or derived ones.
+bool ShownOutsideLimits(const FieldSchema& field, int value);
+
 // Whether a file of the kind leaves the field's control unusable, so that no door sets it.
 bool LockedIn(RecordKind kind, int field, DataFileKind file);
 // An item the editor keeps as it is: Max leaves it alone and its arrows do nothing.

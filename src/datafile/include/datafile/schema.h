@@ -16,13 +16,17 @@
 
 namespace vn2 {
 
-enum class RecordKind { Knight, City, Country, Global }; // Global: one record (0), save files only
+// Global: one record (0), save files only; it stays last, so that a new kind goes before it and
+// the checks below and in the schema see it.
+enum class RecordKind { Knight, City, Country, Global };
 
 // Every record kind, in the order vn2tool's JSON and its field reference list them: the one list
 // that every loop over the kinds walks. The schema checks that it names each kind once.
 inline constexpr std::array<RecordKind, 4> RecordKinds{RecordKind::Global, RecordKind::City,
                                                        RecordKind::Knight, RecordKind::Country};
 inline constexpr std::size_t RecordKindCount = RecordKinds.size();
+static_assert(static_cast<std::size_t>(RecordKind::Global) + 1 == RecordKindCount,
+              "RecordKinds must list every RecordKind");
 
 struct FieldSchema {
     std::string_view name; // the field's name in vn2tool's JSON ("Offence", "Item")

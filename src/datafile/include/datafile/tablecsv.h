@@ -65,6 +65,7 @@ struct TableRefusal {
         OutOfLimits,    // outside the editor's limits for the field
         ReadOnly,       // a read-only field that differs from the file
         NotDerived,     // a derived field that is neither its value nor what its source gives
+        Locked,         // a field that a file of this kind keeps (a save's city owner)
     };
     TableRefusal(Code c, int r = 0, QString col = QString(), QString t = QString())
         : code(c), row(r), column(std::move(col)), text(std::move(t)) {}
@@ -111,12 +112,23 @@ struct TableImport {
 // code or the text of an entry of its list; one leading "'" of a text cell is removed. A value
 // equal to the model's is no change; another must lie within the field's limits; read-only fields
 // and names must hold the model's values, a derived field its value or what its source's new value
-// gives. Every cell is checked: either all refusals, in the order found, or the changes.
-Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
-                                                            const EditModel& model);
+// gives. The rule book judges each row's values against `model` and `file` (the values as the
+// file holds them), so a field that the file's kind locks must hold its value too. Every cell is
+// checked: either all refusals, in the order found, or the changes.
+Result<TableImport, std::vector<TableRefusal>>
+ReadTableCsv(const QByteArray& bytes, const EditModel& model, const EditModel& file);
+// The same for a model that holds just what its file holds (vn2tool's).
+inline Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
+                                                                   const EditModel& model) {
+    return ReadTableCsv(bytes, model, model);
+}
 
 // The same checks on rows already split into cells (a paste into the table).
-Result<TableImport, std::vector<TableRefusal>> ReadTableRows(const CsvRows& rows,
-                                                             const EditModel& model);
+Result<TableImport, std::vector<TableRefusal>>
+ReadTableRows(const CsvRows& rows, const EditModel& model, const EditModel& file);
+inline Result<TableImport, std::vector<TableRefusal>> ReadTableRows(const CsvRows& rows,
+                                                                    const EditModel& model) {
+    return ReadTableRows(rows, model, model);
+}
 
 } // namespace vn2

@@ -19,20 +19,28 @@ struct BackupDifference {
     FieldRef ref;
     int open;
     int backup;
-    bool restorable; // the document takes the backup's value (within the limits, or the file's)
+    // The rule book's verdict on the backup's value. A field that no door may set in this kind
+    // (read-only, derived, locked) keeps its value; any other refusal (a value outside the
+    // limits) stops the whole restore.
+    Verdict verdict;
     // The backup holds no such record (its countries end earlier): no value of it is offered,
-    // ref.field is -1, and nothing of it is restorable.
+    // ref.field is -1, and nothing of it is restorable; the rest may be restored.
     bool missing = false;
+    bool restorable() const { return !missing && verdict.changes(); }
+    bool stays() const;    // a field the restore leaves as it is
+    bool blocking() const; // a value that stops the restore
 };
 
 // The fields, in schema order, in which `backup`, read as a file of the open file's kind,
-// differs from the document; a record the backup does not hold is one entry, marked missing.
+// differs from the document, each with the rule book's verdict; a record the backup does not
+// hold is one entry, marked missing.
 std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditModel& backup);
 
 // The backup at `path`, read as a file of the document's kind.
 Result<EditModel> ReadBackup(const Document& doc, const QString& path);
 
-// Sets every restorable value of `differences` as one undoable step; the number changed.
+// Sets the backup's values of `differences` as one undoable step, all or nothing: none when any
+// value is refused; the number changed.
 int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences);
 // The same as a step named `step` (values taken over from another file).
 int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences,

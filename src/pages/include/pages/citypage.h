@@ -30,6 +30,7 @@ protected:
     void build() override;
     void buildHidden() override;
     void applyUse() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSlotFrame(QWidget* tab);
@@ -37,6 +38,8 @@ private:
     // Offers the "所属騎士" tab or takes it away. Taken away, not only hidden: a hidden tab is
     // still reported to a screen reader.
     void setKnightSlotsOffered(bool on);
+    // The list as wide as its longest name where the frame has the room, else what there is.
+    void fitListWidth();
 
     platform::PickList* m_country = nullptr;
     QLineEdit* m_scale = nullptr;
@@ -46,6 +49,8 @@ private:
     QTabWidget* m_tabs = nullptr;
     LazyTab* m_slotTab = nullptr;
     QGridLayout* m_slotGrid = nullptr;
+    QWidget* m_cityFrame = nullptr;
+    int m_listWidth = 0; // for the longest name the file can hold
 };
 
 } // namespace vn2::pages

@@ -43,15 +43,18 @@ void SetTabOrder(const std::vector<QWidget*>& order);
 // Selects the first item that carries the code; no item selected when none carries it.
 void ShowCodeByData(platform::PickList& list, int code);
 
-// One numeric field of a page: the field of the schema, the range label's text (or ModeRange,
-// the label the edit modes set) and the column of the page's grid it stands in. Its object name
-// is "uct" and the field's name.
-inline constexpr const char* ModeRange = nullptr;
+// One numeric field of a page: the field of the schema, the column of the page's grid it stands
+// in, and whether its range label is the one the edit modes set. Its object name is "uct" and the
+// field's name.
 struct NumberRow {
     const char* field;
-    const char* range;
     int column;
+    bool modeRange = false;
 };
+
+// The range label beside a numeric field, from the schema: its lower limit and what its "Max"
+// sets, "(0-255)" for a stat that may be typed up to 999.
+QString RangeText(const FieldSchema& f);
 
 inline QString Caption(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));

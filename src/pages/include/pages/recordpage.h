@@ -168,7 +168,8 @@ private:
     DataFileKind m_fileKind = DataFileKind::Save;
     bool m_usable = false;
     std::vector<Binding> m_bindings;
-    std::array<std::vector<int>, 4> m_bindingOf; // by kind, then field: index into m_bindings
+    std::array<std::vector<int>, RecordKindCount>
+        m_bindingOf; // by kind, then field: index into m_bindings
 };
 
 } // namespace vn2::pages

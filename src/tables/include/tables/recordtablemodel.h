@@ -1,5 +1,6 @@
-// The records of one kind as a table: a row per record (number and name first), a column per
-// field of the file's kind, values shown as the pages show them.
+// The records of one kind as a table: a row per record (its place in the file and its name
+// first; a knight's 騎士No next), a column per field of the file's kind, values shown and marked
+// as the pages show them.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -11,6 +12,7 @@
 
 #include "datafile/fieldrules.h"
 #include "datafile/schema.h"
+#include "document/document.h"
 
 namespace vn2::tables {
 
@@ -38,9 +40,14 @@ public:
     explicit RecordTableModel(RecordKind kind, QObject* parent = nullptr);
 
     RecordKind kind() const { return m_kind; }
-    // The model to show, kept by reference, and the way edits go; nullptr shows nothing. Call it
-    // again after the model is read anew.
-    void setSource(const EditModel* model, Editor editor);
+    // Shows the document and edits through it: the table listens to its changes and resets
+    // itself when the document reads or writes the file; its cells are marked as the pages' are.
+    // `nameRefused`, when given, hears the verdict on a name the rule book refuses.
+    void setDocument(Document* document, std::function<void(const Verdict&)> nameRefused = {});
+    // A model to show without a document, kept by reference, and the way edits go; nullptr shows
+    // nothing. `file`, when given, holds the file's values for the edited marks. Call it again
+    // after the model is read anew.
+    void setSource(const EditModel* model, Editor editor, const EditModel* file = nullptr);
     // A field of a record changed (by any view, undo or redo): its cell is shown again.
     void fieldChanged(int record, int field);
     // A record of `kind` was renamed: its name cell, and the city pick lists for a city.
@@ -74,7 +81,9 @@ private:
 
     RecordKind m_kind;
     const RecordSchema& m_schema;
+    Document* m_document = nullptr;
     const EditModel* m_model = nullptr;
+    const EditModel* m_file = nullptr;
     Editor m_editor;
     int m_rows = 0;
     std::vector<Column> m_columns;

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <array>
+#include <vector>
 
 #include "datafile/tablecsv.h"
 #include "document/document.h"
@@ -105,6 +105,7 @@ private:
     QSpinBox* m_value;
     QMenu m_columns;
     QByteArray m_keptColumns; // the arrangement to take once the table has its columns
+    QByteArray m_arranged;    // the header as a reset of the model found it
 };
 
 class TableWindow : public QMainWindow {
@@ -129,7 +130,7 @@ private:
 
     Document& m_document;
     QTabWidget* m_tabs;
-    std::array<TablePage*, 3> m_pages{};
+    std::vector<TablePage*> m_pages;
 };
 
 } // namespace vn2::tables
