@@ -139,6 +139,22 @@ QString DescribeNameRefusal(const Verdict& v) {
     return QCoreApplication::translate("vn2::Verdict", "この名前は使えません。");
 }
 
+bool NameFree(const EditModel& now, RecordKind kind, int record, const QString& name,
+              std::span<const std::pair<int, QString>> renames) {
+    const RecordSchema& s = SchemaOf(kind);
+    for (int r = 0; r < s.recordCount(now); ++r) {
+        if (r == record)
+            continue;
+        QString held = s.recordName(now, r);
+        for (const auto& [renamed, to] : renames)
+            if (renamed == r)
+                held = to;
+        if (held == name)
+            return false;
+    }
+    return true;
+}
+
 std::optional<QByteArray> NameBytes(const QString& name) {
     QStringEncoder encoder("windows-31j", QStringEncoder::Flag::Stateless);
     QByteArray bytes = encoder.encode(name);

@@ -223,6 +223,12 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
         else
             entries.push_back({r, ValueOf(m_model, r), after});
     };
+    // The renames of the step, by kind: names are judged against what the others become.
+    std::array<std::vector<std::pair<int, QString>>, 4> renames;
+    for (const FieldChange& c : changes)
+        if (c.ref.field == NameField && std::holds_alternative<QString>(c.value))
+            renames[static_cast<std::size_t>(c.ref.kind)].emplace_back(c.ref.record,
+                                                                       std::get<QString>(c.value));
     // The values of one record are judged together, so that a derived field given with its
     // source may hold what the source gives.
     std::vector<bool> done(changes.size(), false);
@@ -243,7 +249,18 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
         }
         const RecordVerdict judged = JudgeRecord(m_model, m_loaded, kind, record, values);
         for (std::size_t k = 0; k < refs.size(); ++k) {
-            const Verdict& v = judged.verdicts[k];
+            Verdict v = judged.verdicts[k];
+            const auto& others = renames[static_cast<std::size_t>(kind)];
+            if (refs[k].field == NameField && others.size() > 1 &&
+                (v.changes() || v.reason == Refusal::NameTaken) &&
+                std::holds_alternative<QString>(values[k].value)) {
+                const QString& name = std::get<QString>(values[k].value);
+                const bool free = ValueOf(m_loaded, refs[k]) == values[k].value ||
+                                  NameFree(m_model, kind, record, name, others);
+                v = free ? Verdict{RuleOutcome::Change, Refusal::None, 0, v.max, name}
+                         : Verdict{RuleOutcome::Refused, Refusal::NameTaken, 0, v.max,
+                                   ValueOf(m_model, refs[k])};
+            }
             if (v.refused()) {
                 report.refused.emplace_back(refs[k], v);
             } else if (v.changes()) {

@@ -199,6 +199,7 @@ void FileCommands::reload() {
     }
 
     const QString path = m_doc.filePath();
+    m_foundAFile = true;
     const auto kind = RecogniseKind(path);
     if (!kind) {
         refuse(path, NameWithoutKind());

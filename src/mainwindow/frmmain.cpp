@@ -451,7 +451,7 @@ void frmMain::UseChange(bool flg) {
     // wrapped text costs a tenth of the start-up.
     // Only while no file's records were ever shown: a refused file keeps its values (or the
     // lists as they were) in view, and the status line says why.
-    const bool hint = !flg && !m_files->hasShownRecords();
+    const bool hint = !flg && !m_files->hasShownRecords() && !m_files->hasFoundAFile();
     if (hint && !m_startHint)
         buildStartHint(m_stbForm->parentWidget());
     if (m_startHint)

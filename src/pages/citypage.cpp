@@ -120,8 +120,10 @@ void CityPage::build() {
     auto* caption = new QHBoxLayout;
     caption->addWidget(MakeLabel(frame1, schema.name->caption()));
     caption->addWidget(&takeSearchBox(), 1);
-    caption->addWidget(&takeNameRow(), 1);
     g1->addLayout(caption, 0, 0);
+    // The name beside the caption's row, over the country: the list's column is too narrow for
+    // both the search and a whole name.
+    g1->addWidget(&takeNameRow(), 0, 1, 1, 3);
     g1->addWidget(&listPanel(), 1, 0, 5, 1);
     g1->addWidget(MakeCaption(frame1, country.caption(), m_country), 1, 1);
     g1->addWidget(m_country, 1, 2, 1, 2);

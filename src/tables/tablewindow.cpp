@@ -856,8 +856,8 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
         historyAction(tr("元に戻す"), &Document::undo, document.canUndo(), document.undoText());
     auto [redo, nameRedo] =
         historyAction(tr("やり直し"), &Document::redo, document.canRedo(), document.redoText());
-    undo->setObjectName(QStringLiteral("undo"));
-    redo->setObjectName(QStringLiteral("redo"));
+    undo->setObjectName(QStringLiteral("tableUndo"));
+    redo->setObjectName(QStringLiteral("tableRedo"));
     undo->setShortcut(QKeySequence::Undo);
     redo->setShortcut(QKeySequence::Redo);
     connect(&document, &Document::canUndoChanged, undo, &QAction::setEnabled);

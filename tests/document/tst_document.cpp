@@ -334,7 +334,9 @@ void TestDocument::failedLoadKeepsEverything() {
     QVERIFY(doc.setField(RecordKind::Knight, 0, knight("Offence"), 7));
     QSignalSpy reset(&doc, &Document::modelReset);
     QVERIFY(QFile::remove(path));
-    QVERIFY(!doc.load(DataFileKind::Save).ok());
+    // Tried as another kind: the kind goes with the records, so it stays too.
+    QVERIFY(!doc.load(DataFileKind::Scenario1).ok());
+    QCOMPARE(doc.model().DataFileKind, DataFileKind::Save);
     QCOMPARE(reset.count(), 0);
     QCOMPARE(doc.model().knights[0].Offence, 7);
     QVERIFY(!doc.isClean());

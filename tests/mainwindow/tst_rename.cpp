@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QStatusBar>
 #include <QStringEncoder>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,6 +72,7 @@ private slots:
     void refusedNamesChangeNothing();
     void cityNameFollowsEverywhere();
     void renamedInTheTable();
+    void renamedByAPaste();
 
 private:
     QString start(const EditModel& m);
@@ -267,6 +269,46 @@ void TestRename::renamedInTheTable() {
     QVERIFY2(table->statusBar()->currentMessage().contains(QStringLiteral("同じ名前")),
              qPrintable(table->statusBar()->currentMessage()));
     QCOMPARE(w->document().stepCount(), 1);
+}
+
+// A paste that reaches the name column renames with the rest of its values, as one step; a
+// name that another knight keeps refuses the whole paste.
+void TestRename::renamedByAPaste() {
+    start(MakePlausibleModel(DataFileKind::Save));
+    action(w, "table")->trigger();
+    auto* table = w->findChild<tables::TableWindow*>();
+    tables::TablePage& knights = table->page(RecordKind::Knight);
+    QTableView& view = knights.view();
+    view.setCurrentIndex(view.model()->index(12, tables::RecordTableModel::NameColumn));
+    knights.paste(QStringLiteral("十二\r\n十三\r\n"));
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("十二"));
+    QCOMPARE(w->document().name(RecordKind::Knight, 13), QStringLiteral("十三"));
+    QCOMPARE(w->document().stepCount(), 1);
+    w->document().undo();
+    QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("騎士12"));
+    QCOMPARE(w->document().name(RecordKind::Knight, 13), QStringLiteral("騎士13"));
+
+    knights.paste(QStringLiteral("騎士14\r\n"));
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages[0].contains(QStringLiteral("「騎士12」の「名前」: ")),
+             qPrintable(dialogs->messages[0]));
+    QVERIFY(dialogs->messages[0].contains(QStringLiteral("同じ名前がほかにあります")));
+    QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("騎士12"));
+
+    // Two names passed between two knights in one paste: each is free once the other has moved.
+    dialogs->messages.clear();
+    knights.paste(QStringLiteral("騎士13\r\n騎士12\r\n"));
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("騎士13"));
+    QCOMPARE(w->document().name(RecordKind::Knight, 13), QStringLiteral("騎士12"));
+    w->document().undo();
+    // One new name for two knights: refused.
+    knights.paste(QStringLiteral("同名\r\n同名\r\n"));
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].contains(QStringLiteral("同じ名前がほかにあります")));
+    QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("騎士12"));
+    QCOMPARE(w->document().name(RecordKind::Knight, 13), QStringLiteral("騎士13"));
 }
 
 QTEST_MAIN(TestRename)

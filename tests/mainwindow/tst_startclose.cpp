@@ -16,6 +16,7 @@
 #endif
 
 #include "mainwindow/frmmain.h"
+#include "mainwindow/statusline.h"
 #include "settings/settings.h"
 #include "support/modelfile.h"
 #include "support/window.h"
@@ -282,7 +283,13 @@ void TestStartClose::storedFileRejectedAsksForAnother() {
     QCOMPARE(dialogs->severities[0], platform::Severity::Error);
     QCOMPARE(dialogs->openCount, 1);
     QVERIFY(!w.isFileUsable());
-    QVERIFY(w.findChild<QWidget*>(QStringLiteral("startHint"))->isVisibleTo(&w));
+    // A file there was, refused: the status line says why, and the start panel (for a start
+    // with no file at all) stays away.
+    auto* hint = w.findChild<QWidget*>(QStringLiteral("startHint"));
+    QVERIFY(!hint || !hint->isVisibleTo(&w));
+    auto* line = w.findChild<StatusLine*>(QStringLiteral("statusLine"));
+    QVERIFY(line);
+    QVERIFY2(line->text().contains(QDir::toNativeSeparators(path)), qPrintable(line->text()));
 }
 
 void TestStartClose::openDialogStartsInTheLastFolder() {

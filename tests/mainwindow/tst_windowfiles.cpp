@@ -56,6 +56,7 @@ private slots:
     void refusedFileLooksRefused_data();
     void refusedFileLooksRefused();
     void startWithoutAFileShowsTheStartPanel();
+    void startWithARefusedNameShowsNoStartPanel();
     void savesOfTheFolder();
     void savesOfTheFolderAskBeforeDroppingEdits();
     void goneFileOpensTheDialogInItsNearestFolder();
@@ -178,6 +179,22 @@ void TestWindowFiles::startWithoutAFileShowsTheStartPanel() {
     w->OpenPath(dir->filePath(QStringLiteral("Dinar02.vn2")));
     QVERIFY(!w->isFileUsable());
     QVERIFY(!hint->isVisible());
+}
+
+// A file there is, refused before reading: the window says why instead of how to start.
+void TestWindowFiles::startWithARefusedNameShowsNoStartPanel() {
+    const QString path = dir->filePath(QStringLiteral("Notes.vn2"));
+    QVERIFY(WriteBytes(path, MakeFileBytes(MakePlausibleModel(DataFileKind::Save))));
+    QVERIFY(SetIniData(iniPath(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                       native(path)));
+    w = std::make_unique<frmMain>(*dialogs, iniPath());
+    w->Load();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(!w->isFileUsable());
+    auto* hint = w->findChild<QWidget*>(QStringLiteral("startHint"));
+    QVERIFY(!hint || !hint->isVisible());
+    QVERIFY2(statusLine(*w)->text().contains(native(path)), qPrintable(statusLine(*w)->text()));
 }
 
 void TestWindowFiles::savesOfTheFolder() {

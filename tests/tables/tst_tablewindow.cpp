@@ -151,10 +151,17 @@ void TestTableWindow::tableEditSeenOnThePage() {
     QVERIFY(m.setData(cell, 456));
     QCOMPARE(test::uct(knightPage(w), "uctOffence")->value(), 456.0);
     QCOMPARE(w->model().knights[30].Offence, 456);
-    // Undo takes it back on both.
-    w->document().undo();
+    // The table window's undo takes it back on both, through the document's one history.
+    QAction* undo = table().findChild<QAction*>(QStringLiteral("tableUndo"));
+    QVERIFY(undo);
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->text(), QStringLiteral("元に戻す: 攻撃力"));
+    undo->trigger();
     QCOMPARE(test::uct(knightPage(w), "uctOffence")->value(), 50.0); // 20 + 30, as the file holds
     QCOMPARE(cell.data().toInt(), 50);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(table().findChild<QAction*>(QStringLiteral("tableRedo"))->isEnabled());
+    QVERIFY(w->document().isClean());
 }
 
 void TestTableWindow::pageEditSeenInTheTable() {

@@ -78,6 +78,12 @@ Verdict JudgeValue(RecordKind kind, int field, DataFileKind file, const FieldVal
 Verdict Judge(const EditModel& now, const EditModel& file, const FieldRef& ref,
               const FieldValue& proposed);
 
+// Whether no other record of the kind than `record` holds `name` once the records in `renames`
+// (record, new name) take their new names: renames made together (a table, a paste, a patch)
+// may pass names between records, and may not give two records one name.
+bool NameFree(const EditModel& now, RecordKind kind, int record, const QString& name,
+              std::span<const std::pair<int, QString>> renames);
+
 // A name's bytes in code page 932, as a write puts them into the file; none when the code page
 // lacks one of its characters.
 std::optional<QByteArray> NameBytes(const QString& name);

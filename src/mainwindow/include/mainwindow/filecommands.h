@@ -64,6 +64,8 @@ public:
     bool isUsable() const { return m_usable; }
     // Whether the window has shown a file's records since the start, usable or not.
     bool hasShownRecords() const { return m_shownRecords; }
+    // Whether a load has found a file at its path since the start, refused or not.
+    bool hasFoundAFile() const { return m_foundAFile; }
     // The kind the controls are set for: the last file's, or a save file's while none is known.
     DataFileKind controlsKind() const { return m_controlsKind; }
 
@@ -100,6 +102,7 @@ private:
     QString m_lastFolder;
     bool m_usable = false;
     bool m_shownRecords = false;
+    bool m_foundAFile = false;
     DataFileKind m_controlsKind = DataFileKind::Save;
 };
 
