@@ -353,7 +353,11 @@ private:
                 cellValue(field, row[column], rowNumber, m_names[column].trimmed());
             if (!v)
                 continue;
-            values.push_back({f, *v});
+            // Set member by member: GCC 12 at -O2 takes the braced variant's QString for
+            // uninitialised (a false -Wmaybe-uninitialized that the optimised builds stop on).
+            ProposedValue& added = values.emplace_back();
+            added.field = f;
+            added.value = *v;
             columns.push_back(column);
         }
         const RecordVerdict judged = JudgeRecord(m_model, m_file, m_schema->kind, rec, values);

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 #include "datafile/layout.h"
@@ -79,6 +80,17 @@ CityPage::CityPage(Document& document, QWidget* parent)
     const int scrollBar = list().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list());
     m_listWidth = std::max(110, widest + scrollBar + 2 * list().frameWidth() + 8);
     list().setMinimumWidth(m_listWidth);
+    // Seven whole entries at the least, as a scenario showed before the search box: where the
+    // system's font makes the fields taller, the troops scroll rather than take the list's rows.
+    QStyleOptionViewItem entry;
+    entry.initFrom(&list());
+    entry.font = list().font();
+    entry.fontMetrics = metrics;
+    entry.features = QStyleOptionViewItem::HasDisplay;
+    entry.text = QStringLiteral("00:") + QString(CityNameBytes / 2, u'国');
+    const QSize entrySize =
+        list().style()->sizeFromContents(QStyle::CT_ItemViewItem, &entry, QSize(), &list());
+    list().setMinimumHeight(7 * entrySize.height() + 2 * list().frameWidth());
     // Long names scroll sideways, as on the knight page.
     list().setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
@@ -124,9 +136,20 @@ void CityPage::build() {
     auto* troopTab = new QWidget(m_tabs);
     auto* troopTabLayout = new QVBoxLayout(troopTab);
     troopTabLayout->setContentsMargins(4, 4, 4, 4);
-    auto* frame2 = new QGroupBox(tr("兵科"), troopTab);
+    // The troops scroll when the page is too low for them and the city list's rows together; a
+    // taller window shows them whole.
+    auto* troopScroll = new QScrollArea(troopTab);
+    troopScroll->setObjectName(QStringLiteral("troopScroll"));
+    troopScroll->setWidgetResizable(true);
+    troopScroll->setFrameShape(QFrame::NoFrame);
+    troopScroll->setFocusPolicy(Qt::NoFocus); // Tab goes from field to field, not to the area
+    auto* frame2 = new QGroupBox(tr("兵科"), troopScroll);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    troopTabLayout->addWidget(frame2);
+    troopScroll->setWidget(frame2);
+    // Drawn on the tab's own background, as without the area.
+    troopScroll->viewport()->setAutoFillBackground(false);
+    frame2->setAutoFillBackground(false);
+    troopTabLayout->addWidget(troopScroll);
     auto* g2 = new QGridLayout(frame2);
     g2->setVerticalSpacing(3);
 

@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
             lines << menu->text();
         // Qt's own texts, from its translation of the language: the standard dialogs' button.
         lines << QCoreApplication::translate("QPlatformTheme", "Cancel");
-        std::fputs(qPrintable(lines.join(u'\n') + u'\n'), stdout);
+        // In UTF-8, as the test reads it, whatever the system's code page (Windows' is not).
+        std::fputs((lines.join(u'\n') + u'\n').toUtf8().constData(), stdout);
         std::fflush(stdout);
         QTimer::singleShot(0, &w, &QWidget::close);
     });

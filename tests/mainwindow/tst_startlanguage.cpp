@@ -80,6 +80,11 @@ void TestStartLanguage::startsInTheRightLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, stored);
     QFETCH(bool, english);
+#ifdef Q_OS_WIN
+    if (stored.isEmpty() || stored == QLatin1String("system"))
+        QSKIP("Windows takes the system's language from the user's settings, not from LANG or "
+              "LANGUAGE: only a choice in the settings file can decide it here");
+#endif
     // A copy of its own, so that its settings file beside it is this test's.
     QTemporaryDir dir;
     const QString probe = dir.filePath(QStringLiteral("langprobe"));
@@ -98,7 +103,8 @@ void TestStartLanguage::startsInTheRightLanguage() {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(probe, {});
+    // As text: lines end in "\r\n" on Windows.
+    p.start(probe, {}, QIODevice::ReadOnly | QIODevice::Text);
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitCode(), 0);
     const QStringList lines =

@@ -112,6 +112,12 @@ void TestWindowSize::cityListAtDesignedSize() {
     platform::ListBox* cities = lst(cityPage(w), "lstCity");
     QCOMPARE(cutEntries(cities), QStringList());
     QVERIFY2(wholeRows(cities) >= rows, qPrintable(QString::number(wholeRows(cities))));
+    // Nor does the list take its rows from fields pressed lower than their text: under a taller
+    // font the troops scroll instead.
+    for (const uctUDText* field : cityPage(w)->findChildren<uctUDText*>())
+        if (field->isVisible())
+            QVERIFY2(field->height() >= field->minimumSizeHint().height(),
+                     qPrintable(field->objectName()));
     pageTabs(w)->setCurrentWidget(knightPage(w));
     QCOMPARE(cutEntries(lst(knightPage(w), "lstMan")), QStringList());
     if (static_cast<DataFileKind>(kind) == DataFileKind::Save) {
