@@ -22,6 +22,7 @@
 #include "support/modelfile.h"
 
 Q_DECLARE_METATYPE(vn2::platform::Severity)
+Q_DECLARE_METATYPE(vn2::DataFileKind)
 
 using namespace vn2;
 using namespace vn2::test;
@@ -83,6 +84,8 @@ private slots:
     void hiddenColumns();
     void countriesOnlyForSaves();
     void invalidFileNotEditable();
+    void lockedOwnerRefusedWithItsPlace_data();
+    void lockedOwnerRefusedWithItsPlace();
 
 private:
     QString start(const EditModel& m, const QString& name = QStringLiteral("Dinar01.vn2"));
@@ -838,4 +841,67 @@ void TestTableWindow::editMenuAndKeys() {
 }
 
 QTEST_MAIN(TestTableWindow)
+void TestTableWindow::lockedOwnerRefusedWithItsPlace_data() {
+    QTest::addColumn<DataFileKind>("file");
+    QTest::addColumn<bool>("paste"); // a paste into the cell; otherwise a CSV of the city table
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("message"); // empty: the city changes owner
+    const QString locked = QStringLiteral("この種類のファイルではこの項目は変更できません。");
+    QTest::newRow("save, CSV, a code")
+        << DataFileKind::Save << false << "3"
+        << QStringLiteral("7行目、列「CitySyozoku」: 3はファイルの値4と違います。") + locked;
+    QTest::newRow("save, CSV, an entry's text")
+        << DataFileKind::Save << false << "03:ディルガド王国"
+        << QStringLiteral(
+               "7行目、列「CitySyozoku」: 03:ディルガド王国はファイルの値4と違います。") +
+               locked;
+    QTest::newRow("save, paste") << DataFileKind::Save << true << "3"
+                                 << QStringLiteral(
+                                        "都市「都市4」の「所属国」: 3はファイルの値4と違います。") +
+                                        locked;
+    QTest::newRow("scenario, CSV") << DataFileKind::Scenario1 << false << "3" << QString();
+    QTest::newRow("scenario, paste") << DataFileKind::Scenario1 << true << "3" << QString();
+}
+
+// A save keeps each city's owner: the CSV and the paste say where and why, and change nothing;
+// a scenario's city changes owner through both.
+void TestTableWindow::lockedOwnerRefusedWithItsPlace() {
+    QFETCH(DataFileKind, file);
+    QFETCH(bool, paste);
+    QFETCH(QString, cell);
+    QFETCH(QString, message);
+    EditModel m = test::MakePlausibleModel(file);
+    QCOMPARE(int(m.cities[4].CitySyozoku), 4);
+    start(m, file == DataFileKind::Save ? QStringLiteral("Dinar01.vn2")
+                                        : QStringLiteral("SceDat1.vn2"));
+    TablePage& cities = table().page(RecordKind::City);
+    if (paste) {
+        selectBlock(cities.view(), 4, "CitySyozoku", 4, "CitySyozoku");
+        cities.paste(cell);
+    } else {
+        const QString csvPath = dir->filePath(QStringLiteral("cities.csv"));
+        dialogs->answerChoice(0);
+        dialogs->answerSave(csvPath);
+        cities.exportCsv();
+        CsvRows rows = ParseCsv(test::ReadBytes(csvPath)).value();
+        QCOMPARE(rows[2 + 4][0], QStringLiteral("4"));
+        rows[2 + 4][rows[0].indexOf(QStringLiteral("CitySyozoku"))] = cell;
+        QVERIFY(test::WriteBytes(csvPath, WriteCsv(rows)));
+        dialogs->answerOpen(csvPath);
+        cities.importCsv();
+    }
+    const QString said = table().statusBar()->currentMessage();
+    if (message.isEmpty()) {
+        QCOMPARE(dialogs->messages, QStringList());
+        QCOMPARE(int(w->model().cities[4].CitySyozoku), 3);
+        QCOMPARE(w->document().stepCount(), 1);
+        return;
+    }
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages[0].contains(message), qPrintable(dialogs->messages[0]));
+    QVERIFY2(!said.contains(QStringLiteral("変わった値はありません")), qPrintable(said));
+    QCOMPARE(int(w->model().cities[4].CitySyozoku), 4);
+    QCOMPARE(w->document().stepCount(), 0);
+}
+
 #include "tst_tablewindow.moc"
