@@ -19,15 +19,6 @@ const QString TableSection = QStringLiteral("TableColumns");
 const std::array<QString, 3> TableKeys{QStringLiteral("knights"), QStringLiteral("cities"),
                                        QStringLiteral("countries")};
 
-// A stored number: the whole decimal text within [min, max], else nothing.
-std::optional<int> storedInt(const QString& text, int min, int max) {
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || v < min || v > max)
-        return std::nullopt;
-    return static_cast<int>(v);
-}
-
 } // namespace
 
 EditorSettings::EditorSettings(QString iniPath) : m_path(std::move(iniPath)) {}
@@ -52,7 +43,7 @@ KeptSettings EditorSettings::kept() const {
     const SettingsFile& ini = *m_file;
     kept.file = PathValue(ini, AppSection, QStringLiteral("SaveFile"));
     const QString mode = ini.value(AppSection, QStringLiteral("mode"), kept.mode);
-    if (const auto m = storedInt(mode, -32768, 32767))
+    if (const auto m = StoredInt(mode, -32768, 32767))
         kept.mode = QString::number(*m);
     for (int n = 1; n <= RecentFilesKept; ++n) {
         const QString path =

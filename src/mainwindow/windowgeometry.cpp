@@ -30,15 +30,6 @@ const QString PositionSection = QStringLiteral("WindowPosition");
 // size holds just the keys it always held, in their order.
 const QString SizeSection = QStringLiteral("WindowSize");
 
-// A stored number: the whole decimal text within [min, max], else nothing.
-std::optional<int> storedInt(const QString& text, int min, int max) {
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || v < min || v > max)
-        return std::nullopt;
-    return static_cast<int>(v);
-}
-
 } // namespace
 
 WindowGeometry::WindowGeometry(QMainWindow& window, QTabWidget& pages,
@@ -168,7 +159,7 @@ void WindowGeometry::restore(const SettingsFile& ini) {
         // A size that no longer fits the screen (another screen, another scale) is made smaller;
         // one below the designed size is the designed size.
         const auto twips = [&](const char* key) {
-            return storedInt(ini.value(SizeSection, QString::fromLatin1(key), QString()), 0,
+            return StoredInt(ini.value(SizeSection, QString::fromLatin1(key), QString()), 0,
                              std::numeric_limits<int>::max());
         };
         const auto width = twips("Width");
@@ -190,7 +181,7 @@ void WindowGeometry::restore(const SettingsFile& ini) {
                                         : platform::PixelsToTwipsY(currentPx, &m_window);
         const QString text =
             ini.value(PositionSection, QString::fromLatin1(key), QString::number(qRound(twips)));
-        return storedInt(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        return StoredInt(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     };
     const auto left = stored("Left", current.x(), true);
     const auto top = stored("Top", current.y(), false);

@@ -532,4 +532,12 @@ Language StartupLanguage(const QString& iniPath) {
     return ChooseLanguage(StoredLanguageChoice(SettingsFile(iniPath)));
 }
 
+std::optional<int> StoredInt(const QString& text, int min, int max) {
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || v < min || v > max)
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
 } // namespace vn2

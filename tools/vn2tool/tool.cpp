@@ -386,8 +386,11 @@ QString outputPath(const QString& dir, const QString& file, const QString& suffi
     return QDir(dir).filePath(QFileInfo(file).completeBaseName() + suffix);
 }
 
-int dumpAll(const QStringList& files, const QString& dir, QTextStream& out, QTextStream& err) {
-    const QString suffix = QStringLiteral(".json");
+// Each file into DIR/NAME + suffix through `one`, the highest status of them all; refused before
+// anything is written when two files would give one output name or DIR cannot be made.
+template <typename One>
+int eachIntoFolder(const QStringList& files, const QString& dir, const QString& suffix,
+                   QTextStream& err, One one) {
     const auto name = [&](const QString& f) {
         return QFileInfo(outputPath(dir, f, suffix)).fileName();
     };
@@ -397,8 +400,14 @@ int dumpAll(const QStringList& files, const QString& dir, QTextStream& out, QTex
         return ExitFileError;
     int status = ExitOk;
     for (const QString& file : files)
-        status = std::max(status, dump(file, outputPath(dir, file, suffix), out, err));
+        status = std::max(status, one(file, outputPath(dir, file, suffix)));
     return status;
+}
+
+int dumpAll(const QStringList& files, const QString& dir, QTextStream& out, QTextStream& err) {
+    return eachIntoFolder(
+        files, dir, QStringLiteral(".json"), err,
+        [&](const QString& file, const QString& output) { return dump(file, output, out, err); });
 }
 
 int exportAll(const QStringList& files, const TableExport& how, const QString& dir,
@@ -408,18 +417,10 @@ int exportAll(const QStringList& files, const TableExport& how, const QString& d
     if (!TableKindNamed(kind))
         return usageError(err, QStringLiteral("--kind is knights, cities or countries, not \"%1\"")
                                    .arg(Clip(kindName)));
-    const QString suffix = u'.' + kind + QStringLiteral(".csv");
-    const auto name = [&](const QString& f) {
-        return QFileInfo(outputPath(dir, f, suffix)).fileName();
-    };
-    if (!distinctNames(files, name, err))
-        return ExitUsage;
-    if (!outputFolder(dir, err))
-        return ExitFileError;
-    int status = ExitOk;
-    for (const QString& file : files)
-        status = std::max(status, exportTable(file, how, outputPath(dir, file, suffix), out, err));
-    return status;
+    return eachIntoFolder(files, dir, u'.' + kind + QStringLiteral(".csv"), err,
+                          [&](const QString& file, const QString& output) {
+                              return exportTable(file, how, output, out, err);
+                          });
 }
 
 // One patch to many files: the patch is read once, and a patch that cannot be read or is no JSON

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "language/language.h"
 
 namespace vn2 {
@@ -102,5 +104,8 @@ LanguageChoice StoredLanguageChoice(const SettingsFile& file);
 void StoreLanguageChoice(SettingsFile& file, LanguageChoice choice);
 // The language the program starts in with the settings file at `iniPath` on this system.
 Language StartupLanguage(const QString& iniPath);
+
+// A stored number: the whole decimal text within [min, max], else nothing.
+std::optional<int> StoredInt(const QString& text, int min, int max);
 
 } // namespace vn2
