@@ -23,49 +23,13 @@
 #include "datafile/importfile.h"
 #include "datafile/sample.h"
 #include "datafile/tablecsv.h"
-
-extern char** environ;
+#include "run_quiet.h"
 
 namespace {
 
-struct Ran {
-    int status = -1;
-    double ms = 0;
-    double peakMiB = 0;
-};
-
-Ran runMeasured(const std::string& program, const std::vector<std::string>& args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    Ran r;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return r;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
-        return r;
-    r.ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    r.status = WEXITSTATUS(status);
-    r.peakMiB = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    return r;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using bench::Ran;
+using bench::runMeasured;
+using bench::writeFile;
 
 // The editor's read of a table to import: its status 5 when refused, as vn2tool's.
 int readTable(const QString& save, const QString& table) {
