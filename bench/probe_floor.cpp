@@ -4,50 +4,24 @@
 // Japanese text as plain labels. It reports as every probe does (probe_watch.h).
 // Usage: probe_floor SAVEFILE WIDTHxHEIGHT
 #include <QApplication>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
-#include <QStringDecoder>
 #include <QWidget>
 
+#include "probe_save.h"
 #include "probe_watch.h"
-
-namespace {
-
-// The save file's records, typed from its layout: the name leads each record, padded with NULs.
-constexpr qsizetype KnightBase = 763, KnightStride = 85, KnightNameBytes = 20;
-constexpr qsizetype CityBase = 98194, CityStride = 2797, CityNameBytes = 15;
-
-QString nameAt(const QByteArray& file, qsizetype at, qsizetype bytes) {
-    QByteArray raw = file.mid(at, bytes);
-    if (const qsizetype nul = raw.indexOf('\0'); nul >= 0)
-        raw.truncate(nul);
-    QStringDecoder decoder("windows-31j");
-    return decoder.decode(raw);
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc < 3)
+    const std::optional<probe::Start> start = probe::readStart(argc, argv);
+    if (!start)
         return 2;
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly))
-        return 2;
-    const QByteArray bytes = file.readAll();
-    QStringList knights, cities;
-    for (qsizetype k = 0; k < 247; ++k)
-        knights << nameAt(bytes, KnightBase + k * KnightStride, KnightNameBytes);
-    for (qsizetype c = 0; c < 22; ++c)
-        cities << nameAt(bytes, CityBase + c * CityStride, CityNameBytes);
-    const QStringList size = QString::fromLatin1(argv[2]).split(QLatin1Char('x'));
-    if (size.size() != 2)
-        return 2;
+    const QStringList& knights = start->knights;
+    const QStringList& cities = start->cities;
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
-    window.setFixedSize(size[0].toInt(), size[1].toInt());
+    window.setFixedSize(start->width, start->height);
     const QStringList texts{QStringLiteral("ファイル"),     QStringLiteral("編集"),
                             QStringLiteral("ヘルプ"),       QStringLiteral("都市データ"),
                             QStringLiteral("騎士データ"),   QStringLiteral("その他"),

@@ -9,7 +9,6 @@
 // (probe_watch.h). Usage: probe_stock SAVEFILE WIDTHxHEIGHT
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,26 +20,13 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QStringDecoder>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "probe_save.h"
 #include "probe_watch.h"
 
 namespace {
-
-// The save file's records, typed from its layout: the name leads each record,
-// padded with NULs.
-constexpr qsizetype KnightBase = 763, KnightStride = 85, KnightNameBytes = 20;
-constexpr qsizetype CityBase = 98194, CityStride = 2797, CityNameBytes = 15;
-
-QString nameAt(const QByteArray& file, qsizetype at, qsizetype bytes) {
-    QByteArray raw = file.mid(at, bytes);
-    if (const qsizetype nul = raw.indexOf('\0'); nul >= 0)
-        raw.truncate(nul);
-    QStringDecoder decoder("windows-31j");
-    return decoder.decode(raw);
-}
 
 // A caption, a spin box and its range, one row of a grid.
 void numberRow(QGridLayout* grid, QWidget* parent, const QString& caption, int max, int row,
@@ -71,24 +57,15 @@ protected:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc < 3)
+    const std::optional<probe::Start> start = probe::readStart(argc, argv);
+    if (!start)
         return 2;
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly))
-        return 2;
-    const QByteArray bytes = file.readAll();
-    QStringList knights, cities;
-    for (qsizetype k = 0; k < 247; ++k)
-        knights << nameAt(bytes, KnightBase + k * KnightStride, KnightNameBytes);
-    for (qsizetype c = 0; c < 22; ++c)
-        cities << nameAt(bytes, CityBase + c * CityStride, CityNameBytes);
-    const QStringList size = QString::fromLatin1(argv[2]).split(QLatin1Char('x'));
-    if (size.size() != 2)
-        return 2;
+    const QStringList& knights = start->knights;
+    const QStringList& cities = start->cities;
 
     Window window;
     window.setWindowTitle(QStringLiteral("ヴェルノア2エディタ [Dinar01.vn2]"));
-    window.setFixedSize(size[0].toInt(), size[1].toInt());
+    window.setFixedSize(start->width, start->height);
     for (const char* menu : {"ファイル", "編集", "ヘルプ"})
         window.menuBar()->addMenu(QString::fromUtf8(menu))->addAction(QStringLiteral("開く"));
     window.statusBar()->setSizeGripEnabled(false);
