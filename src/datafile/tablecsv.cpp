@@ -328,10 +328,11 @@ private:
         m_records.insert(rec, rowNumber);
         const QString name = m_schema->recordName(m_model, rec);
         if (m_nameColumn >= 0 && withoutMark(row[m_nameColumn]) != name) {
-            // A new name: the rule book's, and no other record's once the table is read.
+            // A new name: the rule book's, and no other record's once the table is read. The
+            // file's own name comes back whatever it holds, as on the page.
             const QString proposed = withoutMark(row[m_nameColumn]);
-            const Verdict v =
-                JudgeValue(m_schema->kind, NameField, m_model.DataFileKind, name, name, proposed);
+            const Verdict v = JudgeValue(m_schema->kind, NameField, m_model.DataFileKind,
+                                         m_schema->recordName(m_file, rec), name, proposed);
             if (v.refused()) {
                 TableRefusal r{TableRefusal::Code::NameRefused, rowNumber,
                                m_names[m_nameColumn].trimmed(), clip(row[m_nameColumn])};

@@ -57,6 +57,7 @@ private slots:
     void everyRefusalReported();
     void brokenQuoting();
     void renamesRead();
+    void fileNameTakenBack();
     void spreadsheetCases_data();
     void spreadsheetCases();
     void entryTextsExported();
@@ -436,6 +437,32 @@ void TestTableCsv::renamesRead() {
     QCOMPARE(twice.error().size(), std::size_t(2));
     QCOMPARE(twice.error()[0].row, RowOf(6));
     QCOMPARE(twice.error()[1].row, RowOf(7));
+}
+
+// A name the file holds comes back through a table as the rule book takes it back on the page,
+// whatever it holds (here a character that code page 932 lacks, as bytes it cannot decode read).
+void TestTableCsv::fileNameTakenBack() {
+    EditModel file = test::MakePlausibleModel(DataFileKind::Save);
+    const QString own = QStringLiteral("騎士") + QChar(0xFFFD);
+    file.knights[5].Name = own;
+    EditModel now = file;
+    now.knights[5].Name = QStringLiteral("改名");
+    const FieldRef ref{RecordKind::Knight, 5, NameField};
+    QVERIFY(Judge(now, file, ref, own).changes());
+    // Any other name with that character stays refused.
+    QVERIFY(Judge(now, file, ref, own + u'2').refused());
+    CsvRows rows = TableRows(now, RecordKind::Knight);
+    setCell(rows, RowOf(5) - 1, "Name", own);
+    const auto read = ReadTableCsv(WriteCsv(rows), now, file);
+    QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
+    QCOMPARE(read.value().names.size(), std::size_t(1));
+    QCOMPARE(read.value().names[0].record, 5);
+    QCOMPARE(read.value().names[0].name, own);
+    setCell(rows, RowOf(5) - 1, "Name", own + u'2');
+    const auto other = ReadTableCsv(WriteCsv(rows), now, file);
+    QVERIFY(!other.ok());
+    QCOMPARE(other.error()[0].code, TableRefusal::Code::NameRefused);
+    QCOMPARE(other.error()[0].row, RowOf(5));
 }
 
 void TestTableCsv::spreadsheetCases_data() {
