@@ -240,6 +240,10 @@ void TestFrameStyle::samePixelsAsFusion() {
 
 // At scale 1, where the tab bar's and the buttons' gradients are too short to reach the pool.
 void TestFrameStyle::framesHandNoWorkToThePool() {
+    // Under a larger scale the window's own exposure at that scale wakes pooled threads (its
+    // gradients and image conversions) whose last wake-ups fall into the measure on a busy machine.
+    if (screenScale() != 1)
+        QSKIP("the pool is measured at scale 1");
     QApplication::setStyle(new platform::FrameStyle(QStringLiteral("Fusion")));
     const long long banded = poolWorkOfFrames();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
