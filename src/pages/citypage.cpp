@@ -66,6 +66,17 @@ QString numberText(int v) {
     return QString::number(v);
 }
 
+// A frameless area that scrolls its page when the page is too low for it; Tab goes from field to
+// field inside it, never to the area itself.
+QScrollArea* MakePageScroll(QWidget* parent, const QString& name) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    return scroll;
+}
+
 } // namespace
 
 CityPage::CityPage(Document& document, QWidget* parent)
@@ -138,11 +149,7 @@ void CityPage::build() {
     troopTabLayout->setContentsMargins(4, 4, 4, 4);
     // The troops scroll when the page is too low for them and the city list's rows together; a
     // taller window shows them whole.
-    auto* troopScroll = new QScrollArea(troopTab);
-    troopScroll->setObjectName(QStringLiteral("troopScroll"));
-    troopScroll->setWidgetResizable(true);
-    troopScroll->setFrameShape(QFrame::NoFrame);
-    troopScroll->setFocusPolicy(Qt::NoFocus); // Tab goes from field to field, not to the area
+    auto* troopScroll = MakePageScroll(troopTab, QStringLiteral("troopScroll"));
     auto* frame2 = new QGroupBox(tr("兵科"), troopScroll);
     frame2->setObjectName(QStringLiteral("Frame2"));
     troopScroll->setWidget(frame2);
@@ -233,11 +240,7 @@ void CityPage::buildSlotFrame(QWidget* tab) {
     auto* kisiTabLayout = new QVBoxLayout(tab);
     // The 80 slots scroll when the page is low, so that they do not take the city list's rows
     // at the designed size; a taller window shows them whole.
-    auto* scroll = new QScrollArea(tab);
-    scroll->setObjectName(QStringLiteral("slotScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from slot to slot, not to the area
+    auto* scroll = MakePageScroll(tab, QStringLiteral("slotScroll"));
     auto* frame7 = new QGroupBox(tr("所属騎士No"), scroll);
     frame7->setObjectName(QStringLiteral("Frame7"));
     scroll->setWidget(frame7);
