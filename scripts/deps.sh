@@ -15,7 +15,8 @@ vn2_packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-de
 vn2_missing_packages() {
     local p status
     for p in "$@"; do
-        status="$(dpkg-query -W -f='${db:Status-Status}\n' "$p" 2>/dev/null)"
+        # dpkg-query fails for a package it has never heard of: that one is missing too.
+        status="$(dpkg-query -W -f='${db:Status-Status}\n' "$p" 2>/dev/null)" || status=""
         # A package of several architectures has a line each; one installed one is enough.
         grep -cxE 'installed|triggers-pending|triggers-awaited' <<<"$status" >/dev/null || echo "$p"
     done
