@@ -444,7 +444,10 @@ void RecordPage::mark(const Binding& b, int record) {
     QWidget* shown = b.number ? static_cast<QWidget*>(b.number->textBox()) : b.control;
     setBold(*shown, edited);
     if (b.number) {
-        const QColor text = outside ? QColor(Qt::red) : b.number->palette().color(QPalette::Text);
+        // The enabled colour, also while the page is still disabled (a file opened from the
+        // start panel is shown before the pages are enabled): the current group's would be grey.
+        const QColor text =
+            outside ? QColor(Qt::red) : b.number->palette().color(QPalette::Active, QPalette::Text);
         if (b.number->ForeColor() != text)
             b.number->setForeColor(text);
     }

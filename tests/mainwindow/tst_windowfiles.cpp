@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -57,6 +59,8 @@ private slots:
     void refusedFileLooksRefused();
     void startWithoutAFileShowsTheStartPanel();
     void startWithARefusedNameShowsNoStartPanel();
+    void firstPageInTheColoursOfAnEnabledPage_data();
+    void firstPageInTheColoursOfAnEnabledPage();
     void savesOfTheFolder();
     void savesOfTheFolderAskBeforeDroppingEdits();
     void goneFileOpensTheDialogInItsNearestFolder();
@@ -195,6 +199,59 @@ void TestWindowFiles::startWithARefusedNameShowsNoStartPanel() {
     auto* hint = w->findChild<QWidget*>(QStringLiteral("startHint"));
     QVERIFY(!hint || !hint->isVisible());
     QVERIFY2(statusLine(*w)->text().contains(native(path)), qPrintable(statusLine(*w)->text()));
+}
+
+void TestWindowFiles::firstPageInTheColoursOfAnEnabledPage_data() {
+    QTest::addColumn<QString>("button"); // of the start panel; empty: the file of the settings
+    QTest::newRow("start panel 開く…") << "startOpen";
+    QTest::newRow("start panel サンプルで試す") << "startSamples";
+    QTest::newRow("file of the settings at the start") << "";
+}
+
+// However the file came, a number on the first page has the text colour of an enabled field,
+// the colour it has after picking another record.
+void TestWindowFiles::firstPageInTheColoursOfAnEnabledPage() {
+    QFETCH(QString, button);
+    // The samples go into the user's data folder: here one of the test's own.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir->filePath(QStringLiteral("home-data"))));
+#ifdef Q_OS_WIN
+    QStandardPaths::setTestModeEnabled(true);
+#endif
+    const auto restoreDataHome = qScopeGuard([&] {
+        if (dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+    });
+    if (button.isEmpty()) {
+        start(dir->path(), MakePlausibleModel(DataFileKind::Save), QStringLiteral("Dinar01.vn2"));
+    } else {
+        w = std::make_unique<frmMain>(*dialogs, iniPath());
+        w->Load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QString path = dir->filePath(QStringLiteral("Dinar01.vn2"));
+        QVERIFY(WriteBytes(path, MakeFileBytes(MakePlausibleModel(DataFileKind::Save))));
+        dialogs->answerOpen(native(path));
+        auto* hint = w->findChild<QWidget*>(QStringLiteral("startHint"));
+        QVERIFY(hint && hint->isVisible());
+        cmd(hint, qPrintable(button))->click();
+    }
+    QVERIFY(w->isFileUsable());
+    QCOMPARE(pageTabs(w)->currentWidget(), static_cast<QWidget*>(cityPage(w)));
+    const auto textColour = [&] {
+        return uct(cityPage(w), "uctMoney")
+            ->textBox()
+            ->palette()
+            .color(QPalette::Active, QPalette::Text);
+    };
+    const QColor opened = textColour();
+    lst(cityPage(w), "lstCity")->setListIndex(1);
+    lst(cityPage(w), "lstCity")->setListIndex(0);
+    QCOMPARE(opened, textColour());
+    // The colour of the text of an enabled field of the window's own style.
+    QCOMPARE(opened, cityPage(w)->palette().color(QPalette::Active, QPalette::Text));
 }
 
 void TestWindowFiles::savesOfTheFolder() {
