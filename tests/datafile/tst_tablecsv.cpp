@@ -55,6 +55,8 @@ private slots:
     void refused_data();
     void refused();
     void everyRefusalReported();
+    void cellCountRefusalNamesBothCounts_data();
+    void cellCountRefusalNamesBothCounts();
     void brokenQuoting();
     void renamesRead();
     void fileNameTakenBack();
@@ -365,6 +367,40 @@ void TestTableCsv::refused() {
         QVERIFY2(english.contains(QStringLiteral("column %1").arg(column)), qPrintable(english));
         QVERIFY2(japanese.contains(QStringLiteral("列「%1」").arg(column)), qPrintable(japanese));
     }
+}
+
+void TestTableCsv::cellCountRefusalNamesBothCounts_data() {
+    QTest::addColumn<int>("more"); // cells the row has beyond the header's
+    QTest::newRow("a cell missing") << -1;
+    QTest::newRow("two cells too many") << 2;
+}
+
+// A row of the wrong width names the header's count of columns and the row's own, each in its
+// place.
+void TestTableCsv::cellCountRefusalNamesBothCounts() {
+    QFETCH(int, more);
+    const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    CsvRows rows = TableRows(m, RecordKind::Knight);
+    const int header = static_cast<int>(rows[0].size());
+    QStringList& row = rows[std::size_t(RowOf(8) - 1)];
+    if (more < 0)
+        row.removeLast();
+    for (int i = 0; i < more; ++i)
+        row << QStringLiteral("1");
+    const auto read = ReadTableCsv(WriteCsv(rows), m);
+    QVERIFY(!read.ok());
+    const TableRefusal& r = read.error().front();
+    QCOMPARE(r.code, TableRefusal::Code::CellCount);
+    const QString japanese = Describe(r);
+    const QString english = test::InEnglish([&] { return Describe(r); });
+    QVERIFY2(
+        japanese.contains(
+            QStringLiteral("見出しは%1列ですが、この行は%2列です").arg(header).arg(header + more)),
+        qPrintable(japanese));
+    QVERIFY2(english.contains(QStringLiteral("%1 cells where the header has %2 columns")
+                                  .arg(header + more)
+                                  .arg(header)),
+             qPrintable(english));
 }
 
 void TestTableCsv::everyRefusalReported() {
