@@ -593,6 +593,8 @@ void TestTableCsv::formulaLikeNamesRoundTrip_data() {
                            << "'@SUM";
     QTest::newRow("a mark of its own") << "'x"
                                        << "''x";
+    QTest::newRow("two marks of its own") << "''x"
+                                          << "'''x";
     QTest::newRow("a mark inside stays") << "a'b"
                                          << "a'b";
     QTest::newRow("an equals sign inside stays") << "a=b"
@@ -612,6 +614,8 @@ void TestTableCsv::formulaLikeNamesRoundTrip() {
     const auto read = ReadTableCsv(csv, m);
     QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().changes.size(), std::size_t(0));
+    // Only the one mark the export added comes off: the name is read back as it was.
+    QCOMPARE(read.value().names.size(), std::size_t(0));
 }
 
 void TestTableCsv::shiftJisExportReadBackByteIdentical() {
