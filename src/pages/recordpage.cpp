@@ -42,9 +42,9 @@ QString maxStepText(const std::vector<QString>& captions) {
         return QStringLiteral("Max: ") +
                all.join(QCoreApplication::translate("vn2::pages::RecordPage", "・"));
     }
-    return QCoreApplication::translate("vn2::pages::RecordPage", "Max: %1ほか%2項目")
-        .arg(captions.front())
-        .arg(captions.size() - 1);
+    const int more = static_cast<int>(captions.size()) - 1;
+    return QCoreApplication::translate("vn2::pages::RecordPage", "Max: %1ほか%n項目", "", more)
+        .arg(captions.front());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <set>
@@ -16,6 +17,7 @@
 
 #include "codes/codes.h"
 #include "datafile/datafile.h"
+#include "language/language.h"
 #include "mainwindow/changes.h"
 #include "mainwindow/compare.h"
 #include "mainwindow/frmmain.h"
@@ -65,6 +67,7 @@ private slots:
     void savesOfTheFolderAskBeforeDroppingEdits();
     void goneFileOpensTheDialogInItsNearestFolder();
     void changesFollowEditsUndoAndWrite();
+    void countsInEnglishTakeTheirPluralForm();
     void compareListsWhatTheToolFindsAndTakesTwoOver();
 
 private:
@@ -354,6 +357,31 @@ void TestWindowFiles::changesFollowEditsUndoAndWrite() {
     QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("攻撃力"));
     QVERIFY(w->Write());
     QTRY_COMPARE(list->topLevelItemCount(), 0);
+}
+
+// "1 value", "2 values": the English counts go through Qt's plural forms.
+void TestWindowFiles::countsInEnglishTakeTheirPluralForm() {
+    QTranslator english;
+    QVERIFY(LoadEnglishTexts(english));
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    const auto removeTranslator =
+        qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    start(dir->path(), MakePlausibleModel(DataFileKind::Save), QStringLiteral("Dinar01.vn2"));
+    action(w, "changes")->trigger();
+    ChangesDialog* changes = shownDialog<ChangesDialog>(*w);
+    QVERIFY(changes);
+    const auto note = [&] {
+        for (const QLabel* l : changes->findChildren<QLabel*>())
+            if (l->text().startsWith(QLatin1String("Write puts")))
+                return l->text();
+        return QString();
+    };
+    pageTabs(w)->setCurrentWidget(cityPage(w));
+    uct(cityPage(w), "uctMoney")->setValue(1234);
+    QTRY_COMPARE(note(), QStringLiteral("Write puts 1 value into the file."));
+    w->document().endTyping();
+    uct(cityPage(w), "uctFood")->setValue(1235);
+    QTRY_COMPARE(note(), QStringLiteral("Write puts 2 values into the file."));
 }
 
 void TestWindowFiles::compareListsWhatTheToolFindsAndTakesTwoOver() {
