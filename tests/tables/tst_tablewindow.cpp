@@ -844,6 +844,7 @@ void TestTableWindow::windowToWorkIn() {
              action(w, "redo")->shortcuts());
 
     TablePage& knights = t.page(RecordKind::Knight);
+    t.showKind(RecordKind::Knight);
     t.findChild<QAction*>(QStringLiteral("actSelectAll"))->trigger();
     QCOMPARE(knights.view().selectionModel()->selectedIndexes().size(),
              247 * knights.model().columnCount());
@@ -858,6 +859,7 @@ void TestTableWindow::windowToWorkIn() {
     QCOMPARE(knights.findChild<QLabel*>(QStringLiteral("lblShownRows"))->text(),
              knights.shownRowsText());
     knights.searchBox().clear();
+    knights.view().sortByColumn(RecordTableModel::NumberColumn, Qt::AscendingOrder);
 
     // CSV読込 opens where CSV書出 wrote.
     QDir(dir->path()).mkdir(QStringLiteral("tables"));
@@ -1152,8 +1154,8 @@ void TestTableWindow::editMenuAndKeys() {
     for (QAction* a : edit->actions())
         if (!a->isSeparator())
             captions << a->text();
-    QCOMPARE(captions,
-             (QStringList{"元に戻す", "やり直し", "コピー", "貼り付け", "下方向へコピー"}));
+    QCOMPARE(captions, (QStringList{"元に戻す", "やり直し", "コピー", "貼り付け", "下方向へコピー",
+                                    "すべて選択"}));
     QCOMPARE(t.findChild<QAction*>(QStringLiteral("actCopy"))->shortcut(), QKeySequence::Copy);
     QCOMPARE(t.findChild<QAction*>(QStringLiteral("actPaste"))->shortcut(), QKeySequence::Paste);
     QCOMPARE(t.findChild<QAction*>(QStringLiteral("actFillDown"))->shortcut(),
@@ -1170,6 +1172,10 @@ void TestTableWindow::editMenuAndKeys() {
     QTest::keyClick(&knights.view(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->model().knights[6].Offence, 25);
     QCOMPARE(w->model().knights[6].Magic, 35);
+    // Ctrl+A: every cell of the table.
+    QTest::keyClick(&knights.view(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(knights.view().selectionModel()->selectedIndexes().size(),
+             247 * knights.model().columnCount());
 }
 
 QTEST_MAIN(TestTableWindow)
