@@ -28,6 +28,7 @@
 #include "datafile/importfile.h"
 #include "datafile/tablecsv.h"
 #include "platform/picklist.h"
+#include "tables/headerstate.h"
 
 namespace vn2::tables {
 
@@ -227,14 +228,14 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
 }
 
 void TablePage::reset() {
-    QHeaderView* header = m_view->horizontalHeader();
     // The model has read the document anew itself, which reset the header: the arrangement the
     // user made (saved as the reset began) goes back on afterwards.
     const QByteArray arranged = m_arranged.isEmpty() ? m_keptColumns : m_arranged;
     m_arranged.clear();
+    const QHeaderView* header = m_view->horizontalHeader();
     fitColumns();
     const bool kept = !m_keptColumns.isEmpty();
-    if (!arranged.isEmpty() && header->restoreState(arranged))
+    if (!arranged.isEmpty() && takeArrangement(arranged))
         m_keptColumns.clear();
     // An arrangement kept from an earlier run starts in the file's order; one of this run keeps
     // the sort the player chose, and shows it.
@@ -246,6 +247,20 @@ void TablePage::reset() {
     showRowCount();
 }
 
+bool TablePage::takeArrangement(const QByteArray& state) {
+    QHeaderView* header = m_view->horizontalHeader();
+    const int columns = m_model.columnCount();
+    // An arrangement of another table (a version with other columns), or one damaged in the
+    // settings file, leaves this one as it was.
+    if (!HeaderStateFits(state, columns))
+        return false;
+    const QByteArray before = header->saveState();
+    if (header->restoreState(state) && HeaderConsistent(*header, columns))
+        return true;
+    header->restoreState(before);
+    return false;
+}
+
 QByteArray TablePage::columnState() const {
     return m_model.columnCount() > 0 ? m_view->horizontalHeader()->saveState() : m_keptColumns;
 }
@@ -254,11 +269,7 @@ void TablePage::setColumnState(const QByteArray& state) {
     m_keptColumns = state;
     if (m_model.columnCount() == 0 || state.isEmpty())
         return;
-    QHeaderView* header = m_view->horizontalHeader();
-    const QByteArray before = header->saveState();
-    // An arrangement of another table (a version with other columns) leaves this one as it was.
-    if (!header->restoreState(state) || header->count() != m_model.columnCount())
-        header->restoreState(before);
+    takeArrangement(state);
     // A run starts in the file's order: a sort left from an earlier run would put rows where
     // nobody expects them.
     m_view->sortByColumn(RecordTableModel::NumberColumn, Qt::AscendingOrder);
