@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 
@@ -308,8 +309,9 @@ void TestVn2ToolCsv::renameByJsonPatch_data() {
     QTest::newRow("a patch that repeats knight 18's name")
         << R"({"knights": {"17": {"Name": "新名"}, "18": {"Name": "%18"}}})"
         << "";
-    QTest::newRow("too long") << R"({"knights": {"17": {"Name": "あいうえおかきくけこa"}}})"
-                              << "knights.17.Name: A name takes at most 20 bytes";
+    QTest::newRow("too long")
+        << R"({"knights": {"17": {"Name": "あいうえおかきくけこa"}}})"
+        << "knights.17.Name: A name takes at most 10 full-width or 20 half-width characters";
     QTest::newRow("empty") << R"({"knights": {"17": {"Name": ""}}})"
                            << "knights.17.Name: The name is empty";
     QTest::newRow("not a text") << R"({"knights": {"17": {"Name": 5}}})"
@@ -540,13 +542,18 @@ void TestVn2ToolCsv::spreadsheetProgramRoundTrip() {
     const QString in = dir->filePath(QStringLiteral("edited.csv"));
     QVERIFY(writeAll(in, WriteCsv(rows)));
     QProcess toOds;
-    toOds.start(office, {"--headless", "--infilter=Text - txt - csv (StarCalc):44,34,76,1",
+    // A profile of its own: a second instance on the user's profile hands its work to the first
+    // and fails when another run of the program is busy with it.
+    const QString profile =
+        QStringLiteral("-env:UserInstallation=") +
+        QUrl::fromLocalFile(dir->filePath(QStringLiteral("office-profile"))).toString();
+    toOds.start(office, {profile, "--headless", "--infilter=Text - txt - csv (StarCalc):44,34,76,1",
                          "--convert-to", "ods", "--outdir", dir->path(), in});
     QVERIFY(toOds.waitForFinished(180000));
     QCOMPARE(toOds.exitCode(), 0);
     const QString outDir = dir->filePath(QStringLiteral("out"));
     QProcess toCsv;
-    toCsv.start(office, {"--headless", "--convert-to", filter, "--outdir", outDir,
+    toCsv.start(office, {profile, "--headless", "--convert-to", filter, "--outdir", outDir,
                          dir->filePath(QStringLiteral("edited.ods"))});
     QVERIFY(toCsv.waitForFinished(180000));
     QCOMPARE(toCsv.exitCode(), 0);
