@@ -524,6 +524,21 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
     </message>
 </context>
 <context>
+    <name>vn2::LookAlike</name>
+    <message>
+        <source>「%1」は「%2」</source>
+        <translation>&quot;%1&quot; as &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>名前の%1として書き込みます（Shift_JISの文字）。</source>
+        <translation>The name is written with %1 (the Shift_JIS characters).</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>vn2::Record</name>
     <message>
         <source>騎士</source>
@@ -834,10 +849,6 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
         <translation>The name is empty.</translation>
     </message>
     <message>
-        <source>名前はShift_JISで%1バイトまでです。</source>
-        <translation>A name takes at most %1 bytes of Shift_JIS.</translation>
-    </message>
-    <message>
         <source>名前にShift_JISで書けない文字か制御文字があります。</source>
         <translation>The name holds a character that Shift_JIS cannot hold, or a control character.</translation>
     </message>
@@ -848,6 +859,10 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
     <message>
         <source>この名前は使えません。</source>
         <translation>This name cannot be used.</translation>
+    </message>
+    <message>
+        <source>名前は全角%1文字、半角%2文字までです。</source>
+        <translation>A name takes at most %1 full-width or %2 half-width characters.</translation>
     </message>
 </context>
 <context>
@@ -1429,14 +1444,6 @@ This CSV cannot be imported. Nothing was changed.
 %1</translation>
     </message>
     <message>
-        <source>%1行%2列は、選んだセルから表示中の表の端（%3行%4列）に入りません。</source>
-        <translation>%1 rows and %2 columns do not fit between the chosen cell and the end of the table shown (%3 rows, %4 columns).</translation>
-    </message>
-    <message>
-        <source>%1の番号: 番号は変更できません。</source>
-        <translation>%1, No: the number cannot be changed.</translation>
-    </message>
-    <message>
         <source>%1の「%2」: %3</source>
         <translation>%1, %2: %3</translation>
     </message>
@@ -1499,6 +1506,42 @@ This CSV reads as UTF-8 and as Shift_JIS, with another content each way. Row %2,
     <message>
         <source>Shift_JIS（「%1」）</source>
         <translation>Shift_JIS (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>値を入力</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>%1件中%2件を表示</source>
+        <translation>%2 of %1 shown</translation>
+    </message>
+    <message>
+        <source>（%1の%2）</source>
+        <translation> (%1, %2)</translation>
+    </message>
+    <message>
+        <source>昇順</source>
+        <translation>ascending</translation>
+    </message>
+    <message>
+        <source>降順</source>
+        <translation>descending</translation>
+    </message>
+    <message>
+        <source>: 値を入力してください。</source>
+        <translation>: type a value first.</translation>
+    </message>
+    <message>
+        <source>%1列は、選んだセルから表示中の表の端（%2列）に入りません。</source>
+        <translation>%1 columns do not fit between the chosen cell and the edge of the table shown (%2 columns).</translation>
+    </message>
+    <message>
+        <source>%1行目: 「%2」は%3ではありません（0～%4）。</source>
+        <translation>row %1: &quot;%2&quot; is no %3 (0-%4).</translation>
+    </message>
+    <message>
+        <source>%1行は、選んだセルから表示中の表の端（%2行）に入りません。</source>
+        <translation>%1 rows do not fit between the chosen cell and the edge of the table shown (%2 rows).</translation>
     </message>
     <message numerus="yes">
         <source>: %n件の値を変更しました。</source>
@@ -1576,6 +1619,14 @@ This CSV reads as UTF-8 and as Shift_JIS, with another content each way. Row %2,
     <message>
         <source>下方向へコピー</source>
         <translation>Fill down</translation>
+    </message>
+    <message>
+        <source>すべて選択</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
     </message>
 </context>
 <context>

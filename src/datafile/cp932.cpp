@@ -1,8 +1,10 @@
 // Code page 932 through the converter "windows-31j", with what the converter gets wrong put right.
 #include "datafile/cp932.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -115,6 +117,17 @@ QString CodePageForm(const QString& text, std::vector<LookAlike>* replaced) {
         c = at->written;
     }
     return out;
+}
+
+QString DescribeLookAlikes(const std::vector<LookAlike>& taken) {
+    QStringList pairs;
+    for (const LookAlike& l : taken)
+        pairs << QCoreApplication::translate("vn2::LookAlike", "「%1」は「%2」")
+                     .arg(l.typed)
+                     .arg(l.written);
+    return QCoreApplication::translate("vn2::LookAlike",
+                                       "名前の%1として書き込みます（Shift_JISの文字）。")
+        .arg(pairs.join(QCoreApplication::translate("vn2::LookAlike", "、")));
 }
 
 } // namespace vn2

@@ -128,7 +128,9 @@ QString DescribeNameRefusal(const Verdict& v) {
     case Refusal::EmptyName:
         return QCoreApplication::translate("vn2::Verdict", "名前が空です。");
     case Refusal::NameTooLong:
-        return QCoreApplication::translate("vn2::Verdict", "名前はShift_JISで%1バイトまでです。")
+        // In characters: a full-width one takes two bytes of the field, a half-width one one.
+        return QCoreApplication::translate("vn2::Verdict", "名前は全角%1文字、半角%2文字までです。")
+            .arg(v.max / 2)
             .arg(v.max);
     case Refusal::NotCp932:
         return QCoreApplication::translate("vn2::Verdict",

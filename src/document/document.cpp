@@ -229,8 +229,15 @@ bool Document::rename(RecordKind kind, int record, const QString& name, Verdict*
         *verdict = v;
     if (!v.changes())
         return false;
-    return push({{ref, ValueOf(m_model, ref), v.value}},
-                QCoreApplication::translate("vn2::Document", "名前の変更"), -1, {ref}) > 0;
+    const bool renamed =
+        push({{ref, ValueOf(m_model, ref), v.value}},
+             QCoreApplication::translate("vn2::Document", "名前の変更"), -1, {ref}) > 0;
+    std::vector<LookAlike> taken;
+    if (renamed && v.value != FieldValue(name))
+        CodePageForm(name, &taken);
+    if (!taken.empty())
+        emit lookAlikesTaken(taken);
+    return renamed;
 }
 
 StepReport Document::change(const std::vector<FieldChange>& changes, const QString& text,
@@ -246,6 +253,7 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
         else
             entries[at->second].after = after;
     };
+    std::vector<LookAlike> taken; // in the names the step takes
     // The renames of the step, by kind: names are judged against what the others become.
     std::array<std::vector<std::pair<int, QString>>, 4> renames;
     for (const FieldChange& c : changes)
@@ -296,6 +304,9 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
             } else if (v.changes()) {
                 put(refs[k], v.value);
                 counted.push_back(refs[k]);
+                if (const QString* typed = std::get_if<QString>(&values[k].value);
+                    typed && v.value != values[k].value)
+                    CodePageForm(*typed, &taken);
             }
         }
         for (const auto& [to, derived] : judged.derived)
@@ -304,6 +315,8 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
     if (refused == RefusedValues::AllOrNothing && !report.refused.empty())
         return report;
     report.changed = push(std::move(entries), text, -1, counted);
+    if (report.changed > 0 && !taken.empty())
+        emit lookAlikesTaken(taken);
     return report;
 }
 

@@ -18,6 +18,7 @@ const QString RecentSection = QStringLiteral("RecentFiles");
 const QString TableSection = QStringLiteral("TableColumns");
 const std::array<QString, 3> TableKeys{QStringLiteral("knights"), QStringLiteral("cities"),
                                        QStringLiteral("countries")};
+const QString TableWindowKey = QStringLiteral("window");
 
 } // namespace
 
@@ -56,6 +57,8 @@ KeptSettings EditorSettings::kept() const {
     for (const QString& key : TableKeys)
         if (const QString stored = ini.wholeValue(TableSection, key); !stored.isEmpty())
             kept.tableColumns.insert(key, QByteArray::fromBase64(stored.toLatin1()));
+    kept.tableWindow =
+        QByteArray::fromBase64(ini.wholeValue(TableSection, TableWindowKey).toLatin1());
     return kept;
 }
 
@@ -77,6 +80,9 @@ void EditorSettings::write(const KeptSettings& kept) {
     for (const auto& [key, state] : kept.tableColumns.asKeyValueRange())
         if (!state.isEmpty())
             ini.setValue(TableSection, key, QString::fromLatin1(state.toBase64()));
+    if (!kept.tableWindow.isEmpty())
+        ini.setValue(TableSection, TableWindowKey,
+                     QString::fromLatin1(kept.tableWindow.toBase64()));
     // Only a new choice touches the key, so that a value another program wrote stays as it is.
     if (kept.language && StoredLanguageChoice(ini) != *kept.language)
         StoreLanguageChoice(ini, *kept.language);

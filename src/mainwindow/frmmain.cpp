@@ -160,6 +160,10 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     m_status = new StatusLine(statusBar());
     statusBar()->addWidget(m_status, 1);
     connect(m_files.get(), &FileCommands::status, m_status, &StatusLine::say);
+    // A name typed with look-alikes ("〜") is written with the code page's own ("～"): said so.
+    connect(
+        &m_doc, &Document::lookAlikesTaken, m_status,
+        [this](const std::vector<LookAlike>& taken) { m_status->say(DescribeLookAlikes(taken)); });
     connect(m_status, &StatusLine::openFolderAsked, this,
             [this](const QString& folder) { m_dialogs.openFolder(this, folder); });
     connect(m_status, &StatusLine::restoreAsked, this, &frmMain::RestoreFromBackup);
@@ -252,6 +256,7 @@ void frmMain::Load(const QString& fileArgument) {
     const KeptSettings kept = m_settings->kept();
     m_modeSetting = kept.mode;
     m_tableColumns = kept.tableColumns;
+    m_tablePlacement = kept.tableWindow;
     m_languageChoice = kept.language.value_or(LanguageChoice::System);
     m_languageChosen = false;
     checkLanguage(m_languageChoice);
@@ -264,9 +269,12 @@ void frmMain::QueryUnload() {
     KeptSettings kept;
     kept.file = m_doc.filePath();
     kept.mode = m_modeSetting;
-    if (m_table)
+    if (m_table) {
         m_tableColumns = m_table->columnStates();
+        m_tablePlacement = m_table->placement();
+    }
     kept.tableColumns = m_tableColumns;
+    kept.tableWindow = m_tablePlacement;
     kept.recent = m_files->recentFiles();
     kept.lastFolder = m_files->lastFolder();
     if (m_languageChosen)
@@ -658,6 +666,9 @@ void frmMain::ShowTable() {
     if (!m_table) {
         m_table = new tables::TableWindow(m_doc, m_dialogs, this);
         m_table->setColumnStates(m_tableColumns);
+        m_table->setPlacement(m_tablePlacement);
+        // 書込 and Ctrl+S there too, enabled as here.
+        m_table->addWriteAction(m_actWrite);
     }
     m_table->setUsable(m_usable);
     RecordKind kind = RecordKind::Knight;

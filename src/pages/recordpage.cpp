@@ -114,6 +114,9 @@ void RecordPage::commitName() {
     Verdict v;
     if (m_document.rename(m_kind, m_index, m_name->text(), &v)) {
         m_nameRefusal->hide();
+        // The name as written: look-alikes typed are the code page's own characters now.
+        if (m_name->text() != m_document.name(m_kind, m_index))
+            m_name->setText(m_document.name(m_kind, m_index));
         return;
     }
     // The typed name stays in the box to be put right; nothing changed.

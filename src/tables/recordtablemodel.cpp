@@ -76,15 +76,10 @@ void RecordTableModel::setSource(const EditModel* model, Editor editor, const Ed
     m_pending = Pending{};
     m_rows = model ? m_schema.recordCount(*model) : 0;
     if (model) {
-        // A knight is named by its 騎士No and name, as its list names it: that column comes first.
+        // The columns in the schema's order, as the CSV has them: a row copied from one lands
+        // in the other column for column.
         const int kisiNo = m_schema.fieldIndex("KisiNo");
-        std::vector<int> order;
-        if (kisiNo >= 0)
-            order.push_back(kisiNo);
-        for (int f = 0; f < static_cast<int>(m_schema.fields.size()); ++f)
-            if (f != kisiNo)
-                order.push_back(f);
-        for (int f : order) {
+        for (int f = 0; f < static_cast<int>(m_schema.fields.size()); ++f) {
             const FieldSchema& field = m_schema.fields[static_cast<std::size_t>(f)];
             if (!field.presentIn(model->DataFileKind))
                 continue;
@@ -106,6 +101,7 @@ void RecordTableModel::setSource(const EditModel* model, Editor editor, const Ed
                 QStringLiteral("%1:%2").arg(number).arg(m_schema.recordName(*model, r)));
         }
     }
+    readKnightNames();
     endResetModel();
 }
 
@@ -121,6 +117,16 @@ void RecordTableModel::Pending::add(int record, int column) {
     bottom = std::max(bottom, record);
     left = std::min(left, column);
     right = std::max(right, column);
+}
+
+void RecordTableModel::readKnightNames() {
+    m_knightNames.clear();
+    if (!m_model || m_kind != RecordKind::City)
+        return;
+    const RecordSchema& knights = SchemaOf(RecordKind::Knight);
+    const int kisiNo = knights.fieldIndex("KisiNo");
+    for (int r = 0; r < knights.recordCount(*m_model); ++r)
+        m_knightNames.insert(knights.value(*m_model, r, kisiNo), knights.recordName(*m_model, r));
 }
 
 void RecordTableModel::fieldChanged(int record, int field) {
@@ -142,6 +148,11 @@ void RecordTableModel::nameChanged(RecordKind kind, int record) {
             QStringLiteral("%1:%2").arg(number).arg(m_schema.recordName(*m_model, record)));
         const QModelIndex at = index(record, NameColumn);
         emit dataChanged(at, at);
+    }
+    if (kind == RecordKind::Knight && m_kind == RecordKind::City && m_rows > 0) {
+        // The 所属騎士 slots show the knights' names.
+        readKnightNames();
+        emit dataChanged(index(0, FirstFieldColumn), index(m_rows - 1, columnCount() - 1));
     }
     if (kind != RecordKind::City)
         return;
@@ -239,6 +250,9 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         if (f.edit == Edit::Check)
             return {};
+        // A 所属騎士 slot holds a 騎士No: the knight's name beside it.
+        if (f.name == "SyozokuKisiNo" && m_knightNames.contains(v))
+            return QStringLiteral("%1 %2").arg(v).arg(m_knightNames.value(v));
         if (c.pickCodes.empty())
             return v;
         return shownValue(c, v);

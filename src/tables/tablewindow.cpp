@@ -15,13 +15,16 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
 #include <set>
 
+#include "codes/number.h"
 #include "datafile/importfile.h"
 #include "datafile/tablecsv.h"
 #include "platform/picklist.h"
@@ -100,8 +103,8 @@ QString fromView(std::string_view s) {
 TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind kind,
                      QWidget* parent)
     : QWidget(parent), m_document(document), m_dialogs(dialogs), m_model(kind),
-      m_search(new QLineEdit(this)), m_view(new QTableView(this)), m_value(new QSpinBox(this)),
-      m_columns(tr("表示する列"), this) {
+      m_search(new QLineEdit(this)), m_view(new QTableView(this)), m_value(new QLineEdit(this)),
+      m_shownRows(new QLabel(this)), m_columns(tr("表示する列"), this) {
     setObjectName(fromView(SchemaOf(kind).jsonName));
     m_filter.setSourceModel(&m_model);
     m_model.setDocument(&m_document, [this](const Verdict& v) {
@@ -144,7 +147,11 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
     m_view->setPalette(selection);
 
     m_value->setObjectName(QStringLiteral("uctBulkValue"));
-    m_value->setRange(-32768, 65535);
+    // Empty until typed: one click never sets a value nobody chose.
+    m_value->setPlaceholderText(tr("値を入力"));
+    m_value->setAlignment(Qt::AlignRight);
+    m_value->setMaximumWidth(m_value->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) +
+                             24);
     m_value->setAccessibleName(tr("一括設定の値"));
     const auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -152,6 +159,14 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
         return b;
     };
     QPushButton* set = button("cmdBulkSet", tr("一括設定"));
+    m_set = set;
+    set->setEnabled(false);
+    connect(m_value, &QLineEdit::textChanged, this,
+            [this] { m_set->setEnabled(bulkNumber().has_value()); });
+    connect(m_value, &QLineEdit::returnPressed, this, [this] {
+        if (bulkNumber())
+            setSelected();
+    });
     QPushButton* max = button("cmdBulkMax", QStringLiteral("Max"));
     QPushButton* columns = button("cmdColumns", tr("表示する列"));
     QPushButton* exportButton = button("cmdCsvExport", tr("CSV書出"));
@@ -196,10 +211,19 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
     bottom->addWidget(set);
     bottom->addWidget(max);
     bottom->addStretch(1);
+    m_shownRows->setObjectName(QStringLiteral("lblShownRows"));
+    bottom->addWidget(m_shownRows);
     auto* column = new QVBoxLayout(this);
     column->addLayout(top);
     column->addWidget(m_view, 1);
     column->addLayout(bottom);
+    // The count follows the search, the filter and every reset.
+    connect(&m_filter, &QAbstractItemModel::modelReset, this, &TablePage::showRowCount);
+    connect(&m_filter, &QAbstractItemModel::layoutChanged, this, &TablePage::showRowCount);
+    connect(&m_filter, &QAbstractItemModel::rowsInserted, this, &TablePage::showRowCount);
+    connect(&m_filter, &QAbstractItemModel::rowsRemoved, this, &TablePage::showRowCount);
+    connect(m_view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &TablePage::showRowCount);
     setTabOrder(m_country ? static_cast<QWidget*>(m_country) : m_search, m_view);
 }
 
@@ -209,11 +233,18 @@ void TablePage::reset() {
     const QByteArray arranged = m_arranged.isEmpty() ? m_keptColumns : m_arranged;
     m_arranged.clear();
     const QHeaderView* header = m_view->horizontalHeader();
-    m_view->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
     fitColumns();
+    const bool kept = !m_keptColumns.isEmpty();
     if (!arranged.isEmpty() && takeArrangement(arranged))
         m_keptColumns.clear();
+    // An arrangement kept from an earlier run starts in the file's order; one of this run keeps
+    // the sort the player chose, and shows it.
+    if (kept)
+        m_view->sortByColumn(RecordTableModel::NumberColumn, Qt::AscendingOrder);
+    else
+        m_view->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
     rebuildColumnsMenu();
+    showRowCount();
 }
 
 bool TablePage::takeArrangement(const QByteArray& state) {
@@ -239,6 +270,9 @@ void TablePage::setColumnState(const QByteArray& state) {
     if (m_model.columnCount() == 0 || state.isEmpty())
         return;
     takeArrangement(state);
+    // A run starts in the file's order: a sort left from an earlier run would put rows where
+    // nobody expects them.
+    m_view->sortByColumn(RecordTableModel::NumberColumn, Qt::AscendingOrder);
     m_keptColumns.clear();
     rebuildColumnsMenu();
 }
@@ -396,12 +430,48 @@ void TablePage::report(const StepReport& done, const QString& step) {
     emit status(text);
 }
 
+std::optional<int> TablePage::bulkNumber() const {
+    bool ok = false;
+    const int v = NarrowForm(m_value->text()).trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString TablePage::shownRowsText() const {
+    QString text = tr("%1件中%2件を表示").arg(m_model.rowCount()).arg(m_filter.rowCount());
+    const QHeaderView* header = m_view->horizontalHeader();
+    const int sorted = header->sortIndicatorSection();
+    // The sort in force, unless it is the file's order.
+    if (sorted >= 0 && sorted < m_model.columnCount() &&
+        !(sorted == RecordTableModel::NumberColumn &&
+          header->sortIndicatorOrder() == Qt::AscendingOrder))
+        text +=
+            tr("（%1の%2）")
+                .arg(m_model.headerData(sorted, Qt::Horizontal).toString(),
+                     header->sortIndicatorOrder() == Qt::AscendingOrder ? tr("昇順") : tr("降順"));
+    return text;
+}
+
+void TablePage::showRowCount() {
+    m_shownRows->setText(shownRowsText());
+}
+
+void TablePage::selectAll() {
+    m_view->selectAll();
+}
+
 void TablePage::setSelected() {
-    const int v = m_value->value();
+    const std::optional<int> typed = bulkNumber();
+    const QString step = tr("一括設定");
+    if (!typed) {
+        emit status(step + tr(": 値を入力してください。"));
+        return;
+    }
+    const int v = *typed;
     std::vector<FieldChange> changes;
     for (const FieldRef& ref : selectedFields())
         changes.push_back({ref, v});
-    const QString step = tr("一括設定");
     if (changes.empty()) {
         emit status(step + tr(": 選択したセルに設定できる項目がありません。"));
         return;
@@ -532,10 +602,11 @@ QString TablePage::selectionText() const {
                 cells << QString();
                 continue;
             }
-            // A check box has no text: its value, as CSV writes it.
-            const QVariant shown = i.data(Qt::DisplayRole);
-            cells << clipboardCell(shown.isValid() ? shown.toString()
-                                                   : i.data(Qt::EditRole).toString());
+            // As CSV writes the cell: a pick list's text, any other field's number (a check box
+            // has no text, a 所属騎士 slot shows a name beside its number).
+            const bool number = m_model.fieldAt(m_filter.mapToSource(i).column()) >= 0 &&
+                                i.data(RecordTableModel::PickTextsRole).toStringList().isEmpty();
+            cells << clipboardCell(i.data(number ? Qt::EditRole : Qt::DisplayRole).toString());
         }
         text += cells.join(u'\t') + QStringLiteral("\r\n");
     }
@@ -573,23 +644,19 @@ void TablePage::paste(const QString& text) {
             this, tr("貼り付けられません。何も変更しませんでした。\n\n%1").arg(lines.join(u'\n')),
             platform::Severity::Warning);
     };
-    const int rowsLeft = m_filter.rowCount() - current.row();
     const qsizetype columnsLeft = from == columns.end() ? 0 : columns.end() - from;
-    if (static_cast<int>(cells.size()) > rowsLeft || width > columnsLeft) {
-        refuse({tr("%1行%2列は、選んだセルから表示中の表の端（%3行%4列）に入りません。")
-                    .arg(cells.size())
+    if (width > columnsLeft) {
+        refuse({tr("%1列は、選んだセルから表示中の表の端（%2列）に入りません。")
                     .arg(width)
-                    .arg(rowsLeft)
                     .arg(columnsLeft)});
         return;
     }
     // The pasted cells as a table of CSV読込, its header the columns they land in, so that every
-    // cell passes the same checks; the number column is the row's own.
+    // cell passes the same checks.
     const RecordSchema& s = SchemaOf(kind());
     const std::vector<int> target(from, from + width);
     QStringList header{QString::fromUtf16(TableNumberColumn)};
     std::vector<qsizetype> at; // the pasted column of each header column after No
-    QStringList lines;
     for (qsizetype c = 0; c < width; ++c) {
         const int column = target[static_cast<std::size_t>(c)];
         if (column == RecordTableModel::NumberColumn)
@@ -598,27 +665,65 @@ void TablePage::paste(const QString& text) {
                       .toString();
         at.push_back(c);
     }
-    CsvRows table{header};
+    // A block that holds the 記録番号 column (the CSV's No) goes row by row to the records it
+    // names, whatever the sort; any other to the rows shown from the current one down.
+    const auto numberColumn =
+        std::find(target.begin(), target.end(), int(RecordTableModel::NumberColumn));
+    const qsizetype numberAt = numberColumn - target.begin();
+    const bool byRecord = numberColumn != target.end();
     std::vector<int> records;
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        const QModelIndex row = m_filter.index(current.row() + static_cast<int>(r), 0);
-        const int record = m_model.recordAt(m_filter.mapToSource(row).row());
-        records.push_back(record);
+    std::vector<std::size_t> pastedRows; // the row of `cells` of each record
+    QStringList lines;
+    if (byRecord) {
+        const int count = m_model.rowCount();
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            const QString number = cells[r].value(numberAt).trimmed();
+            // The header rows of a table copied with its rows hold no record.
+            if (number == QStringView(TableNumberColumn) ||
+                number == QStringView(TableNumberCaption) ||
+                number == m_model.headerData(RecordTableModel::NumberColumn, Qt::Horizontal))
+                continue;
+            bool ok = false;
+            const int record = NarrowForm(number).toInt(&ok);
+            if (!ok || record < 0 || record >= count) {
+                lines << tr("%1行目: 「%2」は%3ではありません（0～%4）。")
+                             .arg(r + 1)
+                             .arg(number,
+                                  m_model.headerData(RecordTableModel::NumberColumn, Qt::Horizontal)
+                                      .toString())
+                             .arg(count - 1);
+                continue;
+            }
+            records.push_back(record);
+            pastedRows.push_back(r);
+        }
+    } else {
+        const int rowsLeft = m_filter.rowCount() - current.row();
+        if (static_cast<int>(cells.size()) > rowsLeft) {
+            refuse({tr("%1行は、選んだセルから表示中の表の端（%2行）に入りません。")
+                        .arg(cells.size())
+                        .arg(rowsLeft)});
+            return;
+        }
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            const QModelIndex row = m_filter.index(current.row() + static_cast<int>(r), 0);
+            records.push_back(m_model.recordAt(m_filter.mapToSource(row).row()));
+            pastedRows.push_back(r);
+        }
+    }
+    CsvRows table{header};
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const int record = records[k];
+        const QStringList& pasted = cells[pastedRows[k]];
         QStringList line{QString::number(record)};
-        const auto cell = [&](qsizetype c) {
+        for (qsizetype c : at) {
             // A short row leaves the rest of its cells as they are.
-            return c < cells[r].size()
-                       ? cells[r][c]
-                       : m_filter.index(row.row(), target[static_cast<std::size_t>(c)])
-                             .data()
-                             .toString();
-        };
-        for (qsizetype c = 0; c < width; ++c)
-            if (target[static_cast<std::size_t>(c)] == RecordTableModel::NumberColumn &&
-                cell(c).trimmed() != QString::number(record))
-                lines << tr("%1の番号: 番号は変更できません。").arg(recordLabel(record));
-        for (qsizetype c : at)
-            line << withFormulaMark(cell(c));
+            const QString cell =
+                c < pasted.size()
+                    ? pasted[c]
+                    : m_model.index(record, target[static_cast<std::size_t>(c)]).data().toString();
+            line << withFormulaMark(cell);
+        }
         table.push_back(line);
     }
     const auto read = ReadTableRows(table, m_document.model(), m_document.fileModel());
@@ -662,11 +767,14 @@ void TablePage::paste(const QString& text) {
         return;
     }
     // The pasted cells selected, as a spreadsheet leaves them.
-    m_view->selectionModel()->select(
-        QItemSelection(
-            m_filter.index(current.row(), target.front()),
-            m_filter.index(current.row() + static_cast<int>(cells.size()) - 1, target.back())),
-        QItemSelectionModel::ClearAndSelect);
+    QItemSelection pastedCells;
+    for (const int record : records) {
+        const int row = m_filter.mapFromSource(m_model.index(record, 0)).row();
+        if (row >= 0)
+            pastedCells.select(m_filter.index(row, target.front()),
+                               m_filter.index(row, target.back()));
+    }
+    m_view->selectionModel()->select(pastedCells, QItemSelectionModel::ClearAndSelect);
     report(done, step);
 }
 
@@ -770,6 +878,7 @@ void TablePage::exportCsv() {
                           platform::Severity::Error);
         return;
     }
+    LastCsvFolder() = QFileInfo(dlg.fileName).absolutePath();
     emit status(tr("CSV書出: %1").arg(QDir::toNativeSeparators(dlg.fileName)));
 }
 
@@ -778,7 +887,8 @@ void TablePage::importCsv() {
     dlg.title = tr("CSV読込");
     dlg.filter = tr("CSVファイル (*.csv)|*.csv");
     dlg.defaultExt = QStringLiteral("csv");
-    dlg.initDir = QFileInfo(m_document.filePath()).absolutePath();
+    dlg.initDir = !LastCsvFolder().isEmpty() ? LastCsvFolder()
+                                             : QFileInfo(m_document.filePath()).absolutePath();
     if (!m_dialogs.showOpen(this, dlg))
         return;
     const QString shownPath = QDir::toNativeSeparators(dlg.fileName);
@@ -847,6 +957,11 @@ void TablePage::importCsv() {
     emit status(tr("CSV読込: %n件の値を変更しました。", "", changed));
 }
 
+QString& LastCsvFolder() {
+    static QString folder;
+    return folder;
+}
+
 TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), m_document(document), m_tabs(new QTabWidget(this)) {
     setObjectName(QStringLiteral("frmTable"));
@@ -860,8 +975,13 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
         auto* p = new TablePage(document, dialogs, kind, m_tabs);
         m_pages.push_back(p);
         m_tabs->addTab(p, SchemaOf(kind).caption());
-        connect(p, &TablePage::status, this,
-                [this](const QString& text) { statusBar()->showMessage(text); });
+        connect(p, &TablePage::status, this, [this](const QString& text) {
+            // A note on the names the step took stays beside what the step did.
+            const bool noted =
+                !m_lookAlikes.isEmpty() && statusBar()->currentMessage() == m_lookAlikes;
+            statusBar()->showMessage(noted ? text + u' ' + m_lookAlikes : text);
+            m_lookAlikes.clear();
+        });
         connect(p, &TablePage::imported, this,
                 [this](RecordKind k) { m_tabs->setCurrentWidget(&page(k)); });
     }
@@ -886,8 +1006,10 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
         historyAction(tr("やり直し"), &Document::redo, document.canRedo(), document.redoText());
     undo->setObjectName(QStringLiteral("tableUndo"));
     redo->setObjectName(QStringLiteral("tableRedo"));
+    // The main window's keys: Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z.
     undo->setShortcut(QKeySequence::Undo);
-    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(&document, &Document::canUndoChanged, undo, &QAction::setEnabled);
     connect(&document, &Document::canRedoChanged, redo, &QAction::setEnabled);
     connect(&document, &Document::undoTextChanged, undo, nameUndo);
@@ -912,6 +1034,7 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     cellAction("actPaste", tr("貼り付け"), QKeySequence::Paste, &TablePage::pasteClipboard);
     cellAction("actFillDown", tr("下方向へコピー"), QKeySequence(Qt::CTRL | Qt::Key_D),
                &TablePage::fillDown);
+    cellAction("actSelectAll", tr("すべて選択"), QKeySequence::SelectAll, &TablePage::selectAll);
     QAction* find = new QAction(tr("検索"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this] {
@@ -922,8 +1045,33 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
     addAction(find);
 
     connect(&document, &Document::modelReset, this, &TableWindow::reset);
+    // What the status line said holds no longer once the step is undone or another file read.
+    connect(&document, &Document::modelReset, statusBar(), &QStatusBar::clearMessage);
+    connect(&document, &Document::stepReplayed, statusBar(), &QStatusBar::clearMessage);
+    connect(&document, &Document::lookAlikesTaken, this,
+            [this](const std::vector<LookAlike>& taken) {
+                if (!isVisible())
+                    return;
+                m_lookAlikes = DescribeLookAlikes(taken);
+                statusBar()->showMessage(m_lookAlikes);
+            });
     reset();
     resize(900, 600);
+}
+
+void TableWindow::addWriteAction(QAction* write) {
+    QMenu* file = new QMenu(tr("ファイル"), this);
+    file->setObjectName(QStringLiteral("mnuFile"));
+    menuBar()->insertMenu(menuBar()->actions().value(0), file);
+    file->addAction(write);
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("cmdWrite"));
+    button->setDefaultAction(write);
+    statusBar()->addPermanentWidget(button);
+}
+
+QByteArray TableWindow::placement() const {
+    return m_placed ? saveGeometry() : m_placement;
 }
 
 TablePage& TableWindow::currentPage() const {
@@ -947,9 +1095,33 @@ void TableWindow::reset() {
 
 void TableWindow::showKind(RecordKind kind) {
     m_tabs->setCurrentWidget(&page(kind));
+    if (!m_placed) {
+        m_placed = true;
+        if (m_placement.isEmpty() || !restoreGeometry(m_placement))
+            placeBeside(parentWidget());
+    }
     show();
     raise();
     activateWindow();
+}
+
+void TableWindow::placeBeside(const QWidget* other) {
+    if (!other || !other->isVisible())
+        return;
+    // To the right of the other window where the screen has room, else to its left, else over
+    // it; never under the screen's edge.
+    const QRect owner = other->frameGeometry();
+    const QScreen* screen = other->screen();
+    const QRect room = screen ? screen->availableGeometry() : owner;
+    const QSize size = frameGeometry().size().boundedTo(room.size());
+    QPoint at(owner.right() + 1, owner.top());
+    if (at.x() + size.width() > room.right() + 1)
+        at.setX(owner.left() - size.width());
+    if (at.x() < room.left())
+        at.setX(room.right() + 1 - size.width());
+    at.setY(
+        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    move(at);
 }
 
 QMap<QString, QByteArray> TableWindow::columnStates() const {

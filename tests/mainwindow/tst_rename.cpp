@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "mainwindow/frmmain.h"
+#include "mainwindow/statusline.h"
 #include "platform/dialogs.h"
 #include "tables/tablewindow.h"
 
@@ -70,6 +71,7 @@ private slots:
     void renamedOnThePage();
     void refusedNamesChangeNothing_data();
     void refusedNamesChangeNothing();
+    void lookAlikesWrittenAsTheCodePages();
     void cityNameFollowsEverywhere();
     void renamedInTheTable();
     void renamedByAPaste();
@@ -174,9 +176,9 @@ void TestRename::refusedNamesChangeNothing_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("too long for a knight")
         << RecordKind::Knight << QStringLiteral("あいうえおかきくけこa")
-        << QStringLiteral("名前はShift_JISで20バイトまでです。");
+        << QStringLiteral("名前は全角10文字、半角20文字までです。");
     QTest::newRow("too long for a city") << RecordKind::City << QStringLiteral("あいうえおかきく")
-                                         << QStringLiteral("名前はShift_JISで15バイトまでです。");
+                                         << QStringLiteral("名前は全角7文字、半角15文字までです。");
     QTest::newRow("empty") << RecordKind::Knight << QString() << QStringLiteral("名前が空です。");
     QTest::newRow("a letter Shift_JIS lacks")
         << RecordKind::Country << QStringLiteral("Zoë")
@@ -208,6 +210,27 @@ void TestRename::refusedNamesChangeNothing() {
     QVERIFY(!page->nameRefusal().isVisible());
     command(w, "cmdUpdate")->click();
     QCOMPARE(ReadBytes(path), before);
+}
+
+// A name typed with "〜" (U+301C, what most input methods give) is written with the code
+// page's "～" (81 60), the box shows it so, and the status line says so.
+void TestRename::lookAlikesWrittenAsTheCodePages() {
+    const QString path = start(MakePlausibleModel(DataFileKind::Save));
+    pages::RecordPage* page = pageOf(w, RecordKind::Knight);
+    pageTabs(w)->setCurrentWidget(page);
+    page->selectRecord(3);
+    typeName(page, QStringLiteral("騎士\u301C3"));
+    QVERIFY(!page->nameRefusal().isVisible());
+    QCOMPARE(w->document().name(RecordKind::Knight, 3), QStringLiteral("騎士\uFF5E3"));
+    QCOMPARE(page->nameBox().text(), QStringLiteral("騎士\uFF5E3"));
+    auto* line = w->findChild<StatusLine*>(QStringLiteral("statusLine"));
+    QVERIFY(line);
+    QVERIFY2(line->text().contains(QStringLiteral("「\u301C」は「\uFF5E」")),
+             qPrintable(line->text()));
+    command(w, "cmdUpdate")->click();
+    // Knight records of a save start at 763, 85 bytes each; the name comes first.
+    QCOMPARE(ReadBytes(path).mid(763 + 85 * 3, 7), QByteArray("\x8B\x52\x8E\x6D\x81\x60"
+                                                              "3"));
 }
 
 // A renamed city shows at once in the knight page's 所属都市 pick list and in the table.

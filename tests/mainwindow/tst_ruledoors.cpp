@@ -309,7 +309,7 @@ Seen TestRuleDoors::throughBulkSet(const Rule& r) {
     const QModelIndex cell = page.model().index(3, page.model().columnOf(fieldOf(r)));
     page.view().selectionModel()->select(page.filter().mapFromSource(cell),
                                          QItemSelectionModel::ClearAndSelect);
-    page.bulkValue().setValue(r.proposed);
+    page.bulkValue().setText(QString::number(r.proposed));
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("cmdBulkSet")), Qt::LeftButton);
     const QString said = table().statusBar()->currentMessage();
     if (said.contains(QStringLiteral("件のセルは変更しませんでした")))
@@ -451,7 +451,7 @@ void TestRuleDoors::bulkOverWholeRows() {
     // (read-only) of both are skipped and counted.
     tables::TablePage& knights = table().page(RecordKind::Knight);
     selectRows(knights, 10, 11);
-    knights.bulkValue().setValue(5);
+    knights.bulkValue().setText(QStringLiteral("5"));
     QTest::mouseClick(knights.findChild<QPushButton*>(QStringLiteral("cmdBulkSet")),
                       Qt::LeftButton);
     const Knight& k = w->model().knights[10];

@@ -8,6 +8,8 @@
 
 #include "tables/recordtablemodel.h"
 
+#include "datafile/tablecsv.h"
+
 #include "support/modelfile.h"
 
 using namespace vn2;
@@ -111,14 +113,25 @@ void TestTableModel::headers() {
     const auto header = [&](int c, int role) {
         return knights.headerData(c, Qt::Horizontal, role);
     };
-    // A knight's place in the file under a heading that says so, then its name and 騎士No.
+    // A knight's place in the file under a heading that says so, then its name and the fields
+    // in the order of the CSV: No, Name, Unn, Sex, Chii, Status, Lv, Exp, Int, Offence, ...
     QCOMPARE(header(0, Qt::DisplayRole).toString(), QStringLiteral("記録番号"));
     QCOMPARE(header(1, Qt::DisplayRole).toString(), QStringLiteral("名前"));
-    QCOMPARE(header(2, Qt::DisplayRole).toString(), QStringLiteral("騎士No"));
-    QCOMPARE(header(3, Qt::DisplayRole).toString(), QStringLiteral("運"));
-    QCOMPARE(header(10, Qt::DisplayRole).toString(), QStringLiteral("攻撃力"));
-    QCOMPARE(header(10, RecordTableModel::ColumnNameRole).toString(), QStringLiteral("Offence"));
+    QCOMPARE(header(2, Qt::DisplayRole).toString(), QStringLiteral("運"));
+    QCOMPARE(header(9, Qt::DisplayRole).toString(), QStringLiteral("攻撃力"));
+    QCOMPARE(header(9, RecordTableModel::ColumnNameRole).toString(), QStringLiteral("Offence"));
+    QCOMPARE(header(18, RecordTableModel::ColumnNameRole).toString(), QStringLiteral("KisiNo"));
     QCOMPARE(header(23, Qt::DisplayRole).toString(), QStringLiteral("洗脳？"));
+    // One column order for the table and the CSV, every kind.
+    for (const RecordKind kind : {RecordKind::Knight, RecordKind::City, RecordKind::Country}) {
+        RecordTableModel table(kind);
+        table.setSource(&m, {});
+        QStringList names;
+        for (int c = 0; c < table.columnCount(); ++c)
+            names
+                << table.headerData(c, Qt::Horizontal, RecordTableModel::ColumnNameRole).toString();
+        QCOMPARE(names, TableRows(m, kind).front());
+    }
 
     RecordTableModel cities(RecordKind::City);
     cities.setSource(&m, {});

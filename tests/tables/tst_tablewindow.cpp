@@ -4,11 +4,16 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "mainwindow/frmmain.h"
 #include "platform/dialogs.h"
@@ -76,6 +81,10 @@ private slots:
     void copyAsTabSeparatedText();
     void pasteIsOneStep();
     void pasteOfEntryTextsAndQuotedCells();
+    void pasteByRecordNumber();
+    void bulkValueEmptyUntilTyped();
+    void windowToWorkIn();
+    void startsInRecordOrder();
     void pasteWithOneRefusedCellChangesNothing_data();
     void pasteWithOneRefusedCellChangesNothing();
     void fillDownWrittenInOneStep();
@@ -273,7 +282,7 @@ void TestTableWindow::bulkValueOutsideLimitsSkipped() {
     QItemSelection cells(m.index(0, unn), m.index(1, unn));
     cells.select(m.index(0, lv), m.index(1, lv));
     knights.view().selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
-    knights.bulkValue().setValue(200);
+    knights.bulkValue().setText(QStringLiteral("200"));
     const EditModel before = w->model();
     const int steps = w->document().stepCount();
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkSet"), Qt::LeftButton);
@@ -289,7 +298,7 @@ void TestTableWindow::bulkValueOutsideLimitsSkipped() {
                  said.contains(QStringLiteral("2件のセルは変更しませんでした（範囲外 2件）")),
              qPrintable(said));
     // Within every selected field's limits, it is set.
-    knights.bulkValue().setValue(25);
+    knights.bulkValue().setText(QStringLiteral("25"));
     QTest::mouseClick(knights.findChild<QPushButton*>("cmdBulkSet"), Qt::LeftButton);
     QCOMPARE(w->model().knights[1].Unn, 25);
     QCOMPARE(w->model().knights[1].Lv, 25);
@@ -763,6 +772,162 @@ void TestTableWindow::pasteOfEntryTextsAndQuotedCells() {
     QCOMPARE(w->document().stepCount(), 1);
 }
 
+// Rows copied from the exported CSV, No column first, pasted into a table sorted by another
+// column: each row lands on the record its 記録番号 names, and header rows copied with them are
+// left out.
+void TestTableWindow::pasteByRecordNumber() {
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    TablePage& knights = table().page(RecordKind::Knight);
+    CsvRows rows = TableRows(w->model(), RecordKind::Knight);
+    const qsizetype offence = rows[0].indexOf(QStringLiteral("Offence"));
+    QString text;
+    for (std::size_t r :
+         {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(4)}) {
+        if (r >= 2)
+            rows[r][offence] = QString::number(500 + static_cast<int>(r));
+        text += rows[r].join(u'\t') + QStringLiteral("\r\n");
+    }
+    knights.view().sortByColumn(
+        knights.model().columnOf(SchemaOf(RecordKind::Knight).fieldIndex("Offence")),
+        Qt::DescendingOrder);
+    const int top = knights.filter().mapToSource(knights.filter().index(0, 0)).row();
+    QVERIFY(top != 0);
+    knights.view().setCurrentIndex(knights.filter().index(0, RecordTableModel::NumberColumn));
+    knights.paste(text);
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->document().stepCount(), 1);
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(w->model().knights[static_cast<std::size_t>(k)].Offence, 502 + k);
+    QCOMPARE(w->model().knights[static_cast<std::size_t>(top)].Offence,
+             test::MakePlausibleModel(DataFileKind::Save)
+                 .knights[static_cast<std::size_t>(top)]
+                 .Offence);
+}
+
+// 一括設定's value is empty until typed and its button disabled until then: one click sets
+// nothing nobody chose. Full-width digits count as typed.
+void TestTableWindow::bulkValueEmptyUntilTyped() {
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    TablePage& knights = table().page(RecordKind::Knight);
+    auto* set = knights.findChild<QPushButton*>(QStringLiteral("cmdBulkSet"));
+    QVERIFY(set);
+    QCOMPARE(knights.bulkValue().text(), QString());
+    QVERIFY(!set->isEnabled());
+    selectBlock(knights.view(), 0, "Offence", 9, "Offence");
+    knights.setSelected();
+    QCOMPARE(w->document().stepCount(), 0);
+    knights.bulkValue().setText(QStringLiteral("x"));
+    QVERIFY(!set->isEnabled());
+    knights.bulkValue().setText(QStringLiteral("１２３"));
+    QVERIFY(set->isEnabled());
+    set->click();
+    QCOMPARE(w->document().stepCount(), 1);
+    for (int k = 0; k <= 9; ++k)
+        QCOMPARE(w->model().knights[static_cast<std::size_t>(k)].Offence, 123);
+}
+
+// The table window as a window to work in: 書込 and Ctrl+S as in the main window, 全選択, the
+// rows shown and the sort in force, CSV読込 where CSV書出 wrote, a status line that is cleared
+// when it no longer holds, the same keys for やり直し, and the 所属騎士 slots with their names.
+void TestTableWindow::windowToWorkIn() {
+    const QString path = start(test::MakePlausibleModel(DataFileKind::Save));
+    TableWindow& t = table();
+    QAction* write = action(w, "write");
+    auto* writeButton = t.findChild<QToolButton*>(QStringLiteral("cmdWrite"));
+    QVERIFY(writeButton);
+    QCOMPARE(writeButton->defaultAction(), write);
+    QVERIFY(t.actions().contains(write) ||
+            t.findChild<QMenu*>(QStringLiteral("mnuFile"))->actions().contains(write));
+    QCOMPARE(write->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The same keys for やり直し in both windows.
+    QCOMPARE(t.findChild<QAction*>(QStringLiteral("tableRedo"))->shortcuts(),
+             action(w, "redo")->shortcuts());
+
+    TablePage& knights = t.page(RecordKind::Knight);
+    t.showKind(RecordKind::Knight);
+    t.findChild<QAction*>(QStringLiteral("actSelectAll"))->trigger();
+    QCOMPARE(knights.view().selectionModel()->selectedIndexes().size(),
+             247 * knights.model().columnCount());
+    QCOMPARE(knights.shownRowsText(), QStringLiteral("247件中247件を表示"));
+    knights.searchBox().setText(QStringLiteral("騎士24"));
+    // 騎士24 and 騎士240 to 騎士246.
+    QCOMPARE(knights.shownRowsText(), QStringLiteral("247件中8件を表示"));
+    knights.view().sortByColumn(
+        knights.model().columnOf(SchemaOf(RecordKind::Knight).fieldIndex("Offence")),
+        Qt::DescendingOrder);
+    QCOMPARE(knights.shownRowsText(), QStringLiteral("247件中8件を表示（攻撃力の降順）"));
+    QCOMPARE(knights.findChild<QLabel*>(QStringLiteral("lblShownRows"))->text(),
+             knights.shownRowsText());
+    knights.searchBox().clear();
+    knights.view().sortByColumn(RecordTableModel::NumberColumn, Qt::AscendingOrder);
+
+    // CSV読込 opens where CSV書出 wrote.
+    QDir(dir->path()).mkdir(QStringLiteral("tables"));
+    const QString csvPath = dir->filePath(QStringLiteral("tables/knights.csv"));
+    dialogs->answerChoice(0);
+    dialogs->answerSave(csvPath);
+    knights.exportCsv();
+    dialogs->cancelOpen();
+    t.page(RecordKind::City).importCsv();
+    QCOMPARE(dialogs->openRequests.back().initDir, QFileInfo(csvPath).absolutePath());
+
+    // A step's line goes once the step is undone.
+    selectBlock(knights.view(), 3, "Offence", 3, "Offence");
+    knights.paste(QStringLiteral("77"));
+    QVERIFY(!t.statusBar()->currentMessage().isEmpty());
+    w->document().undo();
+    QCOMPARE(t.statusBar()->currentMessage(), QString());
+
+    // The slots of a city name the knights they hold.
+    TablePage& cities = t.page(RecordKind::City);
+    const int slot =
+        cities.model().columnOf(SchemaOf(RecordKind::City).fieldIndex("SyozokuKisiNo", 0));
+    const int kisiNo = w->model().cities[0].SyozokuKisiNo[0];
+    QString holder;
+    for (const Knight& k : w->model().knights)
+        if (k.KisiNo == kisiNo)
+            holder = k.Name;
+    QVERIFY(!holder.isEmpty());
+    QCOMPARE(cities.model().index(0, slot).data().toString(),
+             QStringLiteral("%1 %2").arg(kisiNo).arg(holder));
+    // Copied, the slot is its number, as CSV writes it and a paste reads it.
+    selectBlock(cities.view(), 0, "SyozokuKisiNo[0]", 0, "SyozokuKisiNo[0]");
+    QCOMPARE(cities.selectionText(), QStringLiteral("%1\r\n").arg(kisiNo));
+
+    // 書込 from here writes the file, as the main window's does.
+    selectBlock(knights.view(), 3, "Offence", 3, "Offence");
+    knights.paste(QStringLiteral("77"));
+    const QByteArray before = test::ReadBytes(path);
+    writeButton->click();
+    QVERIFY(test::ReadBytes(path) != before);
+    QCOMPARE(w->model().knights[3].Offence, 77);
+}
+
+// The table starts in the file's order even when the arrangement kept from the last run was
+// sorted by another column; a sort chosen in this run stays after a reload, and shows.
+void TestTableWindow::startsInRecordOrder() {
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    TableWindow& t = table();
+    TablePage& knights = t.page(RecordKind::Knight);
+    const int offence =
+        knights.model().columnOf(SchemaOf(RecordKind::Knight).fieldIndex("Offence"));
+    knights.view().sortByColumn(offence, Qt::DescendingOrder);
+    const QMap<QString, QByteArray> kept = t.columnStates();
+    w->LoadFile();
+    QCOMPARE(knights.view().horizontalHeader()->sortIndicatorSection(), offence);
+    QVERIFY(knights.shownRowsText().contains(QStringLiteral("（攻撃力の降順）")));
+
+    w.reset();
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    TableWindow& again = table();
+    again.setColumnStates(kept);
+    TablePage& fresh = again.page(RecordKind::Knight);
+    QCOMPARE(fresh.view().horizontalHeader()->sortIndicatorSection(),
+             int(RecordTableModel::NumberColumn));
+    QCOMPARE(fresh.view().horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(fresh.filter().mapToSource(fresh.filter().index(0, 0)).row(), 0);
+}
+
 void TestTableWindow::pasteWithOneRefusedCellChangesNothing_data() {
     QTest::addColumn<QString>("start"); // the column of the current cell, on knight 20's row
     QTest::addColumn<QString>("text");
@@ -781,15 +946,16 @@ void TestTableWindow::pasteWithOneRefusedCellChangesNothing_data() {
         << "Class"
         << "勇者"
         << "騎士No 21「騎士20」の「職業」: 「勇者」は選択肢の番号でも項目でもありません。";
-    QTest::newRow("another number") << "No"
-                                    << "5\t騎士20"
-                                    << "騎士No 21「騎士20」の番号: 番号は変更できません。";
+    QTest::newRow("a number no record has") << "No"
+                                            << "300\t騎士20"
+                                            << "1行目: 「300」は記録番号ではありません（0～246）。";
     QTest::newRow("past the last column")
         << "Sennou"
         << "1\t2"
-        << "1行2列は、選んだセルから表示中の表の端（227行1列）に入りません。";
-    QTest::newRow("past the last row shown") << "Offence" << QString("1\n").repeated(230)
-                                             << "230行1列は、選んだセルから表示中の表の端（227行";
+        << "2列は、選んだセルから表示中の表の端（1列）に入りません。";
+    QTest::newRow("past the last row shown")
+        << "Offence" << QString("1\n").repeated(230)
+        << "230行は、選んだセルから表示中の表の端（227行）に入りません。";
 }
 
 void TestTableWindow::pasteWithOneRefusedCellChangesNothing() {
@@ -988,8 +1154,8 @@ void TestTableWindow::editMenuAndKeys() {
     for (QAction* a : edit->actions())
         if (!a->isSeparator())
             captions << a->text();
-    QCOMPARE(captions,
-             (QStringList{"元に戻す", "やり直し", "コピー", "貼り付け", "下方向へコピー"}));
+    QCOMPARE(captions, (QStringList{"元に戻す", "やり直し", "コピー", "貼り付け", "下方向へコピー",
+                                    "すべて選択"}));
     QCOMPARE(t.findChild<QAction*>(QStringLiteral("actCopy"))->shortcut(), QKeySequence::Copy);
     QCOMPARE(t.findChild<QAction*>(QStringLiteral("actPaste"))->shortcut(), QKeySequence::Paste);
     QCOMPARE(t.findChild<QAction*>(QStringLiteral("actFillDown"))->shortcut(),
@@ -1006,6 +1172,10 @@ void TestTableWindow::editMenuAndKeys() {
     QTest::keyClick(&knights.view(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->model().knights[6].Offence, 25);
     QCOMPARE(w->model().knights[6].Magic, 35);
+    // Ctrl+A: every cell of the table.
+    QTest::keyClick(&knights.view(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(knights.view().selectionModel()->selectedIndexes().size(),
+             247 * knights.model().columnCount());
 }
 
 QTEST_MAIN(TestTableWindow)

@@ -493,7 +493,7 @@ void TestVn2Tool::applyRefusals_data() {
     QTest::newRow("city name of 16 bytes")
         << S << ""
         << R"({"cities": {"3": {"CityName": "あいうえおかきく"}}})"
-        << "cities.3.CityName: A name takes at most 15 bytes of Shift_JIS.";
+        << "cities.3.CityName: A name takes at most 7 full-width or 15 half-width characters.";
     QTest::newRow("country name not a text")
         << S << ""
         << R"({"countries": {"3": {"CountryName": 5}}})"

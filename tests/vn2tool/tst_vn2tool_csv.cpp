@@ -58,10 +58,10 @@ private slots:
     void spreadsheetCases();
     void entryTextsApplyBack();
     void shiftJisExport();
+    void shiftJisCannotHoldAName_data();
     void shiftJisCannotHoldAName();
     void formulaLikeNameRoundTrip();
     void twoReadingsNeedTheEncoding();
-    void unwritableBytesRefused();
     void spreadsheetProgramRoundTrip_data();
     void spreadsheetProgramRoundTrip();
 
@@ -309,8 +309,9 @@ void TestVn2ToolCsv::renameByJsonPatch_data() {
     QTest::newRow("a patch that repeats knight 18's name")
         << R"({"knights": {"17": {"Name": "新名"}, "18": {"Name": "%18"}}})"
         << "";
-    QTest::newRow("too long") << R"({"knights": {"17": {"Name": "あいうえおかきくけこa"}}})"
-                              << "knights.17.Name: A name takes at most 20 bytes";
+    QTest::newRow("too long")
+        << R"({"knights": {"17": {"Name": "あいうえおかきくけこa"}}})"
+        << "knights.17.Name: A name takes at most 10 full-width or 20 half-width characters";
     QTest::newRow("empty") << R"({"knights": {"17": {"Name": ""}}})"
                            << "knights.17.Name: The name is empty";
     QTest::newRow("not a text") << R"({"knights": {"17": {"Name": 5}}})"
@@ -435,14 +436,27 @@ void TestVn2ToolCsv::shiftJisExport() {
     QVERIFY(bad.err.contains(QStringLiteral("--encoding is utf-8 or cp932")));
 }
 
+// A name whose text has no bytes that read back as it is refused by the Shift_JIS export, and
+// nothing is written; UTF-8 holds it.
+void TestVn2ToolCsv::shiftJisCannotHoldAName_data() {
+    QTest::addColumn<QByteArray>("name"); // the name's bytes in the file
+    // 85 40 is a pair that code page 932 leaves unassigned: it reads as the replacement
+    // character, which the code page cannot write back.
+    QTest::newRow("an unassigned pair") << QByteArray("A\x85\x40"
+                                                      "B",
+                                                      4);
+    // 0x80 alone is no character: the reader shows U+001A, which the converter would write as
+    // 0x7F.
+    QTest::newRow("a byte that is no character") << QByteArray("A\x80"
+                                                               "B",
+                                                               3);
+}
+
 void TestVn2ToolCsv::shiftJisCannotHoldAName() {
-    // Knight 4's name holds 85 40, a pair that code page 932 leaves unassigned: it reads as the
-    // replacement character, which the code page cannot write back.
+    QFETCH(QByteArray, name);
     QByteArray bytes = readAll(save);
-    bytes.replace(763 + 85 * 4, 4,
-                  QByteArray("A\x85\x40"
-                             "B",
-                             4));
+    // Knight records of a save start at 763, 85 bytes each; the name comes first.
+    bytes.replace(763 + 85 * 4, name.size(), name);
     QVERIFY(writeAll(save, bytes));
     const Ran r = run({"export", "--csv", "--encoding", "cp932", "--output", table, save});
     QCOMPARE(r.status, 5);
@@ -491,22 +505,6 @@ void TestVn2ToolCsv::twoReadingsNeedTheEncoding() {
     QVERIFY(writeAll(patch, "{}"));
     QCOMPARE(run({"apply", "--encoding", "cp932", save, patch}).status, 2);
     QCOMPARE(run({"dump", "--encoding", "cp932", save}).status, 2);
-}
-
-// Names whose text has no bytes that read back as it are refused by the Shift_JIS export: 0x80
-// alone is no character, which the reader shows as U+001A and the converter would write as 0x7F.
-void TestVn2ToolCsv::unwritableBytesRefused() {
-    QByteArray bytes = readAll(save);
-    // Knight records of a save start at 763, 85 bytes each; the name comes first.
-    bytes.replace(763 + 85 * 4, 3,
-                  QByteArray("A\x80"
-                             "B",
-                             3));
-    QVERIFY(writeAll(save, bytes));
-    const Ran r = run({"export", "--csv", "--encoding", "cp932", "--output", table, save});
-    QCOMPARE(r.status, 5);
-    QVERIFY2(r.err.contains(QStringLiteral("row 7, column 2: ")), qPrintable(r.err));
-    QVERIFY(!QFileInfo::exists(table));
 }
 
 // A spreadsheet program opens the export and saves it as CSV in each encoding; the tool takes

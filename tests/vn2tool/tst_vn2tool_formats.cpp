@@ -487,7 +487,7 @@ void TestVn2ToolFormats::readOnlyInDumpRefused_data() {
                             << "knights.3.KisiNo: read-only field";
     QTest::newRow("city name of 16 bytes") << Scenario2 << ""
                                            << R"(cities.3.CityName="あいうえおかきく")"
-                                           << "cities.3.CityName: A name takes at most 15 bytes";
+                                           << "cities.3.CityName: A name takes at most 7 full-width or 15 half-width characters";
     QTest::newRow("country name not a text") << Save << ""
                                              << R"(countries.3.CountryName=5)"
                                              << "countries.3.CountryName: 5 is no name";

@@ -36,4 +36,8 @@ struct LookAlike {
 // look-alike found, once, in the order met.
 QString CodePageForm(const QString& text, std::vector<LookAlike>* replaced = nullptr);
 
+// What a status line says of them, in the interface's language:
+// "「〜」は「～」として書き込みます。"
+QString DescribeLookAlikes(const std::vector<LookAlike>& taken);
+
 } // namespace vn2

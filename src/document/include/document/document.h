@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "datafile/cp932.h"
 #include "datafile/datafile.h"
 #include "datafile/fieldrules.h"
 #include "datafile/schema.h"
@@ -115,6 +116,8 @@ signals:
     void canRedoChanged(bool can);
     void undoTextChanged(const QString& text);
     void redoTextChanged(const QString& text);
+    // A rename took the code page's own characters for look-alikes typed ("〜" as "～").
+    void lookAlikesTaken(const std::vector<vn2::LookAlike>& taken);
 
 private:
     friend class ChangeCommand;

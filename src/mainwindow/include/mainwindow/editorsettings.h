@@ -25,6 +25,9 @@ struct KeptSettings {
     std::optional<LanguageChoice> language;
     // The table window's column arrangements, by table ("knights", ...); none leaves the keys.
     QMap<QString, QByteArray> tableColumns;
+    // The table window's place and whether it was maximised (QWidget::saveGeometry); none leaves
+    // the key.
+    QByteArray tableWindow;
 };
 
 class EditorSettings {

@@ -148,6 +148,7 @@ private:
     tables::TableWindow* m_table = nullptr; // made when first shown; a child of this window
     QString m_modeSetting = QStringLiteral("0");
     QMap<QString, QByteArray> m_tableColumns; // the table window's columns, as kept
+    QByteArray m_tablePlacement;              // and its place
     QPointer<frmAbout> m_about;
     bool m_usable = false;
     QFrame* m_startHint = nullptr;

@@ -1,9 +1,10 @@
 // The records of one kind as a table: a row per record (its place in the file and its name
-// first; a knight's 騎士No next), a column per field of the file's kind, values shown and marked
-// as the pages show them.
+// first), a column per field of the file's kind in the order of the schema and the CSV, values
+// shown and marked as the pages show them.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
@@ -96,6 +97,9 @@ private:
         void add(int record, int column);
     };
     Pending m_pending;
+    // The knights' names by their 騎士No, for the cities' 所属騎士 slots.
+    QHash<int, QString> m_knightNames;
+    void readKnightNames();
 };
 
 // The table narrowed by the search (a part of the number or the name, folded as the lists fold

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <optional>
 #include <vector>
 
 #include "datafile/tablecsv.h"
@@ -36,7 +38,10 @@ public:
     QLineEdit& searchBox() const { return *m_search; }
     // The knights' country filter, as beside the knight list; none for the other kinds.
     QComboBox* countryFilter() const { return m_country; }
-    QSpinBox& bulkValue() const { return *m_value; }
+    // 一括設定's value: empty until typed, and the button disabled until it holds a number.
+    QLineEdit& bulkValue() const { return *m_value; }
+    // What the line above the table says: the rows shown of all, and the sort in force.
+    QString shownRowsText() const;
     // The columns that can be hidden, one checkable action each.
     QMenu& columnsMenu() { return m_columns; }
 
@@ -58,8 +63,11 @@ public:
     void exportCsv();
     // The rows (in the order shown) and the field columns the table shows.
     TableOptions shownPart() const;
-    // Reads a table the user names and applies it as one step, or refuses it all.
+    // Reads a table the user names and applies it as one step, or refuses it all. The file dialog
+    // starts where CSV書出 last wrote, else in the data file's folder.
     void importCsv();
+    // Ctrl+A: every cell shown.
+    void selectAll();
     // The selected cells as tab-separated text, rows in the order shown, pick lists as their
     // texts; cells of the rectangle around the selection that are not selected are empty.
     QString selectionText() const;
@@ -97,6 +105,9 @@ private:
     // A record as a message names it: "騎士「騎士20」".
     QString recordLabel(int record) const;
     void fitColumns();
+    void showRowCount();
+    // The number 一括設定's box holds; none while it holds no number.
+    std::optional<int> bulkNumber() const;
 
     Document& m_document;
     platform::Dialogs& m_dialogs;
@@ -105,11 +116,16 @@ private:
     QLineEdit* m_search;
     QComboBox* m_country = nullptr;
     QTableView* m_view;
-    QSpinBox* m_value;
+    QLineEdit* m_value;
+    QPushButton* m_set;
+    QLabel* m_shownRows;
     QMenu m_columns;
     QByteArray m_keptColumns; // the arrangement to take once the table has its columns
     QByteArray m_arranged;    // the header as a reset of the model found it
 };
+
+// Where CSV書出 last wrote, for every tab's CSV読込; empty before the first.
+QString& LastCsvFolder();
 
 class TableWindow : public QMainWindow {
     Q_OBJECT
@@ -122,18 +138,28 @@ public:
     TablePage& currentPage() const;
     // Whether the open file may be edited; the tables are greyed out otherwise, as the pages are.
     void setUsable(bool usable) { m_tabs->setEnabled(usable); }
-    // Shows the tab of `kind` with its search focused.
+    // Shows the tab of `kind` with its search focused; shown the first time, the window is where
+    // it was last (maximised if it was), or else beside the window it belongs to.
     void showKind(RecordKind kind);
     // Each table's column arrangement by the kind's name ("knights", "cities", "countries").
     QMap<QString, QByteArray> columnStates() const;
     void setColumnStates(const QMap<QString, QByteArray>& states);
+    // The main window's 書込 (Ctrl+S), in this window's ファイル menu and status line too.
+    void addWriteAction(QAction* write);
+    // Where the window is, to keep between runs; restoreGeometry's form.
+    QByteArray placement() const;
+    void setPlacement(const QByteArray& placement) { m_placement = placement; }
 
 private:
     void reset();
+    void placeBeside(const QWidget* other);
 
     Document& m_document;
     QTabWidget* m_tabs;
     std::vector<TablePage*> m_pages;
+    QByteArray m_placement; // kept from an earlier run, taken at the first showing
+    QString m_lookAlikes;   // the status line's note on look-alikes a step took, until it ends
+    bool m_placed = false;
 };
 
 } // namespace vn2::tables
