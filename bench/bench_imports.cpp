@@ -1,8 +1,12 @@
-// Imports at their bound: `vn2tool apply` of a 15 MiB table of bad rows and of a patch of 80,000
-// records, and the editor's CSV読込 read of that table through the same code (the import's read,
-// then the table's checks), each as a process of its own, with its time and peak memory.
-// Usage: bench_imports (arguments are ignored); bench_imports --read-table SAVE TABLE is the
-// editor's read alone, run by the benchmark itself.
+// Imports at their bound: `vn2tool apply` of a 15 MiB table of bad rows, of a patch of 80,000
+// records and of the worst 16 MiB patches for refusals (1.9 million unknown members, 1.4 million
+// empty records), the editor's CSV読込 read of that table through the same code (the import's
+// read, then the table's checks) and the editor's paste of a 50 MB clipboard into the knights'
+// table, each as a process of its own, with its time and peak memory.
+// Usage: bench_imports (arguments are ignored); bench_imports --read-table SAVE TABLE and
+// bench_imports --paste SAVE MB are the editor's parts alone, run by the benchmark itself.
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,7 +27,10 @@
 #include "datafile/importfile.h"
 #include "datafile/sample.h"
 #include "datafile/tablecsv.h"
+#include "document/document.h"
+#include "platform/dialogs.h"
 #include "run_quiet.h"
+#include "tables/tablewindow.h"
 
 namespace {
 
@@ -42,11 +49,34 @@ int readTable(const QString& save, const QString& table) {
     return vn2::ReadTableCsv(bytes.value(), model).ok() ? 0 : 5;
 }
 
-// The figures, goal: none; the status is the refusal every import at its bound must give.
-bool report(const char* what, const Ran& r, int status) {
-    std::printf("%s: status %d (%s), %.0f ms, peak %.1f MiB, goal: none\n", what, r.status,
-                r.status == status ? "refused, as it must be" : "NOT the refusal it must be", r.ms,
-                r.peakMiB);
+// The editor's Ctrl+V in the knights' table of a clipboard of `megabytes` MB of "1\n" lines,
+// from the first field cell: its status 5 when refused, as vn2tool's.
+int pasteLarge(const QString& save, int megabytes) {
+    vn2::Document doc;
+    doc.setFilePath(save);
+    if (!doc.load(vn2::DataFileKind::Save).ok())
+        return 3;
+    vn2::platform::ScriptedDialogs dialogs;
+    vn2::tables::TablePage page(doc, dialogs, vn2::RecordKind::Knight);
+    page.reset();
+    page.view().setCurrentIndex(
+        page.filter().index(0, vn2::tables::RecordTableModel::FirstFieldColumn));
+    {
+        QString text;
+        text.reserve(qsizetype(megabytes) * 1000 * 1000);
+        for (qsizetype i = 0; i < qsizetype(megabytes) * 1000 * 1000 / 2; ++i)
+            text += QStringLiteral("1\n");
+        QGuiApplication::clipboard()->setText(text);
+    }
+    page.pasteClipboard();
+    return dialogs.messages.size() == 1 ? 5 : 0;
+}
+
+bool report(const char* what, const Ran& r, int status, double maxMs, double maxMiB) {
+    const bool met = r.status == status && r.ms <= maxMs && r.peakMiB <= maxMiB;
+    std::printf("%s: status %d, %.0f ms, peak %.1f MiB (targets: status %d, %.0f ms, %.0f MiB: "
+                "%s)\n",
+                what, r.status, r.ms, r.peakMiB, status, maxMs, maxMiB, met ? "met" : "NOT met");
     return r.status >= 0;
 }
 
@@ -55,6 +85,11 @@ bool report(const char* what, const Ran& r, int status) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--read-table") == 0)
         return readTable(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--paste") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication gui(argc, argv);
+        return pasteLarge(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    }
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -74,18 +109,39 @@ int main(int argc, char** argv) {
         patch += (k ? ",\"" : "\"") + QByteArray::number(k) + "\":{\"Lv\":2}";
     patch += "}}";
     const QString patchPath = dir.filePath(QStringLiteral("many.json"));
-    if (!writeFile(tablePath, table) || !writeFile(patchPath, patch))
+    // The most refusals 16 MiB can hold: members that are no section, and records beyond the
+    // file's knights that set nothing.
+    const qint64 bound = qint64(16) << 20;
+    QByteArray unknown = "{";
+    for (int n = 0; unknown.size() + 16 < bound; ++n)
+        unknown += (n ? ",\"" : "\"") + QByteArray::number(n, 36) + "\":0";
+    unknown += "}";
+    QByteArray empty = "{\"knights\":{";
+    for (int n = 0; empty.size() + 16 < bound; ++n)
+        empty += (n ? ",\"" : "\"") + QByteArray::number(n) + "\":{}";
+    empty += "}}";
+    const QString unknownPath = dir.filePath(QStringLiteral("unknown.json"));
+    const QString emptyPath = dir.filePath(QStringLiteral("empty.json"));
+    if (!writeFile(tablePath, table) || !writeFile(patchPath, patch) ||
+        !writeFile(unknownPath, unknown) || !writeFile(emptyPath, empty))
         return 1;
     const std::string tool = VN2TOOL_BINARY,
                       self = QCoreApplication::applicationFilePath().toStdString();
     const std::string s = save.toStdString();
     std::printf("a table of %lld bytes, a patch of %lld bytes\n",
                 static_cast<long long>(table.size()), static_cast<long long>(patch.size()));
-    const bool ok = report("vn2tool apply of the 15 MiB table of bad rows",
-                           runMeasured(tool, {"apply", s, tablePath.toStdString()}), 5) &&
-                    report("the editor's CSV読込 read of that table",
-                           runMeasured(self, {"--read-table", s, tablePath.toStdString()}), 5) &&
-                    report("vn2tool apply of the patch of 80,000 records",
-                           runMeasured(tool, {"apply", s, patchPath.toStdString()}), 5);
+    const bool ok =
+        report("vn2tool apply of the 15 MiB table of bad rows",
+               runMeasured(tool, {"apply", s, tablePath.toStdString()}), 5, 10000, 256) &&
+        report("the editor's CSV読込 read of that table",
+               runMeasured(self, {"--read-table", s, tablePath.toStdString()}), 5, 10000, 256) &&
+        report("vn2tool apply of the patch of 80,000 records",
+               runMeasured(tool, {"apply", s, patchPath.toStdString()}), 5, 2000, 256) &&
+        report("vn2tool apply of 16 MiB of unknown members",
+               runMeasured(tool, {"apply", s, unknownPath.toStdString()}), 5, 20000, 256) &&
+        report("vn2tool apply of 16 MiB of empty records",
+               runMeasured(tool, {"apply", s, emptyPath.toStdString()}), 5, 20000, 256) &&
+        report("the editor's paste of a 50 MB clipboard", runMeasured(self, {"--paste", s, "50"}),
+               5, 20000, 256);
     return ok ? 0 : 1;
 }

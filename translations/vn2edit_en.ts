@@ -451,6 +451,18 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
             <numerusform>%n values taken over from %1. Write puts them into the file.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>変更は残っています。今のファイルに変更を書き込みますか？（ほかのプログラムが書いた値は上書きされます）</source>
+        <translation>Your changes are kept. Write them into the file as it is now? (The values the other program wrote are overwritten.)</translation>
+    </message>
+    <message>
+        <source>（書込中にほかのプログラムを待たせる仕組み（リース）がこのファイルには使えないため、書込後に読み直して確かめました: %1）</source>
+        <translation> (No lease could keep other programs waiting during the write to this file, so it was read back afterwards: %1)</translation>
+    </message>
+    <message>
+        <source>書込完了。</source>
+        <translation>Written.</translation>
+    </message>
 </context>
 <context>
     <name>vn2::IoError</name>
@@ -521,6 +533,14 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
     <message>
         <source>書込に失敗しました。書込中にほかのプログラムがファイルに書き込みました。書込前のファイルはバックアップ %1 にあります。</source>
         <translation>writing failed: another program wrote to the file during the write; the backup %1 holds the file as it was before</translation>
+    </message>
+    <message>
+        <source>書込後のファイルの内容はバックアップ %1 にあります。</source>
+        <translation>; the backup %1 holds what the file held after the write</translation>
+    </message>
+    <message>
+        <source>書き込んだ直後に、ほかのプログラム（ゲームなど）がファイルを置き換えたか書き換えました。ファイルには今回の変更が入っていません。</source>
+        <translation>just after the write another program (the game?) replaced or rewrote the file; it lacks this write&apos;s changes</translation>
     </message>
 </context>
 <context>

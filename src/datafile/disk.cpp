@@ -32,6 +32,7 @@
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <csignal>
 #include <sys/xattr.h>
 #endif
 
@@ -122,6 +123,27 @@ bool HeldByAnotherProgram(const QString& path) {
 #else
     Q_UNUSED(path);
     return false;
+#endif
+}
+
+bool HeldByAnotherProgram(QFileDevice& open) {
+#if defined(Q_OS_WIN) || !defined(F_OFD_GETLK)
+    return HeldByAnotherProgram(open.fileName());
+#else
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    return open.handle() >= 0 && ::fcntl(open.handle(), F_OFD_GETLK, &probe) == 0 &&
+           probe.l_type != F_UNLCK;
+#endif
+}
+
+bool IsReadOnly(QFileDevice& open) {
+#ifdef Q_OS_WIN
+    return IsReadOnly(open.fileName());
+#else
+    struct stat st {};
+    return open.handle() >= 0 && ::fstat(open.handle(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
 #endif
 }
 
@@ -278,6 +300,15 @@ std::optional<IoError> WriteLock::take(const QString& path) {
         m_file.close();
         if (std::optional<IoError> refused = OpenToRead(m_file, path))
             return refused;
+        // To write as well where this user may: an in-place write then goes through this
+        // descriptor, the only one of ours, which a lease needs. ExistingOnly never creates.
+        m_file.close();
+        m_whyNotWritable.clear();
+        if (!m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+            m_whyNotWritable = m_file.errorString();
+            if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                return IoError{IoError::Code::OpenFailed, path, m_file.errorString()};
+        }
         if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             if (err == EWOULDBLOCK)
@@ -485,3 +516,61 @@ WriteBatch::~WriteBatch() {
 }
 
 } // namespace vn2
+
+namespace vn2::disk {
+
+#ifdef Q_OS_LINUX
+
+WriteLease::Taken WriteLease::take(QFileDevice& open) {
+    release();
+    m_reason.clear();
+    // The system tells the holder of a lease that a program opens the file with SIGIO, which
+    // would end this program; opened() asks instead.
+    struct sigaction now {};
+    if (::sigaction(SIGIO, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+        ::signal(SIGIO, SIG_IGN);
+    const int fd = open.handle();
+    if (fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+        m_fd = fd;
+        return Taken::Held;
+    }
+    const int err = fd >= 0 ? errno : EBADF;
+    if (err == EAGAIN || err == EBUSY)
+        return Taken::Busy;
+    m_reason =
+        err == EACCES
+            ? QStringLiteral("only the file's owner may hold a lease on it")
+            : QStringLiteral("the file system grants no lease (%1)").arg(qt_error_string(err));
+    return Taken::Unavailable;
+}
+
+bool WriteLease::opened() const {
+    return m_fd >= 0 && ::fcntl(m_fd, F_GETLEASE) != F_WRLCK;
+}
+
+void WriteLease::release() {
+    if (m_fd >= 0)
+        ::fcntl(m_fd, F_SETLEASE, F_UNLCK);
+    m_fd = -1;
+}
+
+#else
+
+WriteLease::Taken WriteLease::take(QFileDevice&) {
+#ifdef Q_OS_WIN
+    m_reason.clear(); // the share mode of the game's open refuses ours
+#else
+    m_reason = QStringLiteral("the system grants no leases");
+#endif
+    return Taken::Unavailable;
+}
+
+bool WriteLease::opened() const {
+    return false;
+}
+
+void WriteLease::release() {}
+
+#endif
+
+} // namespace vn2::disk

@@ -40,10 +40,15 @@ std::optional<QByteArray> ReadWhole(QFileDevice& file);
 // record lock on the file (what Wine makes of a Windows program's lock).
 bool HeldByAnotherProgram(const QString& path);
 
+// The same asked through a file the write holds open: opening the file anew would break the
+// write's own lease.
+bool HeldByAnotherProgram(QFileDevice& open);
+
 // Whether the regular file at `path` is read-only, a player's way of keeping a save as it is: no
 // write permission for its owner, or on Windows the read-only attribute. Asked of the file's
 // bits, not of this process's rights, so that the superuser keeps it too.
 bool IsReadOnly(const QString& path);
+bool IsReadOnly(QFileDevice& open);
 
 // The names of the regular files in `folder` whose names start with `prefix` (links left out), in
 // the order the system lists them: one pass over the folder, and only a matching name's type is
@@ -70,14 +75,19 @@ public:
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
     ~WriteLock();
-    // Opens the regular file at `path` to read and takes the lock; Locked while another writer
-    // holds it.
+    // Opens the regular file at `path`, to read and write where this user may, and takes the
+    // lock; Locked while another writer holds it.
     std::optional<IoError> take(const QString& path);
-    // The locked file, open to read.
+    // The locked file, open to read, and to write when writable() (an in-place write goes
+    // through it, so that the lease taken on it covers the write).
     QFile& file() { return m_file; }
+    bool writable() const { return m_file.isWritable(); }
+    // Why the file could not be opened to write, when it could not.
+    const QString& whyNotWritable() const { return m_whyNotWritable; }
 
 private:
     QFile m_file;
+    QString m_whyNotWritable;
 #ifdef Q_OS_WIN
     void* m_lockHandle = nullptr; // the lock file beside the data file, gone when closed
 #endif
@@ -116,5 +126,36 @@ std::optional<QString> PutInPlace(const QString& fresh, const QString& target, b
                                   bool* swapped);
 // Swaps the two names back after PutInPlace swapped them.
 bool SwapBack(const QString& fresh, const QString& target);
+
+// A write lease on a file the write holds open (Linux): the system grants it only while no
+// other program has the file open, and a program that opens the file while it is held waits in
+// its open until it is let go (at most the system's lease-break time, 45 s by default). The game
+// opens its save without a lock under Wine; the lease is what keeps such a game off a write.
+class WriteLease {
+public:
+    enum class Taken {
+        Held,       // no other program has the file open
+        Busy,       // another program has the file open
+        Unavailable // the system or file system grants no lease here: see reason()
+    };
+    WriteLease() = default;
+    WriteLease(const WriteLease&) = delete;
+    WriteLease& operator=(const WriteLease&) = delete;
+    ~WriteLease() { release(); }
+    // On `open`, which must be the only descriptor of the file this process holds: another one
+    // of ours counts as another program.
+    Taken take(QFileDevice& open);
+    // Whether a program has begun to open the file since the lease was taken: it waits in its
+    // open for release().
+    bool opened() const;
+    void release();
+    // Why no lease could be taken, in English, where that was so; empty on systems where the
+    // open itself keeps other programs off (Windows).
+    const QString& reason() const { return m_reason; }
+
+private:
+    int m_fd = -1;
+    QString m_reason;
+};
 
 } // namespace vn2::disk

@@ -98,13 +98,51 @@ QString Describe(const IoError& e) {
                 "vn2::IoError", "書込に失敗しました。書込中にほかのプログラムがファイルに書き込み"
                                 "ました。書込前のファイルはバックアップ %1 にあります。")
                 .arg(QDir::toNativeSeparators(e.backupPath));
+        if (!e.laterBackupPath.isEmpty())
+            what += QCoreApplication::translate(
+                        "vn2::IoError", "書込後のファイルの内容はバックアップ %1 にあります。")
+                        .arg(QDir::toNativeSeparators(e.laterBackupPath));
+        break;
+    case IoError::Code::ReplacedAfterWrite:
+        what = QCoreApplication::translate(
+            "vn2::IoError", "書き込んだ直後に、ほかのプログラム（ゲームなど）がファイルを置き換え"
+                            "たか書き換えました。ファイルには今回の変更が入っていません。");
         break;
     }
     return withDetail(what, e.detail);
 }
 
+QString Escaped(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u != 0x7F && !(u >= 0x80 && u <= 0x9F)) {
+            shown += c;
+            continue;
+        }
+        switch (u) {
+        case u'\n':
+            shown += QLatin1String("\\n");
+            break;
+        case u'\r':
+            shown += QLatin1String("\\r");
+            break;
+        case u'\t':
+            shown += QLatin1String("\\t");
+            break;
+        case 0x1B:
+            shown += QLatin1String("\\e");
+            break;
+        default:
+            shown += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return shown;
+}
+
 QString DescribeWithPath(const IoError& e) {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(e.path), Describe(e));
+    return QStringLiteral("%1: %2").arg(Escaped(QDir::toNativeSeparators(e.path)), Describe(e));
 }
 
 } // namespace vn2

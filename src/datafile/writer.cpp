@@ -265,21 +265,64 @@ void removeStaleTemporaries(const QString& target) {
             disk::RemoveUnlessHeld(folder.filePath(name));
 }
 
-// Whether the file at `target` is still the one the write read: the same file, neither written
-// nor resized since, holding the same bytes.
-bool stillAsRead(const QString& target, const disk::Identity& read, const QByteArray& bytes) {
-    const std::optional<disk::Identity> now = disk::IdentityOf(target);
-    if (!now || !now->sameAs(read))
-        return false;
+// What a look at the file just before (and just after) the replace found.
+enum class Recheck { Same, Changed, ReadOnly };
+
+// Whether the file the write holds open is still the one it read: the same file, named by
+// `name`, neither written, resized nor given another mode since, holding the same bytes. Read
+// through the write's own descriptor, since opening the file anew would break the write's lease;
+// on Windows, where that was closed for the replace, through a new one.
+Recheck recheck(QFileDevice& held, const QString& name, const disk::Identity& read,
+                const QByteArray& bytes) {
+    QFile again;
+    QFileDevice* file = &held;
+    if (!held.isOpen()) {
+        again.setFileName(name);
+        if (!again.open(QIODevice::ReadOnly))
+            return Recheck::Changed;
+        file = &again;
+    }
+    const std::optional<disk::Identity> now = disk::IdentityOf(*file),
+                                        named = disk::IdentityOf(name);
+    if (!now || !named || !now->sameAs(read) || named->device != now->device ||
+        named->inode != now->inode)
+        return Recheck::Changed;
+    // Made read-only while the write ran: kept as it is, as it would have been before.
+    if (disk::IsReadOnly(*file))
+        return Recheck::ReadOnly;
+    if (now->mode != read.mode)
+        return Recheck::Changed;
+    const std::optional<QByteArray> content = disk::ReadWhole(*file);
+    return content && *content == bytes ? Recheck::Same : Recheck::Changed;
+}
+
+IoError refusal(Recheck found, const QString& path) {
+    return IoError{found == Recheck::ReadOnly ? IoError::Code::ReadOnly
+                                              : IoError::Code::ChangedSinceRead,
+                   path, QString()};
+}
+
+// Whether the path still names the file the write wrote, holding what it wrote: a program may
+// put its own file there, or write into it, at any moment, also right after the write.
+bool namesWritten(QFileDevice& written, const QString& target, const QByteArray& image) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(written);
     QFile again(target);
     if (!again.open(QIODevice::ReadOnly))
         return false;
     const std::optional<QByteArray> content = disk::ReadWhole(again);
-    return content && *content == bytes;
+#else
+    const std::optional<disk::Identity> file = disk::IdentityOf(written),
+                                        named = disk::IdentityOf(target);
+    if (!file || !named || file->device != named->device || file->inode != named->inode)
+        return false;
+    const std::optional<QByteArray> content = disk::ReadWhole(written);
+#endif
+    return content && *content == image;
 }
 
-IoError changedDuringWrite(const QString& path) {
-    return IoError{IoError::Code::ChangedSinceRead, path, QString()};
+IoError replacedAfterWrite(const QString& path) {
+    return IoError{IoError::Code::ReplacedAfterWrite, path, QString()};
 }
 
 // The game may open its save at any moment of a write. Where opening or replacing the file
@@ -290,6 +333,25 @@ IoError unlessHeld(IoError e, const QString& target) {
     return e;
 }
 
+// From the look before the replace to the end of the write: no other program has the file
+// open, and one that opens it meanwhile waits. Where the system grants no lease, the report says
+// so and the looks before and after the write stand alone.
+std::optional<IoError> holdLease(disk::WriteLease& lease, QFileDevice& file, const QString& path,
+                                 const WriteOptions& options, SaveReport& done) {
+    if (!options.lease || !file.isOpen())
+        return std::nullopt;
+    switch (lease.take(file)) {
+    case disk::WriteLease::Taken::Held:
+        return std::nullopt;
+    case disk::WriteLease::Taken::Busy:
+        return IoError{IoError::Code::InUse, path, QString()};
+    case disk::WriteLease::Taken::Unavailable:
+        done.noLease = lease.reason();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // Why a new file cannot take the old one's place, or nothing when it did.
 struct Replaced {
     enum class Outcome { Done, InPlace, Refused } outcome;
@@ -298,12 +360,13 @@ struct Replaced {
 };
 
 // Writes `image` to a temporary file beside `target`, which takes over the old file's owner,
-// mode and attributes, flushed to disk; then, when the file is still as read, puts it in the
-// file's place. The old file is never lost unless it is the one read: another program's file
-// found in its place is put back.
+// mode and attributes, flushed to disk; then, when the file is still as read and no other
+// program has it open, puts it in the file's place. The old file is never lost unless it is the
+// one read: another program's file found in its place is put back, and so is the old file when
+// a program opened it during the write (it waits for the lease, then goes on with that file).
 Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLock& lock,
                       const disk::Identity& read, const QByteArray& bytes, const QByteArray& image,
-                      const WriteOptions& options) {
+                      const WriteOptions& options, SaveReport& done) {
     QFile out;
     for (int attempt = 0;; ++attempt) {
         out.setFileName(temporaryName(target));
@@ -318,6 +381,10 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
         IoError e{IoError::Code::WriteFailed, path, why};
         e.untouched = true; // the temporary file goes; the data file was never opened to write
         return Replaced{Replaced::Outcome::Refused, e};
+    };
+    const auto refuse = [&](IoError e) {
+        out.remove();
+        return Replaced{Replaced::Outcome::Refused, std::move(e)};
     };
     // Locked until this write is done: another write's sweep leaves it alone, and once swapped in,
     // the lock keeps other writers off the file until the swapped-out one is looked at.
@@ -341,78 +408,122 @@ Replaced replaceWhole(const QString& path, const QString& target, disk::WriteLoc
     if (options.duringWrite)
         options.duringWrite(WriteStage::NewFileWritten);
 
+    disk::WriteLease lease;
+    if (std::optional<IoError> busy = holdLease(lease, lock.file(), path, options, done))
+        return refuse(*busy);
     // Opened by the game while the new file was written: Windows would refuse the replace, and
     // the game would go on with a file that is no longer its save.
-    if (disk::HeldByAnotherProgram(target)) {
-        out.remove();
-        return {Replaced::Outcome::Refused, IoError{IoError::Code::InUse, path, QString()}};
-    }
+    if (lock.file().isOpen() ? disk::HeldByAnotherProgram(lock.file())
+                             : disk::HeldByAnotherProgram(target))
+        return refuse(IoError{IoError::Code::InUse, path, QString()});
     // The game may have saved while the new file was written: its save is kept, ours refused.
-    if (!stillAsRead(target, read, bytes)) {
-        out.remove();
-        return {Replaced::Outcome::Refused, changedDuringWrite(path)};
-    }
+    if (const Recheck found = recheck(lock.file(), target, read, bytes); found != Recheck::Same)
+        return refuse(refusal(found, path));
     if (options.duringWrite)
         options.duringWrite(WriteStage::Checked);
+    // A program that opened the file since then waits in its open, to go on with the file the
+    // path named when it looked: the old one, which stays.
+    if (lease.opened())
+        return refuse(IoError{IoError::Code::InUse, path, QString()});
     bool swapped = false;
     if (std::optional<QString> failed =
             disk::PutInPlace(out.fileName(), target, options.swapNames, &swapped)) {
-        out.remove();
         IoError e{IoError::Code::WriteFailed, path, *failed};
         e.untouched = true; // the rename did not happen
-        return {Replaced::Outcome::Refused, unlessHeld(e, target)};
+        lease.release();
+        return refuse(unlessHeld(e, target));
     }
     if (swapped && options.duringWrite)
         options.duringWrite(WriteStage::Swapped);
-    if (swapped && !stillAsRead(out.fileName(), read, bytes)) {
-        // What was swapped out is not the file read: another program saved at that moment.
-        IoError e = changedDuringWrite(path);
-        if (disk::SwapBack(out.fileName(), target))
-            QFile::remove(out.fileName());
-        else // never happens where the swap worked; the other program's file is not lost
-            e.detail = QDir::toNativeSeparators(out.fileName());
-        disk::SyncFolder(QFileInfo(target).absolutePath());
-        return {Replaced::Outcome::Refused, e};
-    }
-    if (swapped)
+    if (swapped) {
+        // What was swapped out must be the file read, unchanged, and opened by no program since:
+        // otherwise it goes back, and the program that saved or opened it keeps its file.
+        const bool opened = lease.opened();
+        const Recheck found = recheck(lock.file(), out.fileName(), read, bytes);
+        if (opened || found != Recheck::Same) {
+            IoError e =
+                opened ? IoError{IoError::Code::InUse, path, QString()} : refusal(found, path);
+            if (disk::SwapBack(out.fileName(), target))
+                QFile::remove(out.fileName());
+            else // never happens where the swap worked; the other program's file is not lost
+                e.detail = QDir::toNativeSeparators(out.fileName());
+            disk::SyncFolder(QFileInfo(target).absolutePath());
+            return {Replaced::Outcome::Refused, e};
+        }
         QFile::remove(out.fileName());
+    }
     disk::SyncFolder(QFileInfo(target).absolutePath());
+    if (!namesWritten(out, target, image))
+        return {Replaced::Outcome::Refused, replacedAfterWrite(path)};
     return {Replaced::Outcome::Done};
 }
 
-// Writes the fields into the file itself, once it is checked to be the one read, and reads it
-// back: a program that wrote into the file meanwhile (the game does not lock it) shows as bytes
-// other than `image`, the file as written.
+// Writes the fields into the file itself, once it is checked to be the one read, under the
+// lease, and reads it back: where no lease could be had, a program that wrote into the file
+// meanwhile shows as bytes other than `image`, the file as written; what it then holds is kept
+// as a backup too.
 Status writeInPlace(const EditModel& model, const QString& path, const QString& target,
-                    const disk::Identity& read, const QByteArray& bytes, const QByteArray& image,
-                    const WriteOptions& options) {
+                    disk::WriteLock& lock, const disk::Identity& read, const QByteArray& bytes,
+                    const QByteArray& image, const WriteOptions& options, SaveReport& done) {
     if (options.duringWrite)
         options.duringWrite(WriteStage::NewFileWritten);
+    QFileDevice* file = &lock.file();
+#ifdef Q_OS_WIN
+    QFile own;
+    // The lock is a file of its own there; our handle would look like another program's.
+    lock.file().close();
     if (disk::HeldByAnotherProgram(target))
         return IoError{IoError::Code::InUse, path, QString()};
-    QFile file(target);
+    own.setFileName(target);
     // ExistingOnly: a file that vanished is never created anew; ReadWrite never truncates.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        return unlessHeld(IoError{IoError::Code::OpenFailed, path, file.errorString()}, target);
-    const std::optional<disk::Identity> now = disk::IdentityOf(file);
-    const std::optional<QByteArray> content = disk::ReadWhole(file);
-    if (!now || !now->sameAs(read) || !content || *content != bytes)
-        return changedDuringWrite(path);
+    if (!own.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+        return unlessHeld(IoError{IoError::Code::OpenFailed, path, own.errorString()}, target);
+    file = &own;
+#else
+    if (!lock.writable())
+        return unlessHeld(IoError{IoError::Code::OpenFailed, path, lock.whyNotWritable()}, target);
+#endif
+    disk::WriteLease lease;
+    if (std::optional<IoError> busy = holdLease(lease, *file, path, options, done))
+        return *busy;
+    if (disk::HeldByAnotherProgram(*file))
+        return IoError{IoError::Code::InUse, path, QString()};
+    if (const Recheck found = recheck(*file, target, read, bytes); found != Recheck::Same)
+        return refusal(found, path);
     if (options.duringWrite)
         options.duringWrite(WriteStage::Checked);
-    Status s = WriteDataFile(model, file, path);
+    Status s = WriteDataFile(model, *file, path);
     QString why;
-    if (s.ok() && !disk::SyncToDisk(file, &why))
+    if (s.ok() && !disk::SyncToDisk(*file, &why))
         return IoError{IoError::Code::WriteFailed, path, why};
     if (!s.ok())
         return s;
     if (options.duringWrite)
         options.duringWrite(WriteStage::WrittenInPlace);
-    const std::optional<QByteArray> after = disk::ReadWhole(file);
+    const std::optional<QByteArray> after = disk::ReadWhole(*file);
     if (!after)
-        return IoError{IoError::Code::ReadFailed, path, disk::Reason(file, errno)};
-    if (*after != image)
-        return IoError{IoError::Code::WrittenOver, path, QString()};
+        return IoError{IoError::Code::ReadFailed, path, disk::Reason(*file, errno)};
+    if (*after != image) {
+        IoError e{IoError::Code::WrittenOver, path, QString()};
+        // Part of each program's data: the only copy of the other program's part.
+        if (const Result<backup::Made> kept =
+                backup::Make(path, *after, QDateTime::currentDateTime());
+            kept.ok())
+            e.laterBackupPath = kept.value().path;
+        return e;
+    }
+    // Made read-only while the fields went in: the file goes back to what it held.
+    if (disk::IsReadOnly(*file)) {
+        IoError e{IoError::Code::ReadOnly, path, QString()};
+        if (!seekAndWrite(*file, 0, bytes.constData(), bytes.size()) ||
+            !disk::SyncToDisk(*file, nullptr)) {
+            e = IoError{IoError::Code::WriteFailed, path, disk::Reason(*file, errno)};
+            e.restored = false;
+        }
+        return e;
+    }
+    if (!namesWritten(*file, target, image))
+        return replacedAfterWrite(path);
     return s;
 }
 
@@ -436,6 +547,11 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
     // Kept as it is on purpose: neither replaced nor written in place, whoever asks.
     if (disk::IsReadOnly(target))
         return IoError{IoError::Code::ReadOnly, path, QString()};
+    // A game that holds its save open without a lock (as under Wine) is seen by the lease it
+    // prevents; the lease that holds for the write is taken after the backup.
+    if (disk::WriteLease probe; options.lease && lock.file().isOpen() &&
+                                probe.take(lock.file()) == disk::WriteLease::Taken::Busy)
+        return IoError{IoError::Code::InUse, path, QString()};
     removeStaleTemporaries(target);
 
     // The file as it is now, read once: the write works from these bytes alone.
@@ -470,7 +586,7 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
             return made.error();
         backup = made.value();
     }
-    SaveReport done{backup.path, backup.made, false};
+    SaveReport done{backup.path, backup.made, false, QString()};
     const auto finish = [&](Status s) {
         if (s.ok()) {
             if (report)
@@ -480,7 +596,7 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
         IoError e = s.error();
         // A backup of a file that the write left as it was is of no use; one of a file that
         // may be partly written, or written over by another program, is the way back, and stays.
-        if (e.code == IoError::Code::WrittenOver) {
+        if (e.code == IoError::Code::WrittenOver || e.code == IoError::Code::ReplacedAfterWrite) {
             e.backupPath = backup.path;
             return Status(e);
         }
@@ -493,7 +609,7 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
     encodeInto(model, image.data());
     std::optional<QString> inPlace = disk::MustWriteInPlace(*read);
     if (!inPlace) {
-        Replaced r = replaceWhole(path, target, lock, *read, *bytes, image, options);
+        Replaced r = replaceWhole(path, target, lock, *read, *bytes, image, options, done);
         if (r.outcome == Replaced::Outcome::Done)
             return finish(Done{});
         if (r.outcome == Replaced::Outcome::Refused)
@@ -503,11 +619,7 @@ Status SaveDataFile(const EditModel& model, const WriteOptions& options, SaveRep
     // Another owner, several names, attributes a new file cannot take, or a folder that allows
     // no new file: the fields go into the file itself.
     done.inPlace = true;
-#ifdef Q_OS_WIN
-    // The lock is a file of its own there; our handle would look like another program's.
-    lock.file().close();
-#endif
-    return finish(writeInPlace(model, path, target, *read, *bytes, image, options));
+    return finish(writeInPlace(model, path, target, lock, *read, *bytes, image, options, done));
 }
 
 } // namespace vn2

@@ -145,9 +145,9 @@ Status Document::write(const WriteOptions& options, SaveReport* report) {
     EditModel reread = m_model;
     const Result<bool> read = ReadDataFile(reread, m_model.FilePath, m_model.DataFileKind);
     if (read.ok() && !sameValues(reread, m_model)) {
-        // The file holds other values than were written: the history would no longer match it.
-        replace(reread);
-        return written;
+        // Another program replaced or wrote the file after the write: the edits are not in it.
+        // They stay, with their history, to be written again; the file is not what was read.
+        return IoError{IoError::Code::ReplacedAfterWrite, m_model.FilePath, QString()};
     }
     // Unread, the file is taken to hold what was just written into it; the check before the
     // next write still compares it with what was read last.

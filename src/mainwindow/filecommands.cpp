@@ -46,6 +46,12 @@ QString StoredFileGone() {
         "vn2::FileCommands",
         "前回開いていたファイルが見つかりません。\n%1\n\n開くファイルを選んでください。");
 }
+QString WriteAgain() {
+    return QCoreApplication::translate(
+        "vn2::FileCommands",
+        "変更は残っています。今のファイルに変更を書き込みますか？（ほかのプログラムが書いた"
+        "値は上書きされます）");
+}
 QString ChangedSinceRead() {
     return QCoreApplication::translate(
         "vn2::FileCommands", "ファイルは読み込んだ後に変更されています。上書きしますか？");
@@ -306,11 +312,17 @@ void FileCommands::OpenPath(const QString& path) {
 bool FileCommands::Write() {
     SaveReport report;
     Status written = m_doc.write({}, &report);
-    if (!written.ok() && written.error().code == IoError::Code::ChangedSinceRead) {
-        // The game saved since the load: its values would be lost; the user decides.
-        if (m_dialogs.ask(&m_window, ChangedSinceRead(),
-                          {platform::Answer::Yes, platform::Answer::No}) != platform::Answer::Yes)
-            return false; // nothing written; the edits stay in the document
+    // The game saved since the load, or put its save in place just after the write: its values
+    // would be lost; the user decides, as often as it happens.
+    while (!written.ok() && (written.error().code == IoError::Code::ChangedSinceRead ||
+                             written.error().code == IoError::Code::ReplacedAfterWrite)) {
+        const QString ask =
+            written.error().code == IoError::Code::ChangedSinceRead
+                ? ChangedSinceRead()
+                : QStringLiteral("%1\n\n%2").arg(Describe(written.error()), WriteAgain());
+        if (m_dialogs.ask(&m_window, ask, {platform::Answer::Yes, platform::Answer::No}) !=
+            platform::Answer::Yes)
+            return false; // the edits stay in the document, with their undo steps
         WriteOptions overwrite;
         overwrite.overwriteChanged = true;
         written = m_doc.write(overwrite, &report);
@@ -326,6 +338,17 @@ bool FileCommands::Write() {
     }
     // The file was read back: what it holds is what the pages compare with now.
     refreshPages();
+    // Said where the backup is said, after it, on the same line.
+    const QString noLease =
+        report.noLease.isEmpty()
+            ? QString()
+            : QCoreApplication::translate(
+                  "vn2::FileCommands",
+                  "（書込中にほかのプログラムを待たせる仕組み（リース）がこのファイルには使えない"
+                  "ため、書込後に読み直して確かめました: %1）")
+                  .arg(report.noLease);
+    if (!noLease.isEmpty() && report.backupPath.isEmpty())
+        emit status(QCoreApplication::translate("vn2::FileCommands", "書込完了。") + noLease);
     if (!report.backupPath.isEmpty()) {
         // The whole path: the line cuts it to its width and its tooltip holds all of it.
         const QFileInfo backup(report.backupPath);
@@ -336,7 +359,8 @@ bool FileCommands::Write() {
                  : QCoreApplication::translate("vn2::FileCommands",
                                                "書込完了。書込前のファイルは同じ内容のバックアップ "
                                                "%1 にあります"))
-                .arg(QDir::toNativeSeparators(backup.absoluteFilePath())),
+                    .arg(QDir::toNativeSeparators(backup.absoluteFilePath())) +
+                noLease,
             QDir::toNativeSeparators(backup.absolutePath()));
     }
     m_dialogs.message(&m_window, WriteDone());

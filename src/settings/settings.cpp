@@ -317,7 +317,11 @@ QString ValueOf(const std::vector<Line>& lines, const QString& section, const QS
 void StoreValue(std::vector<Line>& lines, const QString& section, const QString& key,
                 const QString& value) {
     const KeyPlace place = FindKey(lines, section, key);
-    const QByteArray encodedValue = Encode(value);
+    QByteArray encodedValue = Encode(value);
+    // A reader takes one pair of quotes around a value away, as the system's own does: a value
+    // in quotes gets a second pair, so that it comes back with its own.
+    if (encodedValue.size() >= 2 && encodedValue.front() == '"' && encodedValue.back() == '"')
+        encodedValue = '"' + encodedValue + '"';
 
     if (place.key) {
         // The key keeps the spelling it has in the file; only its value changes.

@@ -566,6 +566,55 @@ CsvRows splitClipboard(const QString& text) {
     return rows;
 }
 
+// What a paste would fill, counted without splitting the text, by the rules of splitClipboard:
+// another program's clipboard may hold anything, and split into cells it takes many times its
+// size. The bytes are counted as UTF-8, as an import's file is, and no further than past
+// `maxBytes`.
+struct PasteShape {
+    qint64 bytes = 0;
+    qsizetype rows = 0;
+    qsizetype widest = 0;
+};
+
+PasteShape measurePaste(const QString& text, qint64 maxBytes) {
+    PasteShape s;
+    qsizetype cells = 1;
+    bool quoted = false, started = false, inRow = false;
+    const auto next = [&](qsizetype i, char16_t c) {
+        return i + 1 < text.size() && text[i + 1] == c;
+    };
+    for (qsizetype i = 0; i < text.size() && s.bytes <= maxBytes; ++i) {
+        const char16_t c = text[i].unicode();
+        s.bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;
+        if (quoted) {
+            if (c == u'"' && next(i, u'"'))
+                ++i, ++s.bytes;
+            else if (c == u'"')
+                quoted = false;
+        } else if (c == u'"' && !started) {
+            quoted = started = inRow = true;
+        } else if (c == u'\t') {
+            ++cells;
+            started = false;
+            inRow = true;
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && next(i, u'\n'))
+                ++i, ++s.bytes;
+            ++s.rows;
+            s.widest = std::max(s.widest, cells);
+            cells = 1;
+            started = inRow = false;
+        } else {
+            started = inRow = true;
+        }
+    }
+    if (inRow) {
+        ++s.rows;
+        s.widest = std::max(s.widest, cells);
+    }
+    return s;
+}
+
 // A pasted cell as CSV読込 takes it: the reader removes one leading "'" that an export put in
 // front of a text, and a pasted text carries none.
 QString withFormulaMark(const QString& cell) {
@@ -627,23 +676,29 @@ void TablePage::pasteClipboard() {
 
 void TablePage::paste(const QString& text) {
     const QString step = tr("貼り付け");
-    const CsvRows cells = splitClipboard(text);
+    // Measured before it is split: at most what an import may be, and no more rows and columns
+    // than the table can take from the current cell.
+    const PasteShape shape = measurePaste(text, MaxImportSize);
     const QModelIndex current = m_view->currentIndex();
-    if (cells.empty() || !current.isValid()) {
-        emit status(step + (cells.empty() ? tr(": 貼り付けるものがありません。")
-                                          : tr(": セルを選んでください。")));
+    if (shape.rows == 0 || !current.isValid()) {
+        emit status(step + (shape.rows == 0 ? tr(": 貼り付けるものがありません。")
+                                            : tr(": セルを選んでください。")));
         return;
     }
     const std::vector<int> columns = shownColumns();
     const auto from = std::find(columns.begin(), columns.end(), current.column());
-    qsizetype width = 0;
-    for (const QStringList& row : cells)
-        width = std::max(width, row.size());
+    const qsizetype width = shape.widest;
     const auto refuse = [&](const QStringList& lines) {
         m_dialogs.message(
             this, tr("貼り付けられません。何も変更しませんでした。\n\n%1").arg(lines.join(u'\n')),
             platform::Severity::Warning);
     };
+    if (shape.bytes > MaxImportSize) {
+        refuse({tr("クリップボードの内容が %1 MiB を超えています（一度に貼り付けられるのは "
+                   "CSV読込と同じく %1 MiB までです）。")
+                    .arg(MaxImportSize >> 20)});
+        return;
+    }
     const qsizetype columnsLeft = from == columns.end() ? 0 : columns.end() - from;
     if (width > columnsLeft) {
         refuse({tr("%1列は、選んだセルから表示中の表の端（%2列）に入りません。")
@@ -651,6 +706,16 @@ void TablePage::paste(const QString& text) {
                     .arg(columnsLeft)});
         return;
     }
+    // Bounded before the split: a block that names its records may land on any of them (with a
+    // caption row), any other block on the rows shown from the current one, checked below.
+    const int rowsLeft = m_filter.rowCount() - current.row();
+    if (shape.rows > std::max<qsizetype>(rowsLeft, m_model.rowCount() + 1)) {
+        refuse({tr("%1行は、選んだセルから表示中の表の端（%2行）に入りません。")
+                    .arg(shape.rows)
+                    .arg(rowsLeft)});
+        return;
+    }
+    const CsvRows cells = splitClipboard(text);
     // The pasted cells as a table of CSV読込, its header the columns they land in, so that every
     // cell passes the same checks.
     const RecordSchema& s = SchemaOf(kind());
@@ -698,7 +763,6 @@ void TablePage::paste(const QString& text) {
             pastedRows.push_back(r);
         }
     } else {
-        const int rowsLeft = m_filter.rowCount() - current.row();
         if (static_cast<int>(cells.size()) > rowsLeft) {
             refuse({tr("%1行は、選んだセルから表示中の表の端（%2行）に入りません。")
                         .arg(cells.size())

@@ -6,8 +6,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,9 +75,21 @@ private slots:
     void readOnlySaveKept_data();
     void readOnlySaveKept();
     void writtenOverDuringAnInPlaceWrite();
+    void gameHoldsTheSaveOpen_data();
+    void gameHoldsTheSaveOpen();
+    void gameOpensDuringTheWrite_data();
+    void gameOpensDuringTheWrite();
+    void replacedJustAfterTheWrite_data();
+    void replacedJustAfterTheWrite();
+    void madeReadOnlyDuringTheWrite_data();
+    void madeReadOnlyDuringTheWrite();
 
 private:
     QString saveFile(const QString& in = {});
+    // A second name for the save, so that a write goes into the file itself.
+    void link(const QString& path);
+    // The save with other values all along, so that any mix shows.
+    QByteArray gameSave(const QString& path);
     // A model read from the file, with knight 3's Offence set to `offence`.
     EditModel edited(const QString& path, int offence);
     std::unique_ptr<QTemporaryDir> dir;
@@ -104,6 +120,23 @@ QString TestWriters::saveFile(const QString& in) {
     if (!test::WriteBytes(path, test::MakeFileBytes(test::MakePlausibleModel(DataFileKind::Save))))
         qFatal("cannot write %s", qPrintable(path));
     return path;
+}
+
+void TestWriters::link(const QString& path) {
+#ifdef Q_OS_UNIX
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(dir->filePath(QStringLiteral("other name.vn2"))).constData()),
+             0);
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+QByteArray TestWriters::gameSave(const QString& path) {
+    QByteArray game = test::ReadBytes(path);
+    for (qsizetype i = 0; i < game.size(); i += 7)
+        game[i] = char(game[i] ^ 0x5A);
+    return game;
 }
 
 EditModel TestWriters::edited(const QString& path, int offence) {
@@ -261,6 +294,9 @@ void TestWriters::gameSavesDuringTheWrite() {
     bool played = false;
     WriteOptions options;
     options.swapNames = swap;
+    // Opened by this thread after the lease is taken, the file would keep it waiting for the
+    // lease: those rows play a system without leases (gameOpensDuringTheWrite plays the game).
+    options.lease = stage == WriteStage::NewFileWritten || rename;
     options.duringWrite = [&](WriteStage now) {
         if (now != stage || played)
             return;
@@ -475,6 +511,9 @@ void TestWriters::writtenOverDuringAnInPlaceWrite() {
     const QByteArray old = test::ReadBytes(path);
     bool played = false;
     WriteOptions options;
+    // A system without leases: with one, the stand-in would wait in its open until the write
+    // is done.
+    options.lease = false;
     options.duringWrite = [&](WriteStage stage) {
         if (stage != WriteStage::WrittenInPlace)
             return;
@@ -489,24 +528,222 @@ void TestWriters::writtenOverDuringAnInPlaceWrite() {
     QVERIFY(played);
     QVERIFY(!w.ok());
     QCOMPARE(w.error().code, IoError::Code::WrittenOver);
-    // The backup is the way back: named in the message, holding the file as it was.
+    // The backups are the way back: the file as it was, and the mixed file with the other
+    // program's part, which is in no other file; both named in the message.
     const QStringList backups = filesIn(dir->filePath(QStringLiteral("vn2edit-backup")));
-    QCOMPARE(backups.size(), 1);
-    const QString backup = dir->filePath(QStringLiteral("vn2edit-backup/") + backups.front());
-    QCOMPARE(QFileInfo(w.error().backupPath).absoluteFilePath(),
-             QFileInfo(backup).absoluteFilePath());
-    QCOMPARE(test::ReadBytes(backup), old);
+    QCOMPARE(backups.size(), 2);
+    QCOMPARE(test::ReadBytes(w.error().backupPath), old);
+    const QByteArray mixed = test::ReadBytes(path);
+    QCOMPARE(mixed.mid(60, 2), QByteArray("\x11\x22", 2));
+    QCOMPARE(test::ReadBytes(w.error().laterBackupPath), mixed);
+    QVERIFY(backups.contains(QFileInfo(w.error().backupPath).fileName()));
+    QVERIFY(backups.contains(QFileInfo(w.error().laterBackupPath).fileName()));
     QCOMPARE(test::InEnglish([&] { return DescribeWithPath(w.error()); }),
              path +
                  QStringLiteral(": writing failed: another program wrote to the file during "
                                 "the write; the backup ") +
-                 w.error().backupPath + QStringLiteral(" holds the file as it was before"));
+                 w.error().backupPath +
+                 QStringLiteral(" holds the file as it was before; the backup ") +
+                 w.error().laterBackupPath +
+                 QStringLiteral(" holds what the file held after the write"));
     QCOMPARE(Describe(w.error()),
              QStringLiteral("書込に失敗しました。書込中にほかのプログラムがファイルに書き込みま"
                             "した。書込前のファイルはバックアップ ") +
-                 w.error().backupPath + QStringLiteral(" にあります。"));
+                 w.error().backupPath +
+                 QStringLiteral(" にあります。書込後のファイルの内容はバックアップ ") +
+                 w.error().laterBackupPath + QStringLiteral(" にあります。"));
 #else
     QSKIP("hard links, which make the write go in place, are looked at on POSIX systems only");
+#endif
+}
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// Whether a program waits in its open for the lease on the file with `inode` to be let go, as
+// /proc/locks shows it.
+bool leaseBreaking(ino_t inode) {
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray tail = ':' + QByteArray::number(quint64(inode)) + ' ';
+    for (const QByteArray& line : locks.readAll().split('\n'))
+        if (line.contains("LEASE") && line.contains("BREAK") && line.contains(tail))
+            return true;
+    return false;
+}
+
+// The game under Wine: opens its save with no lock, writes it whole in place, closes it.
+void gameWritesInPlace(const QString& path, const QByteArray& game) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::pwrite(fd, game.constData(), std::size_t(game.size()), 0);
+    ::close(fd);
+}
+
+} // namespace
+#endif
+
+void TestWriters::gameHoldsTheSaveOpen_data() {
+    QTest::addColumn<bool>("linked"); // the write goes into the file itself
+    QTest::newRow("replaced whole") << false;
+    QTest::newRow("written in place") << true;
+}
+
+void TestWriters::gameHoldsTheSaveOpen() {
+#ifdef Q_OS_LINUX
+    // Opened without any lock, as a game under Wine opens it: the write must not go on, since
+    // the game's later write would land in a file no name reaches, or among our bytes.
+    QFETCH(bool, linked);
+    const QString path = saveFile();
+    if (linked)
+        link(path);
+    const QByteArray before = test::ReadBytes(path);
+    const int game = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(game >= 0);
+    const Status w = SaveDataFile(edited(path, 300));
+    ::close(game);
+    QVERIFY(!w.ok());
+    QCOMPARE(w.error().code, IoError::Code::InUse);
+    QCOMPARE(test::ReadBytes(path), before);
+    QVERIFY(filesIn(dir->filePath(QStringLiteral("vn2edit-backup"))).isEmpty());
+    // Closed, the save is written.
+    const Status later = SaveDataFile(edited(path, 300));
+    QVERIFY2(later.ok(), qPrintable(describe(later)));
+#else
+    QSKIP("leases are Linux's; Windows refuses through the share mode of the game's open");
+#endif
+}
+
+void TestWriters::gameOpensDuringTheWrite_data() {
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("replaced whole: the old file stays") << false;
+    QTest::newRow("written in place: the game waits") << true;
+}
+
+void TestWriters::gameOpensDuringTheWrite() {
+#ifdef Q_OS_LINUX
+    // The game opens its save once the write has looked at it, and writes it in place: it waits
+    // in its open until the write is done, then goes on with the file the path named when it
+    // opened. Its save must be the file in the end, and the write's report true of it.
+    QFETCH(bool, linked);
+    const QString path = saveFile();
+    if (linked)
+        link(path);
+    const QByteArray game = gameSave(path);
+    const ino_t inode = statOf(path).inode;
+    std::thread player;
+    bool waited = false;
+    WriteOptions options;
+    options.duringWrite = [&](WriteStage stage) {
+        if (stage != WriteStage::Checked || player.joinable())
+            return;
+        player = std::thread(gameWritesInPlace, path, game);
+        for (int n = 0; n < 400 && !waited; ++n) {
+            waited = leaseBreaking(inode);
+            QThread::msleep(5);
+        }
+    };
+    const Status w = SaveDataFile(edited(path, 300), options);
+    QVERIFY(player.joinable());
+    player.join();
+    QVERIFY2(waited, "the game did not wait for the lease");
+    QCOMPARE(test::ReadBytes(path), game);
+    if (linked) {
+        // The fields went in first; the game's save came after them, as it would a moment later.
+        QVERIFY2(w.ok(), qPrintable(describe(w)));
+    } else {
+        // The new file would have taken the name from the file the game writes into.
+        QVERIFY(!w.ok());
+        QCOMPARE(w.error().code, IoError::Code::InUse);
+        QCOMPARE(statOf(path).inode, inode);
+    }
+    QStringList expected{QStringLiteral("Dinar01.vn2")};
+    if (linked)
+        expected << QStringLiteral("other name.vn2");
+    QCOMPARE(filesIn(dir->path()), expected);
+#else
+    QSKIP("leases are Linux's");
+#endif
+}
+
+void TestWriters::replacedJustAfterTheWrite_data() {
+    QTest::addColumn<WriteStage>("stage");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("renamed over once swapped in") << WriteStage::Swapped << false;
+    QTest::newRow("renamed over once written in place") << WriteStage::WrittenInPlace << true;
+}
+
+void TestWriters::replacedJustAfterTheWrite() {
+#ifdef Q_OS_LINUX
+    // The game renames a new save over the name just after our bytes went in: the path names
+    // the game's file, which lacks our change. "Written" would be untrue.
+    QFETCH(WriteStage, stage);
+    QFETCH(bool, linked);
+    const QString path = saveFile();
+    if (linked)
+        link(path);
+    const QByteArray game = gameSave(path);
+    bool played = false;
+    WriteOptions options;
+    options.duringWrite = [&](WriteStage now) {
+        if (now != stage || played)
+            return;
+        played = true;
+        const QString fresh = dir->filePath(QStringLiteral("game.tmp"));
+        QVERIFY(test::WriteBytes(fresh, game));
+        QCOMPARE(
+            ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
+    };
+    const Status w = SaveDataFile(edited(path, 300), options);
+    QVERIFY(played);
+    QVERIFY(!w.ok());
+    QCOMPARE(w.error().code, IoError::Code::ReplacedAfterWrite);
+    QCOMPARE(test::ReadBytes(path), game);
+    QCOMPARE(test::InEnglish([&] { return DescribeWithPath(w.error()); }),
+             path + QStringLiteral(": just after the write another program (the game?) replaced "
+                                   "or rewrote the file; it lacks this write's changes"));
+#else
+    QSKIP("names are swapped, and hard links looked at, on Linux only");
+#endif
+}
+
+void TestWriters::madeReadOnlyDuringTheWrite_data() {
+    QTest::addColumn<WriteStage>("stage");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("while the new file is written") << WriteStage::NewFileWritten << false;
+    QTest::newRow("just before the replace") << WriteStage::Checked << false;
+    QTest::newRow("while written in place") << WriteStage::Checked << true;
+}
+
+void TestWriters::madeReadOnlyDuringTheWrite() {
+#ifdef Q_OS_UNIX
+    // chmod 0444 while the write runs: the file stays as it was, read-only, and the write is
+    // refused as it would have been a moment earlier.
+    QFETCH(WriteStage, stage);
+    QFETCH(bool, linked);
+#ifndef Q_OS_LINUX
+    if (stage == WriteStage::Checked)
+        QSKIP("the moment after the check is looked at on Linux only");
+#endif
+    const QString path = saveFile();
+    if (linked)
+        link(path);
+    const QByteArray before = test::ReadBytes(path);
+    WriteOptions options;
+    options.duringWrite = [&](WriteStage now) {
+        if (now == stage)
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    };
+    const Status w = SaveDataFile(edited(path, 300), options);
+    QVERIFY(!w.ok());
+    QCOMPARE(w.error().code, IoError::Code::ReadOnly);
+    QCOMPARE(test::ReadBytes(path), before);
+    QCOMPARE(statOf(path).mode, mode_t(0444));
+    QCOMPARE(filesIn(dir->path()).size(), linked ? 2 : 1);
+#else
+    QSKIP("modes are looked at on POSIX systems only");
 #endif
 }
 

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <functional>
 
 #include "document/document.h"
@@ -57,6 +58,7 @@ private slots:
     void cleanAcrossLoadWriteUndoRedo();
     void flagThatCannotBeClearedKeepsTheHistory();
     void failedLoadKeepsEverything();
+    void replacedJustAfterTheWriteKeepsTheEdits();
     void replayedStepsAreAnnounced();
 
 private:
@@ -341,6 +343,51 @@ void TestDocument::failedLoadKeepsEverything() {
     QCOMPARE(doc.model().knights[0].Offence, 7);
     QVERIFY(!doc.isClean());
     QVERIFY(doc.canUndo());
+}
+
+// The game renames its save over the name just after the write swapped ours in: the file lacks
+// the edit, so the document keeps it, with its step, to be written again.
+void TestDocument::replacedJustAfterTheWriteKeepsTheEdits() {
+#ifdef Q_OS_LINUX
+    const QString path = writeFile(test::MakePlausibleModel(DataFileKind::Save));
+    Document doc;
+    doc.setFilePath(path);
+    QVERIFY(doc.load(DataFileKind::Save).ok());
+    QVERIFY(doc.setField(RecordKind::Knight, 0, knight("Offence"), 7));
+    QByteArray game = test::ReadBytes(path);
+    game[60] = char(game[60] ^ 0x01); // another year
+    WriteOptions options;
+    options.backup = false;
+    options.duringWrite = [&](WriteStage stage) {
+        if (stage != WriteStage::Swapped)
+            return;
+        const QString fresh = dir->filePath(QStringLiteral("game.tmp"));
+        QVERIFY(test::WriteBytes(fresh, game));
+        QVERIFY(::rename(QFile::encodeName(fresh).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    };
+    QSignalSpy reset(&doc, &Document::modelReset);
+    const Status w = doc.write(options);
+    QVERIFY(!w.ok());
+    QCOMPARE(w.error().code, IoError::Code::ReplacedAfterWrite);
+    QCOMPARE(test::ReadBytes(path), game);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(doc.model().knights[0].Offence, 7);
+    QVERIFY(!doc.isClean());
+    QVERIFY(doc.canUndo());
+    QCOMPARE(doc.undoText(), QStringLiteral("攻撃力"));
+    // Written again over the game's save, as the user may choose: the edit is in the file.
+    WriteOptions again;
+    again.backup = false;
+    again.overwriteChanged = true;
+    QVERIFY(doc.write(again).ok());
+    EditModel read;
+    QVERIFY(ReadDataFile(read, path, DataFileKind::Save).ok());
+    QCOMPARE(read.knights[0].Offence, 7);
+    QVERIFY(doc.isClean());
+#else
+    QSKIP("names are swapped on Linux only");
+#endif
 }
 
 void TestDocument::replayedStepsAreAnnounced() {

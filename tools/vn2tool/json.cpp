@@ -1,8 +1,8 @@
 // Strict JSON in: the parser refuses anything outside RFC 8259, and duplicate member names, which
 // would let one entry of a patch silently hide another.
 #include <new>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tool.h"
@@ -42,7 +42,8 @@ QString reason(const std::string& what) {
 
 } // namespace
 
-QString Clip(const QString& text, qsizetype max) {
+QString Clip(const QString& raw, qsizetype max) {
+    const QString text = Escaped(raw);
     if (text.size() <= max)
         return text;
     return text.left(max - 3) + QStringLiteral("...");
@@ -108,8 +109,8 @@ private:
             // Appended, not looked up: the object's own lookup walks every member, which made
             // an object of many members quadratic. The key check above already refused repeats.
             auto& members = open_.back()->get_ref<Json::object_t&>();
-            static_cast<Json::object_t::Container&>(members).emplace_back(
-                std::move(key_), Json(std::forward<V>(v)));
+            static_cast<Json::object_t::Container&>(members).emplace_back(std::move(key_),
+                                                                          Json(std::forward<V>(v)));
             last_ = &members.back().second;
         }
         return true;
@@ -125,7 +126,7 @@ private:
         return true;
     }
 
-    std::vector<Json*> open_;                  // the containers being read, outermost first
+    std::vector<Json*> open_; // the containers being read, outermost first
     // The member names of each (none for arrays), hashed: looked up once per member.
     std::vector<std::unordered_set<std::string>> names_;
     std::string key_;

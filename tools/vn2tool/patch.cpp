@@ -143,7 +143,8 @@ public:
         namesAlike();
         PatchOutcome o;
         o.refusals = refusals_;
-        if (!refusals_.isEmpty())
+        o.refused = refused_;
+        if (refused_ > 0)
             return o;
         for (const Change& c : changes_)
             *c.target = c.value;
@@ -156,6 +157,8 @@ public:
 
 private:
     void refuse(const QString& entry, const QString& why) {
+        if (++refused_ > ListedRefusals)
+            return;
         // Within a knight's record the refusal names its 騎士No beside the patch's index.
         const QString about = about_.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(about_);
         refusals_ << entry + QLatin1String(": ") + why + about;
@@ -485,7 +488,8 @@ private:
     std::vector<Pending> pending_;
     QString about_; // the record in hand's number, for its refusals
     bool valid_;
-    QStringList refusals_;
+    QStringList refusals_; // the first ListedRefusals of them
+    qsizetype refused_ = 0;
     std::vector<Change> changes_;
     struct Rename {
         const RecordSchema* schema;

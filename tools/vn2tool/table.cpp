@@ -27,7 +27,10 @@ PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv,
     PatchOutcome o;
     const auto read = ReadTableCsv(csv, model, model, encoding);
     if (!read) {
+        o.refused = qsizetype(read.error().size());
         for (const TableRefusal& r : read.error()) {
+            if (o.refusals.size() >= ListedRefusals)
+                break;
             o.refusals << Describe(r);
             // The tool never guesses: the player says how the table was saved.
             if (r.code == TableRefusal::Code::Csv && r.csv.code == CsvError::Code::TwoReadings)

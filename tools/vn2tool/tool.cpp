@@ -20,6 +20,9 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #include "datafile/datafile.h"
 #include "datafile/importfile.h"
@@ -44,9 +47,9 @@ constexpr const char* Usage =
     "       vn2tool diff [--json] FILE1 FILE2 | vn2tool sample [--force] DIR | vn2tool fields\n"
     "       vn2tool --help | vn2tool --version";
 
-// A path as the system writes it: backslashes on Windows.
+// A path as the system writes it: backslashes on Windows, control characters written out.
 QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
+    return Escaped(QDir::toNativeSeparators(path));
 }
 
 QString latin(std::string_view s) {
@@ -95,6 +98,42 @@ Loaded load(const QString& path, QTextStream& err) {
     return l;
 }
 
+// Whether the two paths name one file (hard links too).
+bool sameFile(const QString& a, const QString& b) {
+#ifdef Q_OS_UNIX
+    struct stat x {
+    }, y{};
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &y) == 0 && x.st_dev == y.st_dev &&
+           x.st_ino == y.st_ino;
+#else
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca.compare(cb, Qt::CaseInsensitive) == 0;
+#endif
+}
+
+// An output replaces only a regular file of its own: never the file a symbolic link at its name
+// points to (one outside the folder, or one the link would make), never one of the inputs. True,
+// once said, when `output` must not be written.
+bool outputRefused(const QString& output, const QStringList& inputs, QTextStream& err) {
+    const QFileInfo at(output);
+    if (at.isSymLink()) {
+        err << shown(output)
+            << ": is a symbolic link; an output never replaces one; nothing was written\n";
+        return true;
+    }
+    if (!at.exists())
+        return false;
+    for (const QString& input : inputs) {
+        if (sameFile(output, input)) {
+            err << shown(output) << ": is the input " << shown(input)
+                << "; an output never replaces an input; nothing was written\n";
+            return true;
+        }
+    }
+    return false;
+}
+
 // Writes bytes to a file all at once; false after an error, which has been reported.
 bool writeFile(const QString& path, const QByteArray& bytes, QTextStream& err) {
     QSaveFile f(path);
@@ -113,6 +152,8 @@ int dump(const QString& path, const QString& output, QTextStream& out, QTextStre
         out << DumpJson(*l.model, l.valid);
         return ExitOk;
     }
+    if (outputRefused(output, {path}, err))
+        return ExitFileError;
     return writeFile(output, QByteArray::fromStdString(DumpText(*l.model, l.valid)), err)
                ? ExitOk
                : ExitFileError;
@@ -231,14 +272,13 @@ int applyLoaded(Loaded& l, const QString& path, const PatchInput& patch,
             << shown(path) << ": the patch was refused; nothing was written\n";
         return ExitRefused;
     }
-    if (!outcome.refusals.isEmpty()) {
+    if (outcome.refused > 0) {
         const QString where = patch.table ? shown(patch.path) + QStringLiteral(": ") : QString();
         // The first ones tell what is wrong; a flood of them would tell no more.
-        const qsizetype listed = std::min<qsizetype>(outcome.refusals.size(), ListedRefusals);
-        for (qsizetype i = 0; i < listed; ++i)
-            err << where << outcome.refusals[i] << '\n';
-        if (outcome.refusals.size() > listed)
-            err << where << "and " << outcome.refusals.size() - listed << " more\n";
+        for (const QString& line : outcome.refusals)
+            err << where << line << '\n';
+        if (outcome.refused > outcome.refusals.size())
+            err << where << "and " << outcome.refused - outcome.refusals.size() << " more\n";
         err << shown(path) << ": the " << (patch.table ? "table" : "patch")
             << " was refused; nothing was written\n";
         return ExitRefused;
@@ -266,6 +306,9 @@ int applyLoaded(Loaded& l, const QString& path, const PatchInput& patch,
     out << shown(path) << ": written, " << fields(outcome.fieldsSet) << " set";
     if (!report.backupPath.isEmpty())
         out << "; backup: " << QDir::toNativeSeparators(report.backupPath);
+    if (!report.noLease.isEmpty())
+        out << "; no lease kept other programs off the file during the write (" << report.noLease
+            << "), so it was read back afterwards";
     out << '\n';
     return ExitOk;
 }
@@ -341,7 +384,8 @@ int exportTable(const QString& path, const TableExport& how, const QString& outp
     }
     const QByteArray& csv = table.value();
     if (!output.isEmpty())
-        return writeFile(output, csv, err) ? ExitOk : ExitFileError;
+        return !outputRefused(output, {path}, err) && writeFile(output, csv, err) ? ExitOk
+                                                                                  : ExitFileError;
     writeBytes(out, csv);
     return ExitOk;
 }
@@ -399,6 +443,10 @@ int eachIntoFolder(const QStringList& files, const QString& dir, const QString& 
     };
     if (!distinctNames(files, name, err))
         return ExitUsage;
+    // Before any output is written: none may replace a link's target or an input.
+    for (const QString& file : files)
+        if (outputRefused(outputPath(dir, file, suffix), files, err))
+            return ExitFileError;
     if (!outputFolder(dir, err))
         return ExitFileError;
     int status = ExitOk;

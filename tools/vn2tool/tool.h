@@ -84,7 +84,11 @@ QString ChangeLines(const std::vector<FieldChange>& changes);
 QString RecordNumber(const RecordSchema& s, const EditModel& model, int record);
 
 struct PatchOutcome {
-    QStringList refusals; // one line each, naming the entry; empty when the patch was applied
+    // The first ListedRefusals refusals, one line each naming the entry, and how many there were
+    // in all: the rest are counted, not kept, so that a patch of a million bad entries takes no
+    // memory for their lines. None when the patch was applied.
+    QStringList refusals;
+    qsizetype refused = 0;
     std::vector<FieldChange> changes; // what changes, a Kibo derived from Bougyodo included
     int fieldsSet = 0; // fields whose value changes (a Kibo derived from Bougyodo is not counted)
 };

@@ -63,6 +63,9 @@ struct WriteOptions {
     // False plays a system that cannot swap two names in one step (Windows, some file
     // systems), where the new file is renamed over the old one: for tests.
     bool swapNames = true;
+    // False plays a system that grants no lease on the file (network shares, other systems),
+    // where only the checks before and after the replace see another program: for tests.
+    bool lease = true;
 };
 
 // What a successful write did besides writing.
@@ -74,6 +77,10 @@ struct SaveReport {
     // The fields were written into the file in place instead of replacing it whole: it has other
     // hard links, another owner, or attributes that a new file could not take.
     bool inPlace = false;
+    // Why no lease kept other programs off the file during the write, where none could be
+    // taken (in English); the file was read back instead. Empty when one held it, and on
+    // Windows, where the open itself does.
+    QString noLease;
 };
 
 // The one path by which the window and vn2tool write a data file. In this order: takes the

@@ -22,20 +22,28 @@ struct IoError {
         Locked,           // another vn2edit or vn2tool is writing the file; nothing was written
         InUse,            // another program holds the file open; nothing was written or backed up
         ReadOnly,         // the file is read-only (its owner may not write it); nothing was written
-        WrittenOver       // the in-place write read back other bytes than it wrote: another program
+        WrittenOver,      // the in-place write read back other bytes than it wrote: another program
                           // wrote to the file meanwhile; the backup (backupPath) holds the file as
-                          // it was before
+                          // it was before, laterBackupPath what it held then
+        ReplacedAfterWrite // the write went in, then another program put another file at the path:
+                           // the file there lacks the write's changes
     };
     Code code;
     QString path;
-    QString detail;         // the system's own words, where it gave any
-    qint64 size = 0;        // ShortFile, TooShort: the file's length
-    qint64 needed = 0;      // ShortFile, TooShort: the length the read or write needs
-    bool restored = false;  // WriteFailed: the bytes already written were put back
-    bool untouched = false; // WriteFailed: the failure came before the file itself was changed
-    QString backupPath{};   // BackupFailed: the backup that could not be made; WrittenOver: the
-                            // backup of the file as it was before the write
+    QString detail;            // the system's own words, where it gave any
+    qint64 size = 0;           // ShortFile, TooShort: the file's length
+    qint64 needed = 0;         // ShortFile, TooShort: the length the read or write needs
+    bool restored = false;     // WriteFailed: the bytes already written were put back
+    bool untouched = false;    // WriteFailed: the failure came before the file itself was changed
+    QString backupPath{};      // BackupFailed: the backup that could not be made; WrittenOver: the
+                               // backup of the file as it was before the write
+    QString laterBackupPath{}; // WrittenOver: the backup of what the file held after the write
 };
+
+// Text from outside (a file's name, a name or member a file holds) as a message shows it: line
+// breaks, tabs, ESC and every other control character written out ("\\n", "\\t", "\\e",
+// "\\x7F"), so that it can neither split the message's line nor steer a terminal.
+QString Escaped(const QString& text);
 
 // The reason, without the path, in the interface's language (the Japanese text, or its
 // translation when one is installed), for the editor's message boxes.

@@ -51,10 +51,12 @@ public:
     // they were. Otherwise the model holds the file and its kind, whether it passes the validity
     // rule or not (the value says which), the history is emptied, and modelReset follows.
     Result<bool> load(DataFileKind kind);
-    // Writes the model into filePath() through SaveDataFile. Once written, the file is read back
-    // as the values it now holds; the history is kept when the file holds just what was written,
-    // so that the written steps can still be undone. modelReset follows, so that every view shows
-    // what the file holds. `report`, when given, says where the backup of the file as it was went.
+    // Writes the model into filePath() through SaveDataFile. Once written, the file is read back;
+    // when it holds just what was written, the history is kept, so that the written steps can
+    // still be undone, and modelReset follows. When it holds other values (another program put
+    // its file there just after the write) the write is ReplacedAfterWrite and the document keeps
+    // its edits and history, to be written again. `report`, when given, says where the backup of
+    // the file as it was went.
     Status write(const WriteOptions& options = {}, SaveReport* report = nullptr);
     // Takes `model` as if just read from its file: for a model made in memory.
     void adopt(const EditModel& model);
