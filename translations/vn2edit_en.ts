@@ -4,10 +4,6 @@
 <context>
     <name>vn2::ChangesDialog</name>
     <message>
-        <source>騎士No %1 %2</source>
-        <translation>Knight No %1 %2</translation>
-    </message>
-    <message>
         <source>変更点の一覧</source>
         <translation>Unwritten changes</translation>
     </message>
@@ -97,6 +93,10 @@
     <message>
         <source>比較から取り込み</source>
         <translation>Take over from comparison</translation>
+    </message>
+    <message>
+        <source>ない記録です（取り込めません）</source>
+        <translation>no such record (cannot be taken over)</translation>
     </message>
 </context>
 <context>
@@ -570,20 +570,12 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>%1（範囲外のため戻せません）</source>
-        <translation>%1 (outside the limits: not restored)</translation>
-    </message>
-    <message>
         <source>このバックアップは開いているファイルと同じ値です。</source>
         <translation>This backup holds the same values as the open file.</translation>
     </message>
     <message>
         <source>復元すると %1 項目がバックアップの値になります（元に戻すことができます）。ファイルには「書込」で書き込まれ、その前に今のファイルのバックアップが作られます。</source>
         <translation>Restore sets %1 values to the backup&apos;s (Undo takes them back). Write puts them into the file, after a backup of the file as it is now.</translation>
-    </message>
-    <message>
-        <source>（すべての項目）</source>
-        <translation>(every field)</translation>
     </message>
     <message>
         <source>バックアップにない記録です（戻せません）</source>
@@ -598,8 +590,16 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
         <translation>%1 (a field that cannot be changed; stays)</translation>
     </message>
     <message>
-        <source>このバックアップには編集できる範囲の外の値が %1 項目あるため、復元できません。何も変更しません。</source>
-        <translation>This backup holds %1 values outside the editor&apos;s limits, so it cannot be restored. Nothing is changed.</translation>
+        <source>開いているファイルにない記録です（戻せません）</source>
+        <translation>record not in the open file (not restored)</translation>
+    </message>
+    <message>
+        <source>%1（戻せません。%2）</source>
+        <translation>%1 (not restored: %2)</translation>
+    </message>
+    <message>
+        <source>このバックアップには戻せない値が %1 項目あるため、復元できません。何も変更しません。</source>
+        <translation>This backup holds %1 values that cannot be restored, so it cannot be restored. Nothing is changed.</translation>
     </message>
 </context>
 <context>
@@ -815,6 +815,89 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
     <message>
         <source>この名前は使えません。</source>
         <translation>This name cannot be used.</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::Wording</name>
+    <message>
+        <source>騎士No %1 %2</source>
+        <translation>Knight No %1 %2</translation>
+    </message>
+    <message>
+        <source>（すべての項目）</source>
+        <translation>(every field)</translation>
+    </message>
+    <message>
+        <source>範囲（%1～%2）の外です。</source>
+        <translation>It is outside the limits (%1 to %2).</translation>
+    </message>
+    <message>
+        <source>この項目は変更できません。</source>
+        <translation>This field cannot be changed.</translation>
+    </message>
+    <message>
+        <source>この項目はほかの項目から決まります。</source>
+        <translation>This field follows another field.</translation>
+    </message>
+    <message>
+        <source>この種類のファイルではこの項目は変更できません。</source>
+        <translation>A file of this kind keeps this field as it is.</translation>
+    </message>
+    <message>
+        <source>固定のアイテムはMaxで変わりません。</source>
+        <translation>Max leaves a fixed item as it is.</translation>
+    </message>
+    <message>
+        <source>この項目にはMaxがありません。</source>
+        <translation>This field has no Max.</translation>
+    </message>
+    <message>
+        <source>このファイルにない記録です。</source>
+        <translation>The file has no such record.</translation>
+    </message>
+    <message>
+        <source>この種類のファイルにない項目です。</source>
+        <translation>A file of this kind has no such field.</translation>
+    </message>
+    <message>
+        <source>この項目には数を入れます。</source>
+        <translation>This field takes a number.</translation>
+    </message>
+    <message>
+        <source>この値は設定できません。</source>
+        <translation>This value cannot be set.</translation>
+    </message>
+    <message>
+        <source>変更できない項目</source>
+        <translation>read-only field</translation>
+    </message>
+    <message>
+        <source>ほかの項目から決まる項目</source>
+        <translation>field derived from another</translation>
+    </message>
+    <message>
+        <source>このファイルでは変更できない項目</source>
+        <translation>field locked in this file</translation>
+    </message>
+    <message>
+        <source>範囲外</source>
+        <translation>outside the limits</translation>
+    </message>
+    <message>
+        <source>固定のアイテム</source>
+        <translation>fixed item</translation>
+    </message>
+    <message>
+        <source>Maxのない項目</source>
+        <translation>field without Max</translation>
+    </message>
+    <message>
+        <source>使えない名前</source>
+        <translation>names not allowed</translation>
+    </message>
+    <message>
+        <source>設定できない項目</source>
+        <translation>field that cannot be set</translation>
     </message>
 </context>
 <context>
@@ -1265,34 +1348,6 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
         <translation>Value</translation>
     </message>
     <message>
-        <source>変更できない項目</source>
-        <translation>read-only field</translation>
-    </message>
-    <message>
-        <source>ほかの項目から決まる項目</source>
-        <translation>field derived from another</translation>
-    </message>
-    <message>
-        <source>このファイルでは変更できない項目</source>
-        <translation>field locked in this file</translation>
-    </message>
-    <message>
-        <source>範囲外</source>
-        <translation>outside the limits</translation>
-    </message>
-    <message>
-        <source>固定のアイテム</source>
-        <translation>fixed item</translation>
-    </message>
-    <message>
-        <source>Maxのない項目</source>
-        <translation>field without Max</translation>
-    </message>
-    <message>
-        <source>設定できない項目</source>
-        <translation>field that cannot be set</translation>
-    </message>
-    <message>
         <source>: 変わった値はありません。</source>
         <translation>: no value changed.</translation>
     </message>
@@ -1463,10 +1518,6 @@ This CSV cannot be imported. Nothing was changed.
     <message>
         <source>名前の変更: %1</source>
         <translation>Rename: %1</translation>
-    </message>
-    <message>
-        <source>使えない名前</source>
-        <translation>names not allowed</translation>
     </message>
     <message>
         <source>騎士No %1</source>

@@ -2,6 +2,7 @@
 #include "datafile/fieldrules.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QCoreApplication>
 #include <QStringEncoder>
@@ -260,6 +261,60 @@ RecordVerdict JudgeRecord(const EditModel& now, const EditModel& file, RecordKin
                                     [&](const auto& x) { return x.first == values[i].field; });
         if (d != out.derived.end() && values[i].value == FieldValue(d->second))
             v = {RuleOutcome::NoChange, Refusal::None, v.min, v.max, FieldValue(d->second)};
+    }
+    return out;
+}
+
+bool PlanVerdict::refused() const {
+    return std::any_of(verdicts.begin(), verdicts.end(),
+                       [](const Verdict& v) { return v.refused(); });
+}
+
+PlanVerdict JudgePlan(const EditModel& now, const EditModel& file,
+                      std::span<const FieldChange> changes) {
+    PlanVerdict out;
+    out.verdicts.resize(changes.size());
+    // The renames of the plan, by kind: names are judged against what the others become.
+    std::array<std::vector<std::pair<int, QString>>, RecordKindCount> renames;
+    for (const FieldChange& c : changes)
+        if (c.ref.field == NameField && std::holds_alternative<QString>(c.value))
+            renames[static_cast<std::size_t>(c.ref.kind)].emplace_back(c.ref.record,
+                                                                       std::get<QString>(c.value));
+    std::vector<bool> done(changes.size(), false);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (done[i])
+            continue;
+        const RecordKind kind = changes[i].ref.kind;
+        const int record = changes[i].ref.record;
+        std::vector<ProposedValue> values;
+        std::vector<std::size_t> at;
+        for (std::size_t j = i; j < changes.size(); ++j) {
+            const FieldRef& r = changes[j].ref;
+            if (done[j] || r.kind != kind || r.record != record)
+                continue;
+            done[j] = true;
+            values.push_back({r.field, changes[j].value});
+            at.push_back(j);
+        }
+        const RecordVerdict judged = JudgeRecord(now, file, kind, record, values);
+        const auto& others = renames[static_cast<std::size_t>(kind)];
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            Verdict v = judged.verdicts[k];
+            const FieldRef& ref = changes[at[k]].ref;
+            if (ref.field == NameField && others.size() > 1 &&
+                (v.changes() || v.reason == Refusal::NameTaken) &&
+                std::holds_alternative<QString>(values[k].value)) {
+                const QString& name = std::get<QString>(values[k].value);
+                const bool free = ValueOf(file, ref) == values[k].value ||
+                                  NameFree(now, kind, record, name, others);
+                v = free ? Verdict{RuleOutcome::Change, Refusal::None, 0, v.max, name}
+                         : Verdict{RuleOutcome::Refused, Refusal::NameTaken, 0, v.max,
+                                   ValueOf(now, ref)};
+            }
+            out.verdicts[at[k]] = v;
+        }
+        for (const auto& [to, derived] : judged.derived)
+            out.derived.emplace_back(FieldRef{kind, record, to}, derived);
     }
     return out;
 }

@@ -223,54 +223,18 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
         else
             entries.push_back({r, ValueOf(m_model, r), after});
     };
-    // The renames of the step, by kind: names are judged against what the others become.
-    std::array<std::vector<std::pair<int, QString>>, 4> renames;
-    for (const FieldChange& c : changes)
-        if (c.ref.field == NameField && std::holds_alternative<QString>(c.value))
-            renames[static_cast<std::size_t>(c.ref.kind)].emplace_back(c.ref.record,
-                                                                       std::get<QString>(c.value));
-    // The values of one record are judged together, so that a derived field given with its
-    // source may hold what the source gives.
-    std::vector<bool> done(changes.size(), false);
+    const PlanVerdict plan = JudgePlan(m_model, m_loaded, changes);
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (done[i])
-            continue;
-        const RecordKind kind = changes[i].ref.kind;
-        const int record = changes[i].ref.record;
-        std::vector<ProposedValue> values;
-        std::vector<FieldRef> refs;
-        for (std::size_t j = i; j < changes.size(); ++j) {
-            const FieldRef& r = changes[j].ref;
-            if (done[j] || r.kind != kind || r.record != record)
-                continue;
-            done[j] = true;
-            values.push_back({r.field, changes[j].value});
-            refs.push_back(r);
+        const Verdict& v = plan.verdicts[i];
+        if (v.refused()) {
+            report.refused.emplace_back(changes[i].ref, v);
+        } else if (v.changes()) {
+            put(changes[i].ref, v.value);
+            counted.push_back(changes[i].ref);
         }
-        const RecordVerdict judged = JudgeRecord(m_model, m_loaded, kind, record, values);
-        for (std::size_t k = 0; k < refs.size(); ++k) {
-            Verdict v = judged.verdicts[k];
-            const auto& others = renames[static_cast<std::size_t>(kind)];
-            if (refs[k].field == NameField && others.size() > 1 &&
-                (v.changes() || v.reason == Refusal::NameTaken) &&
-                std::holds_alternative<QString>(values[k].value)) {
-                const QString& name = std::get<QString>(values[k].value);
-                const bool free = ValueOf(m_loaded, refs[k]) == values[k].value ||
-                                  NameFree(m_model, kind, record, name, others);
-                v = free ? Verdict{RuleOutcome::Change, Refusal::None, 0, v.max, name}
-                         : Verdict{RuleOutcome::Refused, Refusal::NameTaken, 0, v.max,
-                                   ValueOf(m_model, refs[k])};
-            }
-            if (v.refused()) {
-                report.refused.emplace_back(refs[k], v);
-            } else if (v.changes()) {
-                put(refs[k], v.value);
-                counted.push_back(refs[k]);
-            }
-        }
-        for (const auto& [to, derived] : judged.derived)
-            put({kind, record, to}, derived);
     }
+    for (const auto& [to, derived] : plan.derived)
+        put(to, derived);
     if (refused == RefusedValues::AllOrNothing && !report.refused.empty())
         return report;
     report.changed = push(std::move(entries), text, -1, counted);

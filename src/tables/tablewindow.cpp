@@ -24,6 +24,7 @@
 
 #include "datafile/importfile.h"
 #include "datafile/tablecsv.h"
+#include "datafile/wording.h"
 #include "platform/picklist.h"
 
 namespace vn2::tables {
@@ -328,40 +329,6 @@ std::vector<FieldRef> TablePage::selectedFields() const {
     return refs;
 }
 
-namespace {
-
-// Why the rule book left a cell alone, as the status line says it.
-QString skippedBecause(Refusal why) {
-    switch (why) {
-    case Refusal::ReadOnly:
-        return QCoreApplication::translate("vn2::tables::TablePage", "変更できない項目");
-    case Refusal::Derived:
-        return QCoreApplication::translate("vn2::tables::TablePage", "ほかの項目から決まる項目");
-    case Refusal::Locked:
-        return QCoreApplication::translate("vn2::tables::TablePage",
-                                           "このファイルでは変更できない項目");
-    case Refusal::OutOfLimits:
-        return QCoreApplication::translate("vn2::tables::TablePage", "範囲外");
-    case Refusal::Fixed:
-        return QCoreApplication::translate("vn2::tables::TablePage", "固定のアイテム");
-    case Refusal::NoMax:
-        return QCoreApplication::translate("vn2::tables::TablePage", "Maxのない項目");
-    case Refusal::EmptyName:
-    case Refusal::NameTooLong:
-    case Refusal::NotCp932:
-    case Refusal::NameTaken:
-        return QCoreApplication::translate("vn2::tables::TablePage", "使えない名前");
-    case Refusal::None:
-    case Refusal::NoRecord:
-    case Refusal::NoField:
-    case Refusal::WrongType:
-        break;
-    }
-    return QCoreApplication::translate("vn2::tables::TablePage", "設定できない項目");
-}
-
-} // namespace
-
 void TablePage::report(const StepReport& done, const QString& step) {
     QString text = done.changed == 0 ? step + tr(": 変わった値はありません。")
                                      : step + tr(": %1件の値を変更しました。").arg(done.changed);
@@ -369,7 +336,7 @@ void TablePage::report(const StepReport& done, const QString& step) {
         // How many cells each reason left alone, in the order first met.
         std::vector<std::pair<QString, int>> reasons;
         for (const auto& [ref, verdict] : done.refused) {
-            const QString why = skippedBecause(verdict.reason);
+            const QString why = RefusalBrief(verdict.reason);
             const auto same = std::find_if(reasons.begin(), reasons.end(),
                                            [&](const auto& r) { return r.first == why; });
             if (same != reasons.end())
@@ -648,7 +615,7 @@ void TablePage::paste(const QString& text) {
             why << tr("%1の「%2」: %3")
                        .arg(recordLabel(ref.record),
                             s.fields[static_cast<std::size_t>(ref.field)].caption(),
-                            skippedBecause(verdict.reason));
+                            RefusalBrief(verdict.reason));
         refuse(why);
         return;
     }

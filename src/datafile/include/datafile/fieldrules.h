@@ -140,4 +140,23 @@ struct RecordVerdict {
 RecordVerdict JudgeRecord(const EditModel& now, const EditModel& file, RecordKind kind, int record,
                           std::span<const ProposedValue> values);
 
+// One proposed change: a number, or a name's text (ref.field NameField).
+struct FieldChange {
+    FieldRef ref;
+    FieldValue value;
+};
+
+// A change plan: changes of any records judged together, as one step makes them. The values of
+// one record are judged as JudgeRecord does; names are judged against what the plan's other
+// renames of the kind make of theirs, so that names may pass between records and never end on
+// two records at once.
+struct PlanVerdict {
+    std::vector<Verdict> verdicts; // one per proposed change, in their order
+    // What else the plan sets, the derived fields of the changes: (field, value).
+    std::vector<std::pair<FieldRef, int>> derived;
+    bool refused() const;
+};
+PlanVerdict JudgePlan(const EditModel& now, const EditModel& file,
+                      std::span<const FieldChange> changes);
+
 } // namespace vn2
