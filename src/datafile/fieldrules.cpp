@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 
 #include <QCoreApplication>
 #include <QStringEncoder>
@@ -280,22 +282,27 @@ PlanVerdict JudgePlan(const EditModel& now, const EditModel& file,
         if (c.ref.field == NameField && std::holds_alternative<QString>(c.value))
             renames[static_cast<std::size_t>(c.ref.kind)].emplace_back(c.ref.record,
                                                                        std::get<QString>(c.value));
-    std::vector<bool> done(changes.size(), false);
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (done[i])
-            continue;
-        const RecordKind kind = changes[i].ref.kind;
-        const int record = changes[i].ref.record;
-        std::vector<ProposedValue> values;
-        std::vector<std::size_t> at;
-        for (std::size_t j = i; j < changes.size(); ++j) {
-            const FieldRef& r = changes[j].ref;
-            if (done[j] || r.kind != kind || r.record != record)
-                continue;
-            done[j] = true;
-            values.push_back({r.field, changes[j].value});
-            at.push_back(j);
+    // The records in the order they first come, each with its changes in their order: found
+    // in constant time, so that a plan of every field of a file is judged in linear time.
+    std::vector<std::vector<std::size_t>> groups;
+    {
+        std::unordered_map<std::uint64_t, std::size_t> groupOf;
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const FieldRef& r = changes[i].ref;
+            const std::uint64_t key = (std::uint64_t(static_cast<std::uint32_t>(r.kind)) << 32) |
+                                      std::uint64_t(static_cast<std::uint32_t>(r.record));
+            const auto [group, added] = groupOf.try_emplace(key, groups.size());
+            if (added)
+                groups.emplace_back();
+            groups[group->second].push_back(i);
         }
+    }
+    for (const std::vector<std::size_t>& at : groups) {
+        const RecordKind kind = changes[at.front()].ref.kind;
+        const int record = changes[at.front()].ref.record;
+        std::vector<ProposedValue> values;
+        for (const std::size_t j : at)
+            values.push_back({changes[j].ref.field, changes[j].value});
         const RecordVerdict judged = JudgeRecord(now, file, kind, record, values);
         const auto& others = renames[static_cast<std::size_t>(kind)];
         for (std::size_t k = 0; k < at.size(); ++k) {
