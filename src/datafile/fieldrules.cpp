@@ -197,9 +197,10 @@ Verdict JudgeMax(const EditModel& now, const EditModel& file, const FieldRef& re
     if (f->edit == Edit::ReadOnly || f->edit == Edit::Derived)
         return refused(f->edit == Edit::ReadOnly ? Refusal::ReadOnly : Refusal::Derived, current,
                        f->min, f->max);
-    if (f->edit != Edit::Number)
+    // Max sets what a page's Max button sets, and nothing where no page has one.
+    if (f->edit != Edit::Number || f->maxGroup == NoMaxGroup)
         return refused(Refusal::NoMax, current, f->min, f->max);
-    return Judge(now, file, ref, f->maxGroup != NoMaxGroup ? f->maxValue : f->max);
+    return Judge(now, file, ref, f->maxValue);
 }
 
 std::vector<int> MaxGroupFields(RecordKind kind, int group, DataFileKind file) {

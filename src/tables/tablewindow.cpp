@@ -22,6 +22,7 @@
 #include <map>
 #include <set>
 
+#include "controls/uctudtext.h"
 #include "datafile/importfile.h"
 #include "datafile/tablecsv.h"
 #include "datafile/wording.h"
@@ -51,10 +52,13 @@ public:
                 pick->addItemWithData(texts[i], codes.value(i).toInt());
             return pick;
         }
-        auto* number = new QSpinBox(parent);
-        number->setRange(index.data(RecordTableModel::MinRole).toInt(),
-                         index.data(RecordTableModel::MaxRole).toInt());
-        number->setAlignment(Qt::AlignRight);
+        // The pages' number field: the same folding of full-width digits, clamping and keys, so
+        // that a cell stores what the page would of the same typing.
+        auto* number = new uctUDText(parent);
+        number->setMin(index.data(RecordTableModel::MinRole).toInt());
+        number->setMax(index.data(RecordTableModel::MaxRole).toInt());
+        number->setIncrement(1);
+        number->textBox()->setFrame(false);
         return number;
     }
 
@@ -66,8 +70,8 @@ public:
         const int v = index.data(Qt::EditRole).toInt();
         if (auto* pick = qobject_cast<platform::PickList*>(editor))
             pick->setListIndex(pick->findDataWord(v));
-        else if (auto* number = qobject_cast<QSpinBox*>(editor))
-            number->setValue(v);
+        else if (auto* number = qobject_cast<uctUDText*>(editor))
+            number->showStoredValue(v);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model,
@@ -82,11 +86,10 @@ public:
             if (const std::optional<qint32> code = pick->selectedDataWord();
                 code && *code != stored)
                 model->setData(index, *code);
-        } else if (auto* number = qobject_cast<QSpinBox*>(editor)) {
-            // A stored value beyond the limits shows clamped; leaving it so keeps the file's.
-            const int shown = std::clamp(stored, number->minimum(), number->maximum());
-            if (number->value() != shown)
-                model->setData(index, number->value());
+        } else if (auto* number = qobject_cast<uctUDText*>(editor)) {
+            // A stored value beyond the limits shows as it is; leaving it so keeps the file's.
+            if (const int typed = StoreNumber(number->value()); typed != stored)
+                model->setData(index, typed);
         }
     }
 };
@@ -171,11 +174,23 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
         auto* country = new platform::PickList(this);
         country->setObjectName(QStringLiteral("cmbCountryFilter"));
         country->setAccessibleName(tr("所属国で絞り込む"));
-        country->addItemWithData(tr("すべての国"), -1);
-        EditModel none;
-        for (const auto& [code, text] : PickItems(PickSource::Country, none))
-            country->addItemWithData(text, code);
-        country->setListIndex(0);
+        // The file's own country names, following a read and a rename; the choice stays.
+        const auto fill = [this, country] {
+            const std::optional<qint32> shown = country->selectedDataWord();
+            const QSignalBlocker quiet(country);
+            country->clear();
+            country->addItemWithData(tr("すべての国"), -1);
+            for (const auto& [code, text] : PickItems(PickSource::Country, m_document.model()))
+                country->addItemWithData(text, code);
+            country->setListIndex(shown ? country->findDataWord(*shown) : 0);
+        };
+        fill();
+        connect(&m_document, &Document::modelReset, country, fill);
+        connect(&m_document, &Document::fieldChanged, country,
+                [fill](RecordKind renamed, int, int field) {
+                    if (renamed == RecordKind::Country && field == NameField)
+                        fill();
+                });
         connect(country, &QComboBox::currentIndexChanged, this, [this, country] {
             const int syozoku =
                 m_model.columnOf(SchemaOf(RecordKind::Knight).fieldIndex("Syozoku"));

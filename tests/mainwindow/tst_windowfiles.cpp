@@ -226,7 +226,9 @@ void TestWindowFiles::savesOfTheFolder() {
         QCOMPARE(item->text(0), QString::fromLatin1(name));
         QCOMPARE(item->text(1), QStringLiteral("セーブ"));
         QCOMPARE(item->text(3), QStringLiteral("%1/%2").arg(year).arg(month));
-        QCOMPARE(item->text(4), GetCountryName(country));
+        // A save names its six countries itself; the code table names the rest.
+        QCOMPARE(item->text(4),
+                 country < 6 ? QStringLiteral("国%1").arg(country) : GetCountryName(country));
     }
     QCOMPARE(list->topLevelItem(3)->text(0), QStringLiteral("SceDat1.vn2"));
     QCOMPARE(list->topLevelItem(3)->text(3), QString());

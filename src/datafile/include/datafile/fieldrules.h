@@ -103,9 +103,9 @@ bool LockedIn(RecordKind kind, int field, DataFileKind file);
 // An item the editor keeps as it is: Max leaves it alone and its arrows do nothing.
 bool IsFixed(RecordKind kind, int field);
 
-// What Max sets the field to: the pages' value for a field of a "Max" group, the upper limit
-// for another number field. The verdict of setting it so; refused (Fixed, NoMax, Locked, ...)
-// where Max leaves the field alone.
+// What Max sets the field to: the value its page's "Max" button sets. The verdict of setting it
+// so; refused (Fixed, NoMax, Locked, ...) where Max leaves the field alone, as for every field no
+// page's Max button fills.
 Verdict JudgeMax(const EditModel& now, const EditModel& file, const FieldRef& ref);
 // The fields that the "Max" button `group` of the kind fills in a file of the kind.
 std::vector<int> MaxGroupFields(RecordKind kind, int group, DataFileKind file);
