@@ -7,7 +7,8 @@
 #include <unordered_map>
 
 #include <QCoreApplication>
-#include <QStringEncoder>
+
+#include "datafile/cp932.h"
 
 namespace vn2 {
 
@@ -55,12 +56,14 @@ Verdict JudgeValue(RecordKind kind, int field, DataFileKind file, const FieldVal
             return refused(Refusal::NoField, current);
         if (!std::holds_alternative<QString>(proposed))
             return refused(Refusal::WrongType, current);
-        if (proposed == current)
-            return {RuleOutcome::NoChange, Refusal::None, 0, name->bytes, current};
         // The file's own name comes back whatever it holds: its bytes stay as they are.
         if (proposed == fileValue)
-            return {RuleOutcome::Change, Refusal::None, 0, name->bytes, proposed};
-        const QString& text = std::get<QString>(proposed);
+            return {proposed == current ? RuleOutcome::NoChange : RuleOutcome::Change,
+                    Refusal::None, 0, name->bytes, proposed};
+        // What input methods type for a character of the code page is taken as that character.
+        const QString text = CodePageForm(std::get<QString>(proposed));
+        if (FieldValue(text) == current)
+            return {RuleOutcome::NoChange, Refusal::None, 0, name->bytes, current};
         if (text.isEmpty())
             return refused(Refusal::EmptyName, current, 0, name->bytes);
         if (std::any_of(text.begin(), text.end(),
@@ -71,7 +74,7 @@ Verdict JudgeValue(RecordKind kind, int field, DataFileKind file, const FieldVal
             return refused(Refusal::NotCp932, current, 0, name->bytes);
         if (bytes->size() > name->bytes)
             return refused(Refusal::NameTooLong, current, 0, name->bytes);
-        return {RuleOutcome::Change, Refusal::None, 0, name->bytes, proposed};
+        return {RuleOutcome::Change, Refusal::None, 0, name->bytes, text};
     }
     const FieldSchema* f = fieldOf(kind, field);
     if (!f || !f->presentIn(file))
@@ -117,7 +120,7 @@ Verdict Judge(const EditModel& now, const EditModel& file, const FieldRef& ref,
     if (ref.field == NameField && v.changes() && proposed != fileValue) {
         const RecordSchema& s = SchemaOf(ref.kind);
         for (int r = 0; r < s.recordCount(now); ++r)
-            if (r != ref.record && FieldValue(s.recordName(now, r)) == proposed)
+            if (r != ref.record && FieldValue(s.recordName(now, r)) == v.value)
                 return refused(Refusal::NameTaken, ValueOf(now, ref), 0, s.name->bytes);
     }
     return v;
@@ -151,19 +154,15 @@ bool NameFree(const EditModel& now, RecordKind kind, int record, const QString& 
         QString held = s.recordName(now, r);
         for (const auto& [renamed, to] : renames)
             if (renamed == r)
-                held = to;
-        if (held == name)
+                held = CodePageForm(to);
+        if (held == CodePageForm(name))
             return false;
     }
     return true;
 }
 
 std::optional<QByteArray> NameBytes(const QString& name) {
-    QStringEncoder encoder("windows-31j", QStringEncoder::Flag::Stateless);
-    QByteArray bytes = encoder.encode(name);
-    if (encoder.hasError())
-        return std::nullopt;
-    return bytes;
+    return EncodeCp932(name);
 }
 
 bool ShownOutsideLimits(const FieldSchema& field, int value) {
@@ -312,7 +311,10 @@ PlanVerdict JudgePlan(const EditModel& now, const EditModel& file,
             if (ref.field == NameField && others.size() > 1 &&
                 (v.changes() || v.reason == Refusal::NameTaken) &&
                 std::holds_alternative<QString>(values[k].value)) {
-                const QString& name = std::get<QString>(values[k].value);
+                // A new name is judged as the code page writes it, the file's own as it is.
+                const QString name = values[k].value == ValueOf(file, ref)
+                                         ? std::get<QString>(values[k].value)
+                                         : CodePageForm(std::get<QString>(values[k].value));
                 const bool free = ValueOf(file, ref) == values[k].value ||
                                   NameFree(now, kind, record, name, others);
                 v = free ? Verdict{RuleOutcome::Change, Refusal::None, 0, v.max, name}

@@ -1,6 +1,7 @@
 // The document: loading and writing the file, changes as undo steps, what differs from the file.
 #include "document/document.h"
 
+
 #include <QCoreApplication>
 #include <QUndoCommand>
 
@@ -221,7 +222,7 @@ bool Document::rename(RecordKind kind, int record, const QString& name, Verdict*
         *verdict = v;
     if (!v.changes())
         return false;
-    return push({{ref, ValueOf(m_model, ref), name}},
+    return push({{ref, ValueOf(m_model, ref), v.value}},
                 QCoreApplication::translate("vn2::Document", "名前の変更"), -1, {ref}) > 0;
 }
 
