@@ -4,10 +4,6 @@
 <context>
     <name>vn2::ChangesDialog</name>
     <message>
-        <source>騎士No %1 %2</source>
-        <translation>Knight No %1 %2</translation>
-    </message>
-    <message>
         <source>変更点の一覧</source>
         <translation>Unwritten changes</translation>
     </message>
@@ -110,6 +106,10 @@
             <numerusform>Taking over the %n ticked value is one step, which Undo takes back; Write puts it into the file.</numerusform>
             <numerusform>Taking over the %n ticked values is one step, which Undo takes back; Write puts them into the file.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>ない記録です（取り込めません）</source>
+        <translation>no such record (cannot be taken over)</translation>
     </message>
 </context>
 <context>
@@ -632,16 +632,8 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>%1（範囲外のため戻せません）</source>
-        <translation>%1 (outside the limits: not restored)</translation>
-    </message>
-    <message>
         <source>このバックアップは開いているファイルと同じ値です。</source>
         <translation>This backup holds the same values as the open file.</translation>
-    </message>
-    <message>
-        <source>（すべての項目）</source>
-        <translation>(every field)</translation>
     </message>
     <message>
         <source>バックアップにない記録です（戻せません）</source>
@@ -668,6 +660,14 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
             <numerusform>Restore sets %n value to the backup&apos;s (Undo takes it back). Write puts it into the file, after a backup of the file as it is now.</numerusform>
             <numerusform>Restore sets %n values to the backup&apos;s (Undo takes them back). Write puts them into the file, after a backup of the file as it is now.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>開いているファイルにない記録です（戻せません）</source>
+        <translation>record not in the open file (not restored)</translation>
+    </message>
+    <message>
+        <source>%1（戻せません。%2）</source>
+        <translation>%1 (not restored: %2)</translation>
     </message>
 </context>
 <context>
@@ -883,6 +883,89 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
     <message>
         <source>名前は全角%1文字、半角%2文字までです。</source>
         <translation>A name takes at most %1 full-width or %2 half-width characters.</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::Wording</name>
+    <message>
+        <source>騎士No %1 %2</source>
+        <translation>Knight No %1 %2</translation>
+    </message>
+    <message>
+        <source>（すべての項目）</source>
+        <translation>(every field)</translation>
+    </message>
+    <message>
+        <source>範囲（%1～%2）の外です。</source>
+        <translation>It is outside the limits (%1 to %2).</translation>
+    </message>
+    <message>
+        <source>この項目は変更できません。</source>
+        <translation>This field cannot be changed.</translation>
+    </message>
+    <message>
+        <source>この項目はほかの項目から決まります。</source>
+        <translation>This field follows another field.</translation>
+    </message>
+    <message>
+        <source>この種類のファイルではこの項目は変更できません。</source>
+        <translation>A file of this kind keeps this field as it is.</translation>
+    </message>
+    <message>
+        <source>固定のアイテムはMaxで変わりません。</source>
+        <translation>Max leaves a fixed item as it is.</translation>
+    </message>
+    <message>
+        <source>この項目にはMaxがありません。</source>
+        <translation>This field has no Max.</translation>
+    </message>
+    <message>
+        <source>このファイルにない記録です。</source>
+        <translation>The file has no such record.</translation>
+    </message>
+    <message>
+        <source>この種類のファイルにない項目です。</source>
+        <translation>A file of this kind has no such field.</translation>
+    </message>
+    <message>
+        <source>この項目には数を入れます。</source>
+        <translation>This field takes a number.</translation>
+    </message>
+    <message>
+        <source>この値は設定できません。</source>
+        <translation>This value cannot be set.</translation>
+    </message>
+    <message>
+        <source>変更できない項目</source>
+        <translation>read-only field</translation>
+    </message>
+    <message>
+        <source>ほかの項目から決まる項目</source>
+        <translation>field derived from another</translation>
+    </message>
+    <message>
+        <source>このファイルでは変更できない項目</source>
+        <translation>field locked in this file</translation>
+    </message>
+    <message>
+        <source>範囲外</source>
+        <translation>outside the limits</translation>
+    </message>
+    <message>
+        <source>固定のアイテム</source>
+        <translation>fixed item</translation>
+    </message>
+    <message>
+        <source>Maxのない項目</source>
+        <translation>field without Max</translation>
+    </message>
+    <message>
+        <source>使えない名前</source>
+        <translation>names not allowed</translation>
+    </message>
+    <message>
+        <source>設定できない項目</source>
+        <translation>field that cannot be set</translation>
     </message>
 </context>
 <context>
@@ -1284,6 +1367,12 @@ To look around first, choose Try a sample: it opens made-up sample files.</trans
         <source>記録番号</source>
         <translation>Record</translation>
     </message>
+    <message>
+        <source>%1
+ファイルの値: %2</source>
+        <translation>%1
+In the file: %2</translation>
+    </message>
 </context>
 <context>
     <name>vn2::tables::TablePage</name>
@@ -1334,34 +1423,6 @@ To look around first, choose Try a sample: it opens made-up sample files.</trans
     <message>
         <source>値</source>
         <translation>Value</translation>
-    </message>
-    <message>
-        <source>変更できない項目</source>
-        <translation>read-only field</translation>
-    </message>
-    <message>
-        <source>ほかの項目から決まる項目</source>
-        <translation>field derived from another</translation>
-    </message>
-    <message>
-        <source>このファイルでは変更できない項目</source>
-        <translation>field locked in this file</translation>
-    </message>
-    <message>
-        <source>範囲外</source>
-        <translation>outside the limits</translation>
-    </message>
-    <message>
-        <source>固定のアイテム</source>
-        <translation>fixed item</translation>
-    </message>
-    <message>
-        <source>Maxのない項目</source>
-        <translation>field without Max</translation>
-    </message>
-    <message>
-        <source>設定できない項目</source>
-        <translation>field that cannot be set</translation>
     </message>
     <message>
         <source>: 変わった値はありません。</source>
@@ -1502,10 +1563,6 @@ This CSV cannot be imported. Nothing was changed.
     <message>
         <source>名前の変更: %1</source>
         <translation>Rename: %1</translation>
-    </message>
-    <message>
-        <source>使えない名前</source>
-        <translation>names not allowed</translation>
     </message>
     <message>
         <source>騎士No %1</source>

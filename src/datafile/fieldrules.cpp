@@ -2,6 +2,9 @@
 #include "datafile/fieldrules.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
 
 #include <QCoreApplication>
 
@@ -195,9 +198,10 @@ Verdict JudgeMax(const EditModel& now, const EditModel& file, const FieldRef& re
     if (f->edit == Edit::ReadOnly || f->edit == Edit::Derived)
         return refused(f->edit == Edit::ReadOnly ? Refusal::ReadOnly : Refusal::Derived, current,
                        f->min, f->max);
-    if (f->edit != Edit::Number)
+    // Max sets what a page's Max button sets, and nothing where no page has one.
+    if (f->edit != Edit::Number || f->maxGroup == NoMaxGroup)
         return refused(Refusal::NoMax, current, f->min, f->max);
-    return Judge(now, file, ref, f->maxGroup != NoMaxGroup ? f->maxValue : f->max);
+    return Judge(now, file, ref, f->maxValue);
 }
 
 std::vector<int> MaxGroupFields(RecordKind kind, int group, DataFileKind file) {
@@ -261,6 +265,68 @@ RecordVerdict JudgeRecord(const EditModel& now, const EditModel& file, RecordKin
                                     [&](const auto& x) { return x.first == values[i].field; });
         if (d != out.derived.end() && values[i].value == FieldValue(d->second))
             v = {RuleOutcome::NoChange, Refusal::None, v.min, v.max, FieldValue(d->second)};
+    }
+    return out;
+}
+
+bool PlanVerdict::refused() const {
+    return std::any_of(verdicts.begin(), verdicts.end(),
+                       [](const Verdict& v) { return v.refused(); });
+}
+
+PlanVerdict JudgePlan(const EditModel& now, const EditModel& file,
+                      std::span<const FieldChange> changes) {
+    PlanVerdict out;
+    out.verdicts.resize(changes.size());
+    // The renames of the plan, by kind: names are judged against what the others become.
+    std::array<std::vector<std::pair<int, QString>>, RecordKindCount> renames;
+    for (const FieldChange& c : changes)
+        if (c.ref.field == NameField && std::holds_alternative<QString>(c.value))
+            renames[static_cast<std::size_t>(c.ref.kind)].emplace_back(c.ref.record,
+                                                                       std::get<QString>(c.value));
+    // The records in the order they first come, each with its changes in their order: found
+    // in constant time, so that a plan of every field of a file is judged in linear time.
+    std::vector<std::vector<std::size_t>> groups;
+    {
+        std::unordered_map<std::uint64_t, std::size_t> groupOf;
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const FieldRef& r = changes[i].ref;
+            const std::uint64_t key = (std::uint64_t(static_cast<std::uint32_t>(r.kind)) << 32) |
+                                      std::uint64_t(static_cast<std::uint32_t>(r.record));
+            const auto [group, added] = groupOf.try_emplace(key, groups.size());
+            if (added)
+                groups.emplace_back();
+            groups[group->second].push_back(i);
+        }
+    }
+    for (const std::vector<std::size_t>& at : groups) {
+        const RecordKind kind = changes[at.front()].ref.kind;
+        const int record = changes[at.front()].ref.record;
+        std::vector<ProposedValue> values;
+        for (const std::size_t j : at)
+            values.push_back({changes[j].ref.field, changes[j].value});
+        const RecordVerdict judged = JudgeRecord(now, file, kind, record, values);
+        const auto& others = renames[static_cast<std::size_t>(kind)];
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            Verdict v = judged.verdicts[k];
+            const FieldRef& ref = changes[at[k]].ref;
+            if (ref.field == NameField && others.size() > 1 &&
+                (v.changes() || v.reason == Refusal::NameTaken) &&
+                std::holds_alternative<QString>(values[k].value)) {
+                // A new name is judged as the code page writes it, the file's own as it is.
+                const QString name = values[k].value == ValueOf(file, ref)
+                                         ? std::get<QString>(values[k].value)
+                                         : CodePageForm(std::get<QString>(values[k].value));
+                const bool free = ValueOf(file, ref) == values[k].value ||
+                                  NameFree(now, kind, record, name, others);
+                v = free ? Verdict{RuleOutcome::Change, Refusal::None, 0, v.max, name}
+                         : Verdict{RuleOutcome::Refused, Refusal::NameTaken, 0, v.max,
+                                   ValueOf(now, ref)};
+            }
+            out.verdicts[at[k]] = v;
+        }
+        for (const auto& [to, derived] : judged.derived)
+            out.derived.emplace_back(FieldRef{kind, record, to}, derived);
     }
     return out;
 }

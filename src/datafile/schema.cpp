@@ -203,8 +203,16 @@ QString shown(std::string_view text, const char* context = "vn2::Field") {
     return QCoreApplication::translate(context, std::string(text).c_str());
 }
 
-QString countryWithCode(int code) {
-    return QStringLiteral("%1:").arg(code, 2, 10, QLatin1Char('0')) + GetCountryName(code);
+// The countries of the lists, codes 0 to last: by the save's own names for the countries it
+// holds (as its country list names them), by the code table's otherwise; "02:name" with the code.
+void countries(std::vector<std::pair<int, QString>>& out, int last, const EditModel& model,
+               bool withCode) {
+    for (int code = 0; code <= last; ++code) {
+        const QString name = CountryNameOf(model, code);
+        out.emplace_back(code, withCode
+                                   ? QStringLiteral("%1:").arg(code, 2, 10, QLatin1Char('0')) + name
+                                   : name);
+    }
 }
 
 void named(std::vector<std::pair<int, QString>>& out, std::size_t count, QString (*nameOf)(int)) {
@@ -320,6 +328,26 @@ qint64 ReadLength(DataFileKind kind) {
     return end;
 }
 
+std::optional<RecordKind> NamedBy(PickSource source) {
+    switch (source) {
+    case PickSource::City:
+        return RecordKind::City;
+    case PickSource::Country:
+    case PickSource::RealCountry:
+    case PickSource::PlayCountry:
+        return RecordKind::Country;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString CountryNameOf(const EditModel& model, int code) {
+    if (model.DataFileKind == DataFileKind::Save && code >= 0 && code < model.countryCount)
+        return model.countries[static_cast<std::size_t>(code)].CountryName;
+    return GetCountryName(code);
+}
+
 std::vector<std::pair<int, QString>> PickItems(PickSource source, const EditModel& model) {
     std::vector<std::pair<int, QString>> out;
     switch (source) {
@@ -335,13 +363,13 @@ std::vector<std::pair<int, QString>> PickItems(PickSource source, const EditMode
         named(out, ClassNames.size(), &GetClassName);
         break;
     case PickSource::Country:
-        named(out, CountryNames.size(), &countryWithCode);
+        countries(out, static_cast<int>(CountryNames.size()) - 1, model, true);
         break;
     case PickSource::RealCountry:
-        named(out, LastRealCountry + 1, &countryWithCode);
+        countries(out, LastRealCountry, model, true);
         break;
     case PickSource::PlayCountry:
-        named(out, LastRealCountry + 1, &GetCountryName);
+        countries(out, LastRealCountry, model, false);
         break;
     case PickSource::City:
         for (int n = 0; n < CityCount; ++n)

@@ -1,7 +1,6 @@
 // The document: loading and writing the file, changes as undo steps, what differs from the file.
 #include "document/document.h"
 
-#include "datafile/cp932.h"
 
 #include <QCoreApplication>
 #include <QUndoCommand>
@@ -44,12 +43,6 @@ std::uint64_t keyOf(const FieldRef& ref) {
     return (std::uint64_t(static_cast<std::uint32_t>(ref.kind)) << 48) |
            (std::uint64_t(static_cast<std::uint32_t>(ref.record) & 0xFFFFFFu) << 24) |
            std::uint64_t(static_cast<std::uint32_t>(ref.field) & 0xFFFFFFu);
-}
-
-// A record as one number, for grouping the values of a step by record.
-std::uint64_t keyOf(RecordKind kind, int record) {
-    return (std::uint64_t(static_cast<std::uint32_t>(kind)) << 32) |
-           std::uint64_t(static_cast<std::uint32_t>(record));
 }
 
 } // namespace
@@ -253,65 +246,22 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
         else
             entries[at->second].after = after;
     };
+    const PlanVerdict plan = JudgePlan(m_model, m_loaded, changes);
     std::vector<LookAlike> taken; // in the names the step takes
-    // The renames of the step, by kind: names are judged against what the others become.
-    std::array<std::vector<std::pair<int, QString>>, 4> renames;
-    for (const FieldChange& c : changes)
-        if (c.ref.field == NameField && std::holds_alternative<QString>(c.value))
-            renames[static_cast<std::size_t>(c.ref.kind)].emplace_back(c.ref.record,
-                                                                       std::get<QString>(c.value));
-    // The values of one record are judged together, so that a derived field given with its
-    // source may hold what the source gives. The records in the order they first come, each
-    // with its values in their order.
-    std::vector<std::vector<std::size_t>> groups;
-    {
-        std::unordered_map<std::uint64_t, std::size_t> groupOf;
-        for (std::size_t i = 0; i < changes.size(); ++i) {
-            const FieldRef& r = changes[i].ref;
-            const auto [at, added] = groupOf.try_emplace(keyOf(r.kind, r.record), groups.size());
-            if (added)
-                groups.emplace_back();
-            groups[at->second].push_back(i);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Verdict& v = plan.verdicts[i];
+        if (v.refused()) {
+            report.refused.emplace_back(changes[i].ref, v);
+        } else if (v.changes()) {
+            put(changes[i].ref, v.value);
+            counted.push_back(changes[i].ref);
+            if (const QString* typed = std::get_if<QString>(&changes[i].value);
+                typed && v.value != changes[i].value)
+                CodePageForm(*typed, &taken);
         }
     }
-    for (const std::vector<std::size_t>& group : groups) {
-        const RecordKind kind = changes[group.front()].ref.kind;
-        const int record = changes[group.front()].ref.record;
-        std::vector<ProposedValue> values;
-        std::vector<FieldRef> refs;
-        for (const std::size_t j : group) {
-            values.push_back({changes[j].ref.field, changes[j].value});
-            refs.push_back(changes[j].ref);
-        }
-        const RecordVerdict judged = JudgeRecord(m_model, m_loaded, kind, record, values);
-        for (std::size_t k = 0; k < refs.size(); ++k) {
-            Verdict v = judged.verdicts[k];
-            const auto& others = renames[static_cast<std::size_t>(kind)];
-            if (refs[k].field == NameField && others.size() > 1 &&
-                (v.changes() || v.reason == Refusal::NameTaken) &&
-                std::holds_alternative<QString>(values[k].value)) {
-                const QString name = values[k].value == ValueOf(m_loaded, refs[k])
-                                         ? std::get<QString>(values[k].value)
-                                         : CodePageForm(std::get<QString>(values[k].value));
-                const bool free = ValueOf(m_loaded, refs[k]) == values[k].value ||
-                                  NameFree(m_model, kind, record, name, others);
-                v = free ? Verdict{RuleOutcome::Change, Refusal::None, 0, v.max, name}
-                         : Verdict{RuleOutcome::Refused, Refusal::NameTaken, 0, v.max,
-                                   ValueOf(m_model, refs[k])};
-            }
-            if (v.refused()) {
-                report.refused.emplace_back(refs[k], v);
-            } else if (v.changes()) {
-                put(refs[k], v.value);
-                counted.push_back(refs[k]);
-                if (const QString* typed = std::get_if<QString>(&values[k].value);
-                    typed && v.value != values[k].value)
-                    CodePageForm(*typed, &taken);
-            }
-        }
-        for (const auto& [to, derived] : judged.derived)
-            put({kind, record, to}, derived);
-    }
+    for (const auto& [to, derived] : plan.derived)
+        put(to, derived);
     if (refused == RefusedValues::AllOrNothing && !report.refused.empty())
         return report;
     report.changed = push(std::move(entries), text, -1, counted);

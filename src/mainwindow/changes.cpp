@@ -2,7 +2,6 @@
 #include "mainwindow/changes.h"
 
 #include <QBoxLayout>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,59 +9,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "datafile/wording.h"
+
 namespace vn2 {
 
-namespace {
-
-constexpr RecordKind AllKinds[] = {RecordKind::City, RecordKind::Knight, RecordKind::Country,
-                                   RecordKind::Global};
-
-} // namespace
-
-std::vector<FieldDifference> UnwrittenChanges(const Document& doc) {
-    std::vector<FieldDifference> out;
-    const EditModel& open = doc.model();
-    for (const RecordKind kind : AllKinds) {
-        const RecordSchema& schema = SchemaOf(kind);
-        if (!schema.presentIn(open.DataFileKind))
-            continue;
-        const int records = schema.recordCount(open);
-        for (int r = 0; r < records; ++r) {
-            if (!doc.isEdited(kind, r))
-                continue;
-            for (std::size_t f = 0; f < schema.fields.size(); ++f) {
-                const int field = static_cast<int>(f);
-                if (doc.isFieldEdited(kind, r, field))
-                    out.push_back({{kind, r, field},
-                                   doc.loadedValue(kind, r, field),
-                                   doc.value(kind, r, field)});
-            }
-        }
-    }
-    return out;
-}
-
-QString RecordCaption(const EditModel& model, RecordKind kind, int record) {
-    const RecordSchema& schema = SchemaOf(kind);
-    switch (kind) {
-    case RecordKind::Global:
-        return schema.caption();
-    case RecordKind::Knight:
-        return QCoreApplication::translate("vn2::ChangesDialog", "騎士No %1 %2")
-            .arg(model.knights[static_cast<std::size_t>(record)].KisiNo, 3, 10, QLatin1Char('0'))
-            .arg(schema.recordName(model, record));
-    case RecordKind::City:
-    case RecordKind::Country:
-        break;
-    }
-    return QStringLiteral("%1 %2:%3")
-        .arg(schema.caption())
-        .arg(record, 2, 10, QLatin1Char('0'))
-        .arg(schema.recordName(model, record));
-}
-
-QString FieldCaption(const FieldRef& ref) {
-    return SchemaOf(ref.kind).fields[static_cast<std::size_t>(ref.field)].caption();
+std::vector<Difference> UnwrittenChanges(const Document& doc) {
+    return Differences(doc.fileModel(), doc.model());
 }
 
 ChangesDialog::ChangesDialog(Document& doc, QWidget* parent) : QDialog(parent), m_doc(doc) {
@@ -106,12 +58,12 @@ void ChangesDialog::refill() {
     m_changes = UnwrittenChanges(m_doc);
     const EditModel& model = m_doc.model();
     m_list->clear();
-    for (const FieldDifference& d : m_changes) {
+    for (const Difference& d : m_changes) {
         auto* item = new QTreeWidgetItem(m_list);
         item->setText(0, RecordCaption(model, d.ref.kind, d.ref.record));
         item->setText(1, FieldCaption(d.ref));
-        item->setText(2, QString::number(d.from));
-        item->setText(3, QString::number(d.to));
+        item->setText(2, ValueText(model, d.ref, d.from));
+        item->setText(3, ValueText(model, d.ref, d.to));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }

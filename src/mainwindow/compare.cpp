@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "mainwindow/changes.h"
+#include "datafile/wording.h"
 
 namespace vn2 {
 
@@ -32,15 +32,18 @@ CompareDialog::CompareDialog(Document& doc, QString otherPath, const EditModel& 
     m_list->setHeaderLabels(
         {tr("記録"), tr("項目"), tr("開いているファイル"), tr("比べるファイル")});
     const EditModel& open = doc.model();
-    for (const BackupDifference& d : m_differences) {
+    for (const Difference& d : m_differences) {
         auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, RecordCaption(open, d.ref.kind, d.ref.record));
+        item->setText(0, RecordCaption(d.lackedBySecond ? open : other, d.ref.kind, d.ref.record));
         item->setText(1, FieldCaption(d.ref));
-        item->setText(2, QString::number(d.open));
-        item->setText(3, d.restorable() ? QString::number(d.backup)
-                                        : tr("%1（取り込めません）").arg(d.backup));
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        if (d.restorable()) {
+        if (d.wholeRecord()) {
+            item->setText(d.lackedBySecond ? 3 : 2, tr("ない記録です（取り込めません）"));
+        } else {
+            item->setText(2, ValueText(open, d.ref, d.from));
+            const QString theirs = ValueText(open, d.ref, d.to);
+            item->setText(3, d.takes() ? theirs : tr("%1（取り込めません）").arg(theirs));
+        }
+        if (d.takes()) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
         } else {
@@ -90,7 +93,7 @@ void CompareDialog::updateButton() {
 }
 
 void CompareDialog::takeOver() {
-    std::vector<BackupDifference> chosen;
+    std::vector<Difference> chosen;
     for (int row = 0; row < m_list->topLevelItemCount(); ++row)
         if (m_list->topLevelItem(row)->checkState(0) == Qt::Checked)
             chosen.push_back(m_differences[static_cast<std::size_t>(row)]);

@@ -268,7 +268,6 @@ void FileCommands::fillFromFile(DataFileKind kind) {
     const EditModel& m = m_doc.model();
     for (const City& c : m.cities)
         cities << c.CityName;
-    m_pages.knight->setCityNames();
     m_pages.city->setEntries(cities);
     m_pages.city->selectFirst();
 

@@ -13,60 +13,12 @@
 
 #include "datafile/fieldrules.h"
 #include "datafile/schema.h"
-#include "mainwindow/changes.h"
+#include "datafile/wording.h"
 
 namespace vn2 {
 
-bool BackupDifference::stays() const {
-    return missing || verdict.reason == Refusal::ReadOnly || verdict.reason == Refusal::Derived ||
-           verdict.reason == Refusal::Locked;
-}
-
-bool BackupDifference::blocking() const {
-    return verdict.refused() && !stays();
-}
-
-std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditModel& backup) {
-    const EditModel& open = doc.model();
-    std::vector<BackupDifference> out;
-    for (const RecordKind kind : RecordKinds) {
-        const RecordSchema& schema = SchemaOf(kind);
-        if (!schema.presentIn(open.DataFileKind))
-            continue;
-        const int records = schema.recordCount(open);
-        // The reader stopped at the backup's first empty country name: the records after it
-        // were never read and hold nothing to compare.
-        const int held = schema.recordCount(backup);
-        for (int r = 0; r < records; ++r) {
-            if (r >= held) {
-                out.push_back({FieldRef{kind, r, -1}, 0, 0, {}, true});
-                continue;
-            }
-            std::vector<ProposedValue> values;
-            std::vector<BackupDifference> differences;
-            for (std::size_t f = 0; f < schema.fields.size(); ++f) {
-                if (!schema.fields[f].presentIn(open.DataFileKind))
-                    continue;
-                const int field = static_cast<int>(f);
-                const int now = schema.value(open, r, field);
-                const int then = schema.value(backup, r, field);
-                if (now == then)
-                    continue;
-                values.push_back({field, then});
-                differences.push_back({{kind, r, field}, now, then, {}});
-            }
-            if (values.empty())
-                continue;
-            // The record's values together, as the restore sets them.
-            const RecordVerdict judged =
-                JudgeRecord(open, doc.fileModel(), kind, r, std::span(values));
-            for (std::size_t i = 0; i < differences.size(); ++i) {
-                differences[i].verdict = judged.verdicts[i];
-                out.push_back(differences[i]);
-            }
-        }
-    }
-    return out;
+std::vector<Difference> DifferencesFrom(const Document& doc, const EditModel& backup) {
+    return JudgedDifferences(doc.model(), doc.fileModel(), backup);
 }
 
 Result<EditModel> ReadBackup(const Document& doc, const QString& path) {
@@ -78,20 +30,16 @@ Result<EditModel> ReadBackup(const Document& doc, const QString& path) {
     return backup;
 }
 
-int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences) {
+int RestoreValues(Document& doc, const std::vector<Difference>& differences) {
     return RestoreValues(doc, differences,
                          QCoreApplication::translate("vn2::RestoreDialog", "バックアップから復元"));
 }
 
-int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences,
-                  const QString& step) {
-    std::vector<FieldChange> changes;
-    for (const BackupDifference& d : differences) {
-        if (d.blocking())
-            return 0;
-        if (!d.stays())
-            changes.push_back({d.ref, d.backup});
-    }
+int RestoreValues(Document& doc, const std::vector<Difference>& differences, const QString& step) {
+    if (std::any_of(differences.begin(), differences.end(),
+                    [](const Difference& d) { return d.blocking(); }))
+        return 0;
+    const std::vector<FieldChange> changes = TakingOver(differences);
     if (changes.empty())
         return 0;
     return doc.setFields(changes, step);
@@ -102,11 +50,12 @@ RestoreDialog::RestoreDialog(Document& doc, std::vector<BackupInfo> backups, QWi
     setObjectName(QStringLiteral("frmRestore"));
     setWindowTitle(tr("バックアップから復元"));
     for (BackupInfo& info : backups) {
-        Entry e{std::move(info), {}, {}};
+        Entry e{std::move(info), {}, {}, {}};
         const Result<EditModel> read = ReadBackup(doc, e.info.path);
-        if (read.ok())
-            e.differences = DifferencesFrom(doc, read.value());
-        else
+        if (read.ok()) {
+            e.backup = read.value();
+            e.differences = DifferencesFrom(doc, e.backup);
+        } else
             e.error = Describe(read.error());
         m_entries.push_back(std::move(e));
     }
@@ -182,27 +131,29 @@ void RestoreDialog::showDifferences(int row) {
     const EditModel& open = m_doc.model();
     int restorable = 0;
     int blocking = 0;
-    for (const BackupDifference& d : e.differences) {
-        const RecordSchema& schema = SchemaOf(d.ref.kind);
+    for (const Difference& d : e.differences) {
         auto* item = new QTreeWidgetItem(m_differences);
-        item->setText(0, RecordCaption(open, d.ref.kind, d.ref.record));
-        if (d.missing) {
-            item->setText(1, tr("（すべての項目）"));
-            item->setText(3, tr("バックアップにない記録です（戻せません）"));
+        item->setText(0,
+                      RecordCaption(d.lackedBySecond ? open : e.backup, d.ref.kind, d.ref.record));
+        item->setText(1, FieldCaption(d.ref));
+        if (d.wholeRecord()) {
+            item->setText(d.lackedBySecond ? 3 : 2,
+                          d.lackedBySecond ? tr("バックアップにない記録です（戻せません）")
+                                           : tr("開いているファイルにない記録です"
+                                                "（戻せません）"));
             continue;
         }
-        item->setText(1, schema.fields[static_cast<std::size_t>(d.ref.field)].caption());
-        item->setText(2, QString::number(d.open));
-        QString backup = QString::number(d.backup);
+        item->setText(2, ValueText(open, d.ref, d.from));
+        const QString backup = ValueText(open, d.ref, d.to);
         if (d.blocking())
-            backup = tr("%1（範囲外のため戻せません）").arg(d.backup);
+            item->setText(3, tr("%1（戻せません。%2）").arg(backup, DescribeRefusal(d.verdict)));
         else if (d.verdict.reason == Refusal::Derived)
-            backup = tr("%1（ほかの項目から決まります）").arg(d.backup);
+            item->setText(3, tr("%1（ほかの項目から決まります）").arg(backup));
         else if (d.stays())
-            backup = tr("%1（変更できない項目のため戻りません）").arg(d.backup);
-        item->setText(3, backup);
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        restorable += d.restorable() ? 1 : 0;
+            item->setText(3, tr("%1（変更できない項目のため戻りません）").arg(backup));
+        else
+            item->setText(3, backup);
+        restorable += d.takes() ? 1 : 0;
         blocking += d.blocking() ? 1 : 0;
     }
     for (int c = 0; c < 4; ++c)

@@ -41,7 +41,7 @@ std::vector<FolderFile> DataFilesInFolderOf(const QString& path) {
         if (!kind)
             continue;
         FolderFile f{QDir::toNativeSeparators(info.absoluteFilePath()), *kind, info.lastModified(),
-                     std::nullopt, QString()};
+                     std::nullopt, QString(), QString()};
         EditModel model;
         const Result<bool> read = ReadDataFile(model, info.absoluteFilePath(), *kind);
         if (!read.ok())
@@ -49,8 +49,10 @@ std::vector<FolderFile> DataFilesInFolderOf(const QString& path) {
         else if (!read.value())
             f.problem =
                 QCoreApplication::translate("vn2::SavesDialog", "有効なデータではありません");
-        else if (*kind == DataFileKind::Save)
+        else if (*kind == DataFileKind::Save) {
             f.played = model.global;
+            f.playedCountry = CountryNameOf(model, model.global.PlayCountry);
+        }
         files.push_back(std::move(f));
     }
     std::stable_sort(files.begin(), files.end(), [](const FolderFile& a, const FolderFile& b) {
@@ -85,7 +87,7 @@ SavesDialog::SavesDialog(const QString& openPath, QWidget* parent)
         item->setText(2, f.modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         if (f.played) {
             item->setText(3, QStringLiteral("%1/%2").arg(f.played->YYYY).arg(f.played->MM));
-            item->setText(4, GetCountryName(f.played->PlayCountry));
+            item->setText(4, f.playedCountry);
         } else if (!f.problem.isEmpty()) {
             item->setText(3, f.problem);
             item->setToolTip(3, f.problem);

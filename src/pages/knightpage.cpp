@@ -38,7 +38,6 @@ const std::array<NumberRow, 15> KnightNumbers{{
 const std::array<int, 3> KnightMaxSpans{2, 2, 2};
 
 const std::array<const char*, 5> KnightPicks{"Chii", "Status", "Class", "Syozai", "Syozoku"};
-constexpr std::size_t PickSyozai = 3;
 
 QString sexText(int sex) {
     return sex == 0 ? QCoreApplication::translate("vn2::pages::KnightPage", "男")
@@ -147,8 +146,6 @@ void KnightPage::build() {
         const int index = FieldIndex(schema, KnightPicks[n]);
         const FieldSchema& f = schema.fields[static_cast<std::size_t>(index)];
         platform::PickList* pick = MakePickList(frame, PickObjectName(KnightPicks[n]), f);
-        if (n == PickSyozai)
-            m_cities = pick;
         FillPickList(*pick, f.pick, model());
         grid->addWidget(MakeCaption(frame, f.caption(), pick), right, 4);
         grid->addWidget(pick, right++, 5, 1, 2);
@@ -179,18 +176,15 @@ void KnightPage::setModeLabels(const QString& text) {
         l->setText(text);
 }
 
-void KnightPage::nameChanged(RecordKind kind, int) {
-    if (kind == RecordKind::City)
-        setCityNames();
-}
-
-void KnightPage::setCityNames() {
-    if (!isBuilt())
+void KnightPage::namesChanged(RecordKind kind) {
+    if (kind != RecordKind::Country)
         return;
-    const RecordSchema& schema = SchemaOf(RecordKind::Knight);
-    const int index = FieldIndex(schema, "Syozai");
-    FillPickList(*m_cities, schema.fields[static_cast<std::size_t>(index)].pick, model());
-    refresh();
+    // The filter keeps the country it shows.
+    const std::optional<qint32> shown = m_countryFilter->selectedDataWord();
+    const QSignalBlocker quiet(m_countryFilter);
+    FillCountryFilterList(*m_countryFilter, model());
+    if (shown)
+        m_countryFilter->setListIndex(m_countryFilter->findDataWord(*shown));
 }
 
 } // namespace vn2::pages

@@ -39,11 +39,10 @@ void FillSyozokuList(platform::PickList& list) {
     fillFrom(list, PickSource::Country);
 }
 
-void FillCountryFilterList(platform::PickList& list) {
-    static const EditModel none;
+void FillCountryFilterList(platform::PickList& list, const EditModel& model) {
     list.clear();
     list.addItemWithData(QCoreApplication::translate("vn2::pages", "すべての国"), -1);
-    for (const auto& [code, text] : PickItems(PickSource::Country, none))
+    for (const auto& [code, text] : PickItems(PickSource::Country, model))
         list.addItemWithData(text, code);
     list.setListIndex(0);
 }

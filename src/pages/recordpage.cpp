@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "codes/search.h"
 #include "pages/pagefields.h"
 #include "platform/tabrows.h"
@@ -262,7 +264,27 @@ void RecordPage::onSelect() {
             showBinding(b);
 }
 
+void RecordPage::refillNamedLists(std::optional<RecordKind> renamed) {
+    if (m_built)
+        for (const Binding& b : m_bindings) {
+            if (!b.pick)
+                continue;
+            const PickSource source = SchemaOf(b.kind).fields[std::size_t(b.field)].pick;
+            const std::optional<RecordKind> names = NamedBy(source);
+            if (!names || (renamed && *renamed != *names))
+                continue;
+            m_showing = true;
+            FillPickList(*b.pick, source, model());
+            m_showing = false;
+            showBinding(b, true);
+        }
+    for (const RecordKind kind : {RecordKind::City, RecordKind::Country})
+        if (!renamed || *renamed == kind)
+            namesChanged(kind);
+}
+
 void RecordPage::refresh() {
+    refillNamedLists(std::nullopt);
     if (m_index >= 0 && m_index < recordCount())
         showName();
     if (m_built)
@@ -295,7 +317,7 @@ void RecordPage::onFieldChanged(RecordKind kind, int record, int field) {
             if (record == m_index)
                 showName();
         }
-        nameChanged(kind, record);
+        refillNamedLists(kind);
         return;
     }
     const auto& of = m_bindingOf[static_cast<std::size_t>(kind)];

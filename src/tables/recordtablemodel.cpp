@@ -154,12 +154,10 @@ void RecordTableModel::nameChanged(RecordKind kind, int record) {
         readKnightNames();
         emit dataChanged(index(0, FirstFieldColumn), index(m_rows - 1, columnCount() - 1));
     }
-    if (kind != RecordKind::City)
-        return;
-    // The pick lists of the file's city names take the new name.
+    // The pick lists that name the file's cities or countries take the new name.
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
         const FieldSchema& f = schemaField(m_columns[c]);
-        if (f.pick != PickSource::City)
+        if (NamedBy(f.pick) != kind)
             continue;
         m_columns[c].pickTexts.clear();
         for (const auto& [code, text] : PickItems(f.pick, *m_model))
@@ -218,9 +216,19 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (index.column() == NameColumn) {
-        if (role == Qt::DisplayRole || role == Qt::EditRole || role == SortRole ||
-            role == Qt::ToolTipRole)
-            return m_schema.recordName(*m_model, r);
+        const QString name = m_schema.recordName(*m_model, r);
+        // Marked as any edited cell is: bold, the file's name in the tooltip.
+        const bool renamed = m_file && m_schema.recordName(*m_file, r) != name;
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == SortRole)
+            return name;
+        if (role == Qt::ToolTipRole)
+            return renamed ? tr("%1\nファイルの値: %2").arg(name, m_schema.recordName(*m_file, r))
+                           : name;
+        if (role == Qt::FontRole && renamed) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
         return {};
     }
     const Column& c = m_columns[static_cast<std::size_t>(index.column() - FirstFieldColumn)];

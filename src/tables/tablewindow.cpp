@@ -25,8 +25,10 @@
 #include <set>
 
 #include "codes/number.h"
+#include "controls/uctudtext.h"
 #include "datafile/importfile.h"
 #include "datafile/tablecsv.h"
+#include "datafile/wording.h"
 #include "platform/picklist.h"
 #include "tables/headerstate.h"
 
@@ -54,10 +56,13 @@ public:
                 pick->addItemWithData(texts[i], codes.value(i).toInt());
             return pick;
         }
-        auto* number = new QSpinBox(parent);
-        number->setRange(index.data(RecordTableModel::MinRole).toInt(),
-                         index.data(RecordTableModel::MaxRole).toInt());
-        number->setAlignment(Qt::AlignRight);
+        // The pages' number field: the same folding of full-width digits, clamping and keys, so
+        // that a cell stores what the page would of the same typing.
+        auto* number = new uctUDText(parent);
+        number->setMin(index.data(RecordTableModel::MinRole).toInt());
+        number->setMax(index.data(RecordTableModel::MaxRole).toInt());
+        number->setIncrement(1);
+        number->textBox()->setFrame(false);
         return number;
     }
 
@@ -69,8 +74,8 @@ public:
         const int v = index.data(Qt::EditRole).toInt();
         if (auto* pick = qobject_cast<platform::PickList*>(editor))
             pick->setListIndex(pick->findDataWord(v));
-        else if (auto* number = qobject_cast<QSpinBox*>(editor))
-            number->setValue(v);
+        else if (auto* number = qobject_cast<uctUDText*>(editor))
+            number->showStoredValue(v);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model,
@@ -85,11 +90,10 @@ public:
             if (const std::optional<qint32> code = pick->selectedDataWord();
                 code && *code != stored)
                 model->setData(index, *code);
-        } else if (auto* number = qobject_cast<QSpinBox*>(editor)) {
-            // A stored value beyond the limits shows clamped; leaving it so keeps the file's.
-            const int shown = std::clamp(stored, number->minimum(), number->maximum());
-            if (number->value() != shown)
-                model->setData(index, number->value());
+        } else if (auto* number = qobject_cast<uctUDText*>(editor)) {
+            // A stored value beyond the limits shows as it is; leaving it so keeps the file's.
+            if (const int typed = StoreNumber(number->value()); typed != stored)
+                model->setData(index, typed);
         }
     }
 };
@@ -186,11 +190,23 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
         auto* country = new platform::PickList(this);
         country->setObjectName(QStringLiteral("cmbCountryFilter"));
         country->setAccessibleName(tr("所属国で絞り込む"));
-        country->addItemWithData(tr("すべての国"), -1);
-        EditModel none;
-        for (const auto& [code, text] : PickItems(PickSource::Country, none))
-            country->addItemWithData(text, code);
-        country->setListIndex(0);
+        // The file's own country names, following a read and a rename; the choice stays.
+        const auto fill = [this, country] {
+            const std::optional<qint32> shown = country->selectedDataWord();
+            const QSignalBlocker quiet(country);
+            country->clear();
+            country->addItemWithData(tr("すべての国"), -1);
+            for (const auto& [code, text] : PickItems(PickSource::Country, m_document.model()))
+                country->addItemWithData(text, code);
+            country->setListIndex(shown ? country->findDataWord(*shown) : 0);
+        };
+        fill();
+        connect(&m_document, &Document::modelReset, country, fill);
+        connect(&m_document, &Document::fieldChanged, country,
+                [fill](RecordKind renamed, int, int field) {
+                    if (renamed == RecordKind::Country && field == NameField)
+                        fill();
+                });
         connect(country, &QComboBox::currentIndexChanged, this, [this, country] {
             const int syozoku =
                 m_model.columnOf(SchemaOf(RecordKind::Knight).fieldIndex("Syozoku"));
@@ -372,40 +388,6 @@ std::vector<FieldRef> TablePage::selectedFields() const {
     return refs;
 }
 
-namespace {
-
-// Why the rule book left a cell alone, as the status line says it.
-QString skippedBecause(Refusal why) {
-    switch (why) {
-    case Refusal::ReadOnly:
-        return QCoreApplication::translate("vn2::tables::TablePage", "変更できない項目");
-    case Refusal::Derived:
-        return QCoreApplication::translate("vn2::tables::TablePage", "ほかの項目から決まる項目");
-    case Refusal::Locked:
-        return QCoreApplication::translate("vn2::tables::TablePage",
-                                           "このファイルでは変更できない項目");
-    case Refusal::OutOfLimits:
-        return QCoreApplication::translate("vn2::tables::TablePage", "範囲外");
-    case Refusal::Fixed:
-        return QCoreApplication::translate("vn2::tables::TablePage", "固定のアイテム");
-    case Refusal::NoMax:
-        return QCoreApplication::translate("vn2::tables::TablePage", "Maxのない項目");
-    case Refusal::EmptyName:
-    case Refusal::NameTooLong:
-    case Refusal::NotCp932:
-    case Refusal::NameTaken:
-        return QCoreApplication::translate("vn2::tables::TablePage", "使えない名前");
-    case Refusal::None:
-    case Refusal::NoRecord:
-    case Refusal::NoField:
-    case Refusal::WrongType:
-        break;
-    }
-    return QCoreApplication::translate("vn2::tables::TablePage", "設定できない項目");
-}
-
-} // namespace
-
 void TablePage::report(const StepReport& done, const QString& step) {
     QString text = done.changed == 0 ? step + tr(": 変わった値はありません。")
                                      : step + tr(": %n件の値を変更しました。", "", done.changed);
@@ -413,7 +395,7 @@ void TablePage::report(const StepReport& done, const QString& step) {
         // How many cells each reason left alone, in the order first met.
         std::vector<std::pair<QString, int>> reasons;
         for (const auto& [ref, verdict] : done.refused) {
-            const QString why = skippedBecause(verdict.reason);
+            const QString why = RefusalBrief(verdict.reason);
             const auto same = std::find_if(reasons.begin(), reasons.end(),
                                            [&](const auto& r) { return r.first == why; });
             if (same != reasons.end())
@@ -826,7 +808,7 @@ void TablePage::paste(const QString& text) {
             why << tr("%1の「%2」: %3")
                        .arg(recordLabel(ref.record),
                             s.fields[static_cast<std::size_t>(ref.field)].caption(),
-                            skippedBecause(verdict.reason));
+                            RefusalBrief(verdict.reason));
         refuse(why);
         return;
     }

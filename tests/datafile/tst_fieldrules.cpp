@@ -255,10 +255,10 @@ void TestFieldRules::maxValues_data() {
         255);
     row("luck to 255", Sv, RecordKind::Knight, "Unn", -1, R::None, 255);
     row("experience to its limit", Sv, RecordKind::Knight, "Exp", -1, R::None, 99);
-    row("brainwashing has no Max button: its limit", Sv, RecordKind::Knight, "Sennou", -1, R::None,
-        15);
+    row("brainwashing has no Max button, so none", Sv, RecordKind::Knight, "Sennou", -1, R::NoMax,
+        0);
     row("a troop to 15000", Sv, RecordKind::City, "Sensi", -1, R::None, 15000);
-    row("a knight slot: its limit", Sv, RecordKind::City, "SyozokuKisiNo", 3, R::None, 333);
+    row("a knight slot has none", Sv, RecordKind::City, "SyozokuKisiNo", 3, R::NoMax, 0);
     row("an item to 255", Sv, RecordKind::Country, "Item", 0, R::None, 255);
     row("バルトの剣 is fixed", Sv, RecordKind::Country, "Item", 6, R::Fixed, 0);
     row("the last fixed item", Sv, RecordKind::Country, "Item", 86, R::Fixed, 0);
@@ -266,7 +266,7 @@ void TestFieldRules::maxValues_data() {
     row("a check box has none", Sv, RecordKind::Country, "NaiseiF", -1, R::NoMax, 0);
     row("read-only", Sv, RecordKind::Knight, "KisiNo", -1, R::ReadOnly, 0);
     row("derived", Sv, RecordKind::City, "Kibo", -1, R::Derived, 0);
-    row("the play year to its limit", Sv, RecordKind::Global, "YYYY", -1, R::None, 9999);
+    row("the play year has none", Sv, RecordKind::Global, "YYYY", -1, R::NoMax, 0);
 }
 
 void TestFieldRules::maxValues() {

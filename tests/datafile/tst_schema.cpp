@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "datafile/fieldrules.h"
+#include "codes/codes.h"
 #include "datafile/schema.h"
 #include "support/modelfields.h"
 
@@ -62,6 +63,7 @@ private slots:
     void pickSource();
     void pickItems_data();
     void pickItems();
+    void countryListsNameTheFilesCountries();
     void derivedScale_data();
     void derivedScale();
     void recordCounts_data();
@@ -336,6 +338,26 @@ void TestSchema::pickItems_data() {
         << "23:不明";
     QTest::newRow("none") << PickSource::None << 0 << -1 << ""
                           << "";
+}
+
+// A save's country lists name the countries it holds by their own names, the rest and a
+// scenario's by the code table's.
+void TestSchema::countryListsNameTheFilesCountries() {
+    auto save = std::make_unique<EditModel>();
+    save->DataFileKind = DataFileKind::Save;
+    save->countryCount = 3;
+    save->countries[1].CountryName = QStringLiteral("乙国");
+    save->countries[2].CountryName = QStringLiteral("丙国");
+    QCOMPARE(PickItems(PickSource::Country, *save)[1].second, QStringLiteral("01:乙国"));
+    QCOMPARE(PickItems(PickSource::RealCountry, *save)[2].second, QStringLiteral("02:丙国"));
+    QCOMPARE(PickItems(PickSource::PlayCountry, *save)[2].second, QStringLiteral("丙国"));
+    QCOMPARE(PickItems(PickSource::Country, *save)[3].second,
+             QStringLiteral("03:") + GetCountryName(3));
+    QCOMPARE(PickItems(PickSource::Country, *save)[9].second, QStringLiteral("09:不明"));
+    auto scenario = std::make_unique<EditModel>(*save);
+    scenario->DataFileKind = DataFileKind::Scenario1;
+    QCOMPARE(PickItems(PickSource::Country, *scenario)[1].second,
+             QStringLiteral("01:") + GetCountryName(1));
 }
 
 void TestSchema::pickItems() {

@@ -548,7 +548,7 @@ void TestTableCsv::entryTextsExported() {
     // Knight 20: rank 2, state 2, country 0, city 20, class 20 (as the plausible model makes it).
     QCOMPARE(at(20, "Chii"), QStringLiteral("騎士団長"));
     QCOMPARE(at(20, "Status"), QStringLiteral("通常"));
-    QCOMPARE(at(20, "Syozoku"), QStringLiteral("00:ディナール王国"));
+    QCOMPARE(at(20, "Syozoku"), QStringLiteral("00:国0")); // as the save names its country 0
     QCOMPARE(at(20, "Syozai"), QStringLiteral("20:都市20"));
     QCOMPARE(at(20, "Class"), QStringLiteral("アースメイジ"));
     QCOMPARE(at(22, "Syozai"), QStringLiteral("23:不明")); // 22 % 23: the unknown city

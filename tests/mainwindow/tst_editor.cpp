@@ -175,7 +175,8 @@ void TestEditor::startWithStoredSaveFile() {
     QCOMPARE(itemField(countries, 5)->value(), double(m.countries[0].Item[5]));
     QCOMPARE(uct(countries, "uctYYYY")->value(), 1203.0);
     QCOMPARE(uct(countries, "uctMM")->value(), 4.0);
-    QCOMPARE(cmb(countries, "cmbPlayCountry")->currentText(), QStringLiteral("イルギ王国"));
+    // Country 2 as the save names it.
+    QCOMPARE(cmb(countries, "cmbPlayCountry")->currentText(), QStringLiteral("国2"));
     QCOMPARE(cmb(knights, "cmbStatus")->count(), 9);
     QCOMPARE(cmb(cities, "cmbCitySyozoku")->count(), 9);
 }

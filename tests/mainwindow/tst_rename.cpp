@@ -73,6 +73,7 @@ private slots:
     void refusedNamesChangeNothing();
     void lookAlikesWrittenAsTheCodePages();
     void cityNameFollowsEverywhere();
+    void countryNameFollowsEverywhere();
     void renamedInTheTable();
     void renamedByAPaste();
 
@@ -272,6 +273,51 @@ void TestRename::cityNameFollowsEverywhere() {
     QCOMPARE(syozai->itemText(5), QStringLiteral("05:都市5"));
 }
 
+// Every list that names a country takes its new name at once: the knight's 所属国 and the
+// knight list's filter, the city's 所属国, プレイ国, the table's filter and its 所属国 cells.
+void TestRename::countryNameFollowsEverywhere() {
+    start(MakePlausibleModel(DataFileKind::Save));
+    action(w, "table")->trigger();
+    auto* table = w->findChild<tables::TableWindow*>();
+    QVERIFY(table);
+    for (pages::RecordPage* page : {pageOf(w, RecordKind::Knight), pageOf(w, RecordKind::City),
+                                    pageOf(w, RecordKind::Country)})
+        page->ensureBuilt();
+    const std::vector<platform::PickList*> lists{
+        cmb(knightPage(w), "cmbSyozoku"), cmb(knightPage(w), "cmbManFilter"),
+        cmb(cityPage(w), "cmbCitySyozoku"), cmb(countryPage(w), "cmbPlayCountry"),
+        table->page(RecordKind::Knight).findChild<platform::PickList*>("cmbCountryFilter")};
+    QAbstractItemModel& m = table->page(RecordKind::Knight).model();
+    int syozoku = -1;
+    for (int c = 0; c < m.columnCount(); ++c)
+        if (m.headerData(c, Qt::Horizontal, tables::RecordTableModel::ColumnNameRole) == "Syozoku")
+            syozoku = c;
+    int knight = -1; // one of country 2's knights
+    for (int r = 0; r < KnightCount && knight < 0; ++r)
+        if (w->model().knights[std::size_t(r)].Syozoku == 2)
+            knight = r;
+    QVERIFY(knight >= 0);
+    const auto named = [&] {
+        QStringList texts;
+        for (platform::PickList* list : lists)
+            texts << list->itemText(list->findDataWord(2));
+        texts << m.index(knight, syozoku).data().toString();
+        return texts;
+    };
+    // The save's own name, 国2, from the first.
+    const QStringList before{"02:国2", "02:国2", "02:国2", "国2", "02:国2", "02:国2"};
+    QCOMPARE(named(), before);
+
+    pages::RecordPage* countries = pageOf(w, RecordKind::Country);
+    pageTabs(w)->setCurrentWidget(countries);
+    countries->selectRecord(2);
+    typeName(countries, QStringLiteral("新王国"));
+    QCOMPARE(named(), QStringList({"02:新王国", "02:新王国", "02:新王国", "新王国", "02:新王国",
+                                   "02:新王国"}));
+    w->document().undo();
+    QCOMPARE(named(), before);
+}
+
 void TestRename::renamedInTheTable() {
     start(MakePlausibleModel(DataFileKind::Save));
     action(w, "table")->trigger();
@@ -283,6 +329,9 @@ void TestRename::renamedInTheTable() {
     QVERIFY(m.setData(name, QStringLiteral("十二")));
     QCOMPARE(w->document().name(RecordKind::Knight, 12), QStringLiteral("十二"));
     QCOMPARE(name.data().toString(), QStringLiteral("十二"));
+    QVERIFY(name.data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY2(name.data(Qt::ToolTipRole).toString().contains(QStringLiteral("ファイルの値: 騎士12")),
+             qPrintable(name.data(Qt::ToolTipRole).toString()));
     // The page's list shows it.
     QVERIFY(knightPage(w)->findChild<platform::ListBox*>()->entryOf(12)->text().endsWith(
         QStringLiteral(":十二")));

@@ -177,14 +177,14 @@ void TestRestore::backupWithFewerCountries() {
     QVERIFY(backup.ok());
     QCOMPARE(backup.value().countryCount, 5);
 
-    const std::vector<BackupDifference> found = DifferencesFrom(doc, backup.value());
+    const std::vector<Difference> found = DifferencesFrom(doc, backup.value());
     int missing = 0, valuesOfCountry5 = 0;
-    for (const BackupDifference& d : found) {
+    for (const Difference& d : found) {
         if (d.ref.kind != RecordKind::Country || d.ref.record != 5)
             continue;
-        if (d.missing) {
+        if (d.wholeRecord()) {
             ++missing;
-            QVERIFY(!d.restorable());
+            QVERIFY(!d.takes());
         } else {
             ++valuesOfCountry5;
         }
@@ -193,7 +193,7 @@ void TestRestore::backupWithFewerCountries() {
     QCOMPARE(valuesOfCountry5, 0); // never the zeros of a record that was not read
     QCOMPARE(found.size(), std::size_t(2));
     QCOMPARE(found[0].ref.record, 2);
-    QVERIFY(found[0].restorable());
+    QVERIFY(found[0].takes());
 
     // The dialog shows the record as missing, without a value, and restores country 2 alone.
     RestoreDialog dialog(doc, {BackupInfo{backupPath, QDateTime::currentDateTime(), 0}});

@@ -369,12 +369,12 @@ Seen TestRuleDoors::throughJson(const Rule& r, const QString& path, int& after) 
 Seen TestRuleDoors::throughRestore(const Rule& r) {
     EditModel backup = w->document().model();
     SchemaOf(r.kind).setValue(backup, 3, fieldOf(r), r.proposed);
-    const std::vector<BackupDifference> differences = DifferencesFrom(w->document(), backup);
+    const std::vector<Difference> differences = DifferencesFrom(w->document(), backup);
     if (differences.empty())
         return Seen::NoChange;
     const int before = value(r);
     const int changed = RestoreValues(w->document(), differences);
-    for (const BackupDifference& d : differences)
+    for (const Difference& d : differences)
         if (d.verdict.refused())
             return changed == 0 ? Seen::Refused : Seen::Change; // a refusal changes nothing
     return seen(before, value(r), r.proposed, false);

@@ -287,7 +287,9 @@ void TestWindowFiles::savesOfTheFolder() {
         QCOMPARE(item->text(0), QString::fromLatin1(name));
         QCOMPARE(item->text(1), QStringLiteral("セーブ"));
         QCOMPARE(item->text(3), QStringLiteral("%1/%2").arg(year).arg(month));
-        QCOMPARE(item->text(4), GetCountryName(country));
+        // A save names its six countries itself; the code table names the rest.
+        QCOMPARE(item->text(4),
+                 country < 6 ? QStringLiteral("国%1").arg(country) : GetCountryName(country));
     }
     QCOMPARE(list->topLevelItem(3)->text(0), QStringLiteral("SceDat1.vn2"));
     QCOMPARE(list->topLevelItem(3)->text(3), QString());
@@ -440,7 +442,7 @@ void TestWindowFiles::compareListsWhatTheToolFindsAndTakesTwoOver() {
         expected.insert({c.record, c.field, c.before, c.after});
     QCOMPARE(expected.size(), std::size_t(4));
     std::set<Row> listed;
-    for (const BackupDifference& d : compare->differences()) {
+    for (const Difference& d : compare->differences()) {
         const RecordSchema& s = SchemaOf(d.ref.kind);
         const FieldSchema& f = s.fields[static_cast<std::size_t>(d.ref.field)];
         const QString field = QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
@@ -451,7 +453,8 @@ void TestWindowFiles::compareListsWhatTheToolFindsAndTakesTwoOver() {
                       .arg(QString::fromLatin1(s.jsonName.data(), qsizetype(s.jsonName.size())))
                       .arg(d.ref.record);
         listed.insert({record, f.slot < 0 ? field : QStringLiteral("%1[%2]").arg(field).arg(f.slot),
-                       QString::number(d.open), QString::number(d.backup)});
+                       QString::number(std::get<int>(d.from)),
+                       QString::number(std::get<int>(d.to))});
     }
     QCOMPARE(listed, expected);
     QCOMPARE(compare->differenceList()->topLevelItemCount(), 4);
@@ -460,7 +463,7 @@ void TestWindowFiles::compareListsWhatTheToolFindsAndTakesTwoOver() {
     QVERIFY(!compare->takeOverButton()->isEnabled());
     int ticked = 0;
     for (int row = 0; row < 4; ++row) {
-        const BackupDifference& d = compare->differences()[static_cast<std::size_t>(row)];
+        const Difference& d = compare->differences()[static_cast<std::size_t>(row)];
         if (d.ref.kind == RecordKind::Knight || d.ref.kind == RecordKind::City) {
             compare->differenceList()->topLevelItem(row)->setCheckState(0, Qt::Checked);
             ++ticked;

@@ -133,11 +133,11 @@ inline std::vector<ImportCase> ImportCases() {
     accepted("a pick list's code", withCell(20, "Class", "2", cp932), "Class", 2);
     accepted("a pick list's entry", withCell(20, "Class", QStringLiteral("プリースト"), cp932),
              "Class", 2);
-    accepted("an entry with its code",
-             withCell(20, "Syozoku", QStringLiteral("04:神聖国家マイザリオン"), utf8), "Syozoku",
-             4);
-    accepted("an entry without its code",
-             withCell(20, "Syozoku", QStringLiteral("神聖国家マイザリオン"), cp932), "Syozoku", 4);
+    // A save names its countries itself: country 4 of the plausible model is 国4.
+    accepted("an entry with its code", withCell(20, "Syozoku", QStringLiteral("04:国4"), utf8),
+             "Syozoku", 4);
+    accepted("an entry without its code", withCell(20, "Syozoku", QStringLiteral("国4"), cp932),
+             "Syozoku", 4);
     accepted("a city by its name, as the file names it",
              withCell(20, "Syozai", QStringLiteral("都市5"), utf8), "Syozai", 5);
     refused("a text no entry has", withCell(20, "Class", QStringLiteral("勇者"), utf8),

@@ -153,9 +153,9 @@ void TestTableModel::cellsShownAsThePagesShowThem_data() {
         << RecordKind::Knight << "Chii" << 4 << QVariant(QStringLiteral("騎士"));
     QTest::newRow("a class by its name")
         << RecordKind::Knight << "Class" << 61 << QVariant(QStringLiteral("邪神"));
+    // A save names its countries itself, as the plausible model names country 5.
     QTest::newRow("a knight's country with its code")
-        << RecordKind::Knight << "Syozoku" << 5
-        << QVariant(QStringLiteral("05:グリムザク帝国(王国)"));
+        << RecordKind::Knight << "Syozoku" << 5 << QVariant(QStringLiteral("05:国5"));
     QTest::newRow("a city of the file")
         << RecordKind::Knight << "Syozai" << 3 << QVariant(QStringLiteral("03:都市3"));
     QTest::newRow("the unknown city")

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "controls/uctudtext.h"
+#include "datafile/schema.h"
 #include "mainwindow/frmmain.h"
 #include "platform/dialogs.h"
 #include "support/window.h"
@@ -66,6 +68,10 @@ private slots:
     void tableEditSeenOnThePage();
     void pageEditSeenInTheTable();
     void cellEditorsHaveThePagesLimits();
+    void cellStoresWhatThePageStores_data();
+    void cellStoresWhatThePageStores();
+    void maxOverWholeRows_data();
+    void maxOverWholeRows();
     void bulkMaxWrittenAndUndoneInOneStep();
     void bulkValueOutsideLimitsSkipped();
     void csvRoundTripChangesOneField();
@@ -151,7 +157,7 @@ void TestTableWindow::opensFromTheMenu() {
     QVERIFY(country);
     QCOMPARE(country->currentText(), QStringLiteral("すべての国"));
     QCOMPARE(country->count(), 11);
-    country->setCurrentIndex(country->findText(QStringLiteral("04:神聖国家マイザリオン")));
+    country->setCurrentIndex(country->findText(QStringLiteral("04:国4")));
     QCOMPARE(t.page(RecordKind::Knight).view().model()->rowCount(), 25); // 4, 14, ..., 244
     QVERIFY(!t.page(RecordKind::City).countryFilter());
     // Once made, the same window comes back.
@@ -207,11 +213,11 @@ void TestTableWindow::cellEditorsHaveThePagesLimits() {
         return editor;
     };
 
-    auto* lv = qobject_cast<QSpinBox*>(editorOf(m.index(2, columnNamed(m, "Lv"))));
+    auto* lv = qobject_cast<uctUDText*>(editorOf(m.index(2, columnNamed(m, "Lv"))));
     QVERIFY(lv);
-    QCOMPARE(lv->minimum(), 1);
-    QCOMPARE(lv->maximum(), 30);
-    QCOMPARE(lv->value(), 3);
+    QCOMPARE(lv->Min(), 1.0);
+    QCOMPARE(lv->Max(), 30.0);
+    QCOMPARE(lv->value(), 3.0);
 
     auto* cls = qobject_cast<platform::PickList*>(editorOf(m.index(2, columnNamed(m, "Class"))));
     QVERIFY(cls);
@@ -220,8 +226,8 @@ void TestTableWindow::cellEditorsHaveThePagesLimits() {
 
     // Leaving the editor of a value beyond the limits as it showed it keeps the file's value.
     const QModelIndex exp = m.index(2, columnNamed(m, "Exp"));
-    auto* expEditor = qobject_cast<QSpinBox*>(editorOf(exp));
-    QCOMPARE(expEditor->value(), 99);
+    auto* expEditor = qobject_cast<uctUDText*>(editorOf(exp));
+    QCOMPARE(expEditor->text(), QStringLiteral("150"));
     cells.setModelData(expEditor, &m, exp);
     QCOMPARE(w->model().knights[2].Exp, 150);
     QVERIFY(w->document().isClean());
@@ -230,6 +236,94 @@ void TestTableWindow::cellEditorsHaveThePagesLimits() {
     QCOMPARE(w->model().knights[2].Exp, 50);
     for (QWidget* e : std::initializer_list<QWidget*>{lv, cls, expEditor})
         delete e;
+}
+
+void TestTableWindow::cellStoresWhatThePageStores_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored"); // as the page's field stores it: clamped, rounded
+    QTest::newRow("1000 into 攻撃力 (0-999)") << "Offence"
+                                              << "1000" << 999;
+    QTest::newRow("-1 into 攻撃力") << "Offence"
+                                    << "-1" << 0;
+    QTest::newRow("full-width ５０") << "Offence"
+                                     << "５０" << 50;
+    QTest::newRow("12.5, a half to the even 12") << "Offence"
+                                                 << "12.5" << 12;
+    QTest::newRow("0 into LV (1-30)") << "Lv"
+                                      << "0" << 1;
+    QTest::newRow("a plain 7") << "Lv"
+                               << "7" << 7;
+}
+
+// The same text put into a page's field and a table cell (as typing, a paste or an input method
+// puts it) stores the same value.
+void TestTableWindow::cellStoresWhatThePageStores() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    const int index = SchemaOf(RecordKind::Knight).fieldIndex(field.toLatin1().constData());
+    const auto valueOf = [&](int knight) {
+        return w->document().value(RecordKind::Knight, knight, index);
+    };
+
+    test::lst(knightPage(w), "lstMan")->setRecord(2);
+    QLineEdit* page =
+        test::uct(knightPage(w), qPrintable(QStringLiteral("uct") + field))->textBox();
+    page->selectAll();
+    page->insert(typed);
+    QCOMPARE(valueOf(2), stored);
+
+    table().showKind(RecordKind::Knight);
+    QTableView& view = table().page(RecordKind::Knight).view();
+    QAbstractItemModel& m = *view.model();
+    const QModelIndex cell = m.index(3, columnNamed(m, field.toLatin1().constData()));
+    QAbstractItemDelegate& cells = *view.itemDelegate();
+    std::unique_ptr<QWidget> editor(
+        cells.createEditor(view.viewport(), QStyleOptionViewItem(), cell));
+    cells.setEditorData(editor.get(), cell);
+    auto* box = editor->findChild<QLineEdit*>();
+    QVERIFY(box);
+    box->selectAll();
+    box->insert(typed);
+    cells.setModelData(editor.get(), &m, cell);
+    QCOMPARE(valueOf(3), stored);
+}
+
+void TestTableWindow::maxOverWholeRows_data() {
+    QTest::addColumn<RecordKind>("kind");
+    QTest::addColumn<QStringList>("stays"); // fields no page's Max button fills
+    QTest::newRow("knights: 洗脳？") << RecordKind::Knight << QStringList{"Sennou"};
+    QTest::newRow("cities: the 所属騎士No slots")
+        << RecordKind::City << QStringList{"SyozokuKisiNo"};
+    QTest::newRow("countries: the fixed items") << RecordKind::Country << QStringList{"Item"};
+}
+
+// Max over every row and column of a tab sets what the pages' Max buttons set, and no more.
+void TestTableWindow::maxOverWholeRows() {
+    QFETCH(RecordKind, kind);
+    QFETCH(QStringList, stays);
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    const EditModel before = w->model();
+    table().showKind(kind);
+    TablePage& page = table().page(kind);
+    for (int c = 0; c < page.view().model()->columnCount(); ++c)
+        page.view().setColumnHidden(c, false);
+    page.view().selectAll();
+    QTest::mouseClick(page.findChild<QPushButton*>("cmdBulkMax"), Qt::LeftButton);
+    const RecordSchema& s = SchemaOf(kind);
+    int changed = 0;
+    for (int r = 0; r < s.recordCount(before); ++r)
+        for (int f = 0; f < int(s.fields.size()); ++f) {
+            const FieldSchema& field = s.fields[std::size_t(f)];
+            const int now = s.value(w->model(), r, f);
+            changed += now != s.value(before, r, f) ? 1 : 0;
+            if (stays.contains(QLatin1String(field.name.data(), qsizetype(field.name.size()))) &&
+                (kind != RecordKind::Country || field.fixed))
+                QCOMPARE(now, s.value(before, r, f));
+        }
+    QVERIFY(changed > 0);
 }
 
 void TestTableWindow::bulkMaxWrittenAndUndoneInOneStep() {
@@ -609,7 +703,7 @@ void TestTableWindow::csvExportOfWhatIsShown() {
     // Knights of country 4 whose name holds "騎士1": 14, 104, 114, ..., 194; Magic hidden;
     // sorted by Offence, highest first.
     knights.countryFilter()->setCurrentIndex(
-        knights.countryFilter()->findText(QStringLiteral("04:神聖国家マイザリオン")));
+        knights.countryFilter()->findText(QStringLiteral("04:国4")));
     knights.searchBox().setText(QStringLiteral("騎士1"));
     QAbstractItemModel& m = *knights.view().model();
     knights.columnsMenu().findChild<QAction*>(QStringLiteral("Magic"))->trigger();
@@ -1189,10 +1283,8 @@ void TestTableWindow::lockedOwnerRefusedWithItsPlace_data() {
         << DataFileKind::Save << false << "3"
         << QStringLiteral("7行目、列「CitySyozoku」: 3はファイルの値4と違います。") + locked;
     QTest::newRow("save, CSV, an entry's text")
-        << DataFileKind::Save << false << "03:ディルガド王国"
-        << QStringLiteral(
-               "7行目、列「CitySyozoku」: 03:ディルガド王国はファイルの値4と違います。") +
-               locked;
+        << DataFileKind::Save << false << "03:国3"
+        << QStringLiteral("7行目、列「CitySyozoku」: 03:国3はファイルの値4と違います。") + locked;
     QTest::newRow("save, paste") << DataFileKind::Save << true << "3"
                                  << QStringLiteral(
                                         "都市「都市4」の「所属国」: 3はファイルの値4と違います。") +

@@ -614,6 +614,7 @@ void TestVn2ToolFormats::diff_data() {
     QTest::addColumn<QString>("renames"); // names put into the second file only
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QByteArray>("patch");
+    QTest::addColumn<QString>("leftOut"); // what diff --json says on stderr it left out
     QTest::newRow("knight") << Save << "knights.17.Offence=120; knights.17.Lv=5"
                             << "knights.17.Name=テスト騎士"
                             << "knights.17.Offence=300; knights.17.Lv=6"
@@ -622,7 +623,8 @@ void TestVn2ToolFormats::diff_data() {
                                "knights[17].Lv: 5 -> 6\n"
                                "knights[17].Offence: 120 -> 300\n"
                             << QByteArray(R"({"format": 1, "kind": "Save",
-                                   "knights": {"17": {"Lv": 6, "Offence": 300}}})");
+                                   "knights": {"17": {"Lv": 6, "Offence": 300}}})")
+                            << QString();
     QTest::newRow("city slot") << Save << "cities.4.SyozokuKisiNo.7=10"
                                << "cities.4.Name=テスト町"
                                << "cities.4.SyozokuKisiNo.7=11"
@@ -630,7 +632,8 @@ void TestVn2ToolFormats::diff_data() {
                                << "cities[4] \"テスト町\"\n"
                                   "cities[4].SyozokuKisiNo[7]: 10 -> 11\n"
                                << QByteArray(R"({"format": 1, "kind": "Save",
-                                   "cities": {"4": {"SyozokuKisiNo": {"7": 11}}}})");
+                                   "cities": {"4": {"SyozokuKisiNo": {"7": 11}}}})")
+                               << QString();
     QTest::newRow("country item") << Save << "countries.2.Item.5=0"
                                   << "countries.2.Name=テスト国"
                                   << "countries.2.Item.5=3"
@@ -638,14 +641,16 @@ void TestVn2ToolFormats::diff_data() {
                                   << "countries[2] \"テスト国\"\n"
                                      "countries[2].Item[5]: 0 -> 3\n"
                                   << QByteArray(R"({"format": 1, "kind": "Save",
-                                   "countries": {"2": {"Item": {"5": 3}}}})");
+                                   "countries": {"2": {"Item": {"5": 3}}}})")
+                                  << QString();
     QTest::newRow("global") << Save << "global.0.MM=3"
                             << ""
                             << "global.0.MM=4"
                             << ""
                             << "global.MM: 3 -> 4\n"
                             << QByteArray(R"({"format": 1, "kind": "Save",
-                                   "global": {"MM": 4}})");
+                                   "global": {"MM": 4}})")
+                            << QString();
     QTest::newRow("all four") << Save
                               << "global.0.YYYY=1300; knights.0.Hp=5; cities.0.Money=9; "
                                  "countries.0.Item.126=1"
@@ -663,7 +668,8 @@ void TestVn2ToolFormats::diff_data() {
                               << QByteArray(R"({"format": 1, "kind": "Save",
                                    "global": {"YYYY": 1301}, "cities": {"0": {"Money": 10}},
                                    "knights": {"0": {"Hp": 6}},
-                                   "countries": {"0": {"Item": {"126": 2}}}})");
+                                   "countries": {"0": {"Item": {"126": 2}}}})")
+                              << QString();
     QTest::newRow("defence, and the scale it gives")
         << Scenario2 << ""
         << "cities.1.Name=テスト町"
@@ -673,7 +679,8 @@ void TestVn2ToolFormats::diff_data() {
                           "cities[1].Kibo: %1 -> 4\n"
                           "cities[1].Bougyodo: %2 -> 420\n")
         << QByteArray(R"({"format": 1, "kind": "Scenario2",
-                                   "cities": {"1": {"Bougyodo": 420}}})");
+                                   "cities": {"1": {"Bougyodo": 420}}})")
+        << QString();
     // A rename is a difference, and the patch carries it: applied, the first file holds the
     // second's name bytes.
     QTest::newRow("knight renamed, shorter, beside a field")
@@ -685,7 +692,8 @@ void TestVn2ToolFormats::diff_data() {
            "knights[17].Name: \"テスト騎士\" -> \"騎士\"\n"
            "knights[17].Offence: 120 -> 121\n"
         << QByteArray(R"({"format": 1, "kind": "Save",
-                          "knights": {"17": {"Name": "騎士", "Offence": 121}}})");
+                          "knights": {"17": {"Name": "騎士", "Offence": 121}}})")
+        << QString();
     QTest::newRow("city renamed, longer, in a scenario")
         << Scenario1 << ""
         << "cities.3.Name=町"
@@ -694,7 +702,8 @@ void TestVn2ToolFormats::diff_data() {
         << "cities[3] \"町\"\n"
            "cities[3].CityName: \"町\" -> \"ずっと長い町\"\n"
         << QByteArray(R"({"format": 1, "kind": "Scenario1",
-                          "cities": {"3": {"CityName": "ずっと長い町"}}})");
+                          "cities": {"3": {"CityName": "ずっと長い町"}}})")
+        << QString();
     QTest::newRow("country renamed") << Save << ""
                                      << "countries.1.Name=テスト国"
                                      << ""
@@ -702,7 +711,8 @@ void TestVn2ToolFormats::diff_data() {
                                      << "countries[1] \"テスト国\"\n"
                                         "countries[1].CountryName: \"テスト国\" -> \"改め国\"\n"
                                      << QByteArray(R"({"format": 1, "kind": "Save",
-                          "countries": {"1": {"CountryName": "改め国"}}})");
+                          "countries": {"1": {"CountryName": "改め国"}}})")
+                                     << QString();
     QTest::newRow("names passed between knights")
         << Scenario2 << ""
         << "knights.0.Name=甲騎士; knights.1.Name=乙騎士"
@@ -713,12 +723,37 @@ void TestVn2ToolFormats::diff_data() {
            "knights[1] KisiNo 2 \"乙騎士\"\n"
            "knights[1].Name: \"乙騎士\" -> \"甲騎士\"\n"
         << QByteArray(R"({"format": 1, "kind": "Scenario2",
-                          "knights": {"0": {"Name": "乙騎士"}, "1": {"Name": "甲騎士"}}})");
+                          "knights": {"0": {"Name": "乙騎士"}, "1": {"Name": "甲騎士"}}})")
+        << QString();
+    // A save keeps a city's owner: the patch leaves it out, says so, and takes the rest.
+    QTest::newRow("a knight's Offence and a save's city owner")
+        << Save << "knights.3.Offence=120; cities.2.CitySyozoku=1"
+        << "knights.3.Name=テスト騎士; cities.2.Name=テスト町"
+        << "knights.3.Offence=121; cities.2.CitySyozoku=2"
+        << ""
+        << "cities[2] \"テスト町\"\n"
+           "cities[2].CitySyozoku: 1 -> 2\n"
+           "knights[3] KisiNo 4 \"テスト騎士\"\n"
+           "knights[3].Offence: 120 -> 121\n"
+        << QByteArray(R"({"format": 1, "kind": "Save", "knights": {"3": {"Offence": 121}}})")
+        << "cities[2].CitySyozoku: 1 -> 2 is not in the patch: a file of this kind keeps this "
+           "field; the editor never changes it there\n";
+    QTest::newRow("a read-only 騎士No")
+        << Scenario1 << "knights.5.KisiNo=6"
+        << "knights.5.Name=テスト騎士"
+        << "knights.5.KisiNo=7"
+        << ""
+        << "knights[5] KisiNo 6 \"テスト騎士\"\n"
+           "knights[5].KisiNo: 6 -> 7\n"
+        << QByteArray(R"({"format": 1, "kind": "Scenario1"})")
+        << "knights[5].KisiNo: 6 -> 7 is not in the patch: read-only field; the editor never "
+           "writes it\n";
     QTest::newRow("equal files") << Scenario1 << "knights.3.Lv=9"
                                  << ""
                                  << ""
                                  << ""
-                                 << "" << QByteArray(R"({"format": 1, "kind": "Scenario1"})");
+                                 << "" << QByteArray(R"({"format": 1, "kind": "Scenario1"})")
+                                 << QString();
 }
 
 void TestVn2ToolFormats::diff() {
@@ -729,6 +764,7 @@ void TestVn2ToolFormats::diff() {
     QFETCH(QString, renames);
     QFETCH(QString, lines);
     QFETCH(QByteArray, patch);
+    QFETCH(QString, leftOut);
     const QString a = place(kind, common, names);
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("b")));
     const QString b = place(kind, common + u';' + second, names + u';' + renames,
@@ -746,7 +782,7 @@ void TestVn2ToolFormats::diff() {
     QCOMPARE(shown.status, differs);
 
     const Ran asJson = run({QStringLiteral("diff"), QStringLiteral("--json"), a, b});
-    QCOMPARE(asJson.err, QString());
+    QCOMPARE(asJson.err, leftOut);
     QCOMPARE(asJson.status, differs);
     QJsonParseError pe{};
     const QJsonDocument got = QJsonDocument::fromJson(asJson.out.toUtf8(), &pe);
@@ -757,11 +793,19 @@ void TestVn2ToolFormats::diff() {
     const Ran applied = run({QStringLiteral("apply"), a, writePatch(asJson.out.toUtf8())});
     QCOMPARE(applied.err, QString());
     QCOMPARE(applied.status, 0);
+    const Ran again = run({QStringLiteral("diff"), a, b});
+    if (!leftOut.isEmpty()) {
+        // What the patch left out is all that still differs.
+        QCOMPARE(again.status, 1);
+        const QStringList rest = again.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(rest.size(), 2);
+        QVERIFY2(leftOut.startsWith(rest.last()), qPrintable(again.out));
+        return;
+    }
     if (renames.isEmpty())
         QVERIFY(readAll(a) == readAll(b));
     else
         QVERIFY(withoutNameTails(readAll(a), kind) == withoutNameTails(readAll(b), kind));
-    const Ran again = run({QStringLiteral("diff"), a, b});
     QCOMPARE(again.out, QString());
     QCOMPARE(again.status, 0);
 }

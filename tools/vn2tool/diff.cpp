@@ -1,8 +1,11 @@
-// Comparing two files of one kind field by field, in the order of the dump: each record's name,
-// then its fields in the schema's order, an array slot by slot.
+// Comparing two files of one kind: the editor's list of differences in the order of the dump
+// (each record's name, then its fields in the schema's order, an array slot by slot), and the
+// patch of what apply takes of them.
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "datafile/differences.h"
 #include "tool.h"
 
 namespace vn2::tool {
@@ -14,87 +17,52 @@ QString latin(std::string_view s) {
 }
 
 // A value as the dump writes it.
-QString text(const Json& v) {
-    return QString::fromStdString(v.dump(-1, ' ', false, Json::error_handler_t::replace));
+Json jsonOf(const FieldValue& v) {
+    if (const QString* name = std::get_if<QString>(&v))
+        return Json(name->toStdString());
+    return Json(std::get<int>(v));
 }
 
-class Differ {
-public:
-    Differ(DiffOutcome& o, const EditModel& a, const EditModel& b) : o_(o), a_(a), b_(b) {}
+QString text(const FieldValue& v) {
+    return QString::fromStdString(jsonOf(v).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
 
-    // One record's name and fields; what a patch may set goes into patchRecord.
-    void record(const RecordSchema& s, int n, const QString& label, const QString& name,
-                Json& patchRecord) {
-        // A knight named by its 騎士No in the first file, beside the index.
-        const QString number = RecordNumber(s, a_, n);
-        if (s.name) {
-            const QString& na = s.name->valueIn(a_, n);
-            const QString& nb = s.name->valueIn(b_, n);
-            // A new name is a change a patch carries, as it renames the record.
-            if (na != nb) {
-                const Json to(nb.toStdString());
-                o_.changes.push_back({label, name, latin(s.name->name),
-                                      text(Json(na.toStdString())), text(to), number});
-                patchRecord[std::string(s.name->name)] = to;
-            }
-        }
-        for (std::size_t i = 0; i < s.fields.size(); ++i) {
-            const FieldSchema& f = s.fields[i];
-            if (!f.presentIn(a_.DataFileKind))
-                continue;
-            const std::string key(f.name);
-            if (f.slot < 0) {
-                const int va = f.valueIn(a_, n), vb = f.valueIn(b_, n);
-                if (va != vb) {
-                    o_.changes.push_back({label, name, latin(f.name), QString::number(va),
-                                          QString::number(vb), number});
-                    if (f.settable())
-                        patchRecord[key] = vb;
-                }
-                continue;
-            }
-            Json perSlot = Json::object();
-            for (int j = 0; j < f.slotCount; ++j) {
-                const FieldSchema& slot = s.fields[i + static_cast<std::size_t>(j)];
-                const int va = slot.valueIn(a_, n), vb = slot.valueIn(b_, n);
-                if (va == vb)
-                    continue;
-                o_.changes.push_back({label, name,
-                                      QStringLiteral("%1[%2]").arg(latin(f.name)).arg(j),
-                                      QString::number(va), QString::number(vb), number});
-                perSlot[std::to_string(j)] = vb;
-            }
-            if (!perSlot.empty() && f.settable())
-                patchRecord[key] = std::move(perSlot);
-            i += static_cast<std::size_t>(f.slotCount) - 1;
-        }
+// "global", "knights[17]"
+QString recordLabel(const RecordSchema& s, int record) {
+    if (s.capacity == 1)
+        return latin(s.jsonName);
+    return QStringLiteral("%1[%2]").arg(latin(s.jsonName)).arg(record);
+}
+
+// "Name", "Offence", "Item[5]"
+QString fieldLabel(const RecordSchema& s, int field) {
+    if (field == NameField)
+        return latin(s.name->name);
+    const FieldSchema& f = s.fields[static_cast<std::size_t>(field)];
+    if (f.slot < 0)
+        return latin(f.name);
+    return QStringLiteral("%1[%2]").arg(latin(f.name)).arg(f.slot);
+}
+
+// The difference's place in the patch: the record's object, where its field goes.
+Json& recordIn(Json& patch, const RecordSchema& s, int record) {
+    Json& section = patch[std::string(s.jsonName)];
+    if (s.capacity == 1)
+        return section;
+    return section[std::to_string(record)];
+}
+
+void putInto(Json& record, const RecordSchema& s, const Difference& d) {
+    if (d.ref.field == NameField) {
+        record[std::string(s.name->name)] = jsonOf(d.to);
+        return;
     }
-
-    void records(const RecordSchema& s) {
-        const std::string section(s.jsonName);
-        const int ca = s.recordCount(a_), cb = s.recordCount(b_);
-        if (ca != cb)
-            o_.other << QStringLiteral("%1: %2 records -> %3 records")
-                            .arg(latin(s.jsonName))
-                            .arg(ca)
-                            .arg(cb);
-        Json patchSection = Json::object();
-        for (int n = 0; n < ca && n < cb; ++n) {
-            Json patchRecord = Json::object();
-            record(s, n, QStringLiteral("%1[%2]").arg(latin(s.jsonName)).arg(n),
-                   s.name ? s.name->valueIn(a_, n) : QString(), patchRecord);
-            if (!patchRecord.empty())
-                patchSection[std::to_string(n)] = std::move(patchRecord);
-        }
-        if (!patchSection.empty())
-            o_.patch[section] = std::move(patchSection);
-    }
-
-private:
-    DiffOutcome& o_;
-    const EditModel& a_;
-    const EditModel& b_;
-};
+    const FieldSchema& f = s.fields[static_cast<std::size_t>(d.ref.field)];
+    if (f.slot < 0)
+        record[std::string(f.name)] = jsonOf(d.to);
+    else
+        record[std::string(f.name)][std::to_string(f.slot)] = jsonOf(d.to);
+}
 
 } // namespace
 
@@ -107,21 +75,31 @@ DiffOutcome Diff(const EditModel& a, bool aValid, const EditModel& b, bool bVali
         o.other << QStringLiteral("valid: %1 -> %2")
                        .arg(aValid ? QLatin1String("true") : QLatin1String("false"),
                             bValid ? QLatin1String("true") : QLatin1String("false"));
-    Differ d(o, a, b);
-    for (RecordKind kind : RecordKinds) {
-        const RecordSchema& s = SchemaOf(kind);
-        if (!s.presentIn(a.DataFileKind))
-            continue;
-        if (s.capacity > 1) {
-            d.records(s);
+    // What apply would make of the differences, as one patch to the first file.
+    const std::vector<Difference> differences = JudgedDifferences(a, a, b);
+    std::map<RecordKind, std::pair<int, int>> counts; // records of a kind in a and in b
+    for (const Difference& d : differences) {
+        const RecordSchema& s = SchemaOf(d.ref.kind);
+        if (d.wholeRecord()) {
+            counts[d.ref.kind] = {s.recordCount(a), s.recordCount(b)};
             continue;
         }
-        // A kind of one record is an object of fields.
-        Json patchRecord = Json::object();
-        d.record(s, 0, latin(s.jsonName), QString(), patchRecord);
-        if (!patchRecord.empty())
-            o.patch[std::string(s.jsonName)] = std::move(patchRecord);
+        const QString record = recordLabel(s, d.ref.record);
+        const QString field = fieldLabel(s, d.ref.field);
+        o.changes.push_back({record, s.recordName(a, d.ref.record), field, text(d.from), text(d.to),
+                             RecordNumber(s, a, d.ref.record)});
+        if (d.takes())
+            putInto(recordIn(o.patch, s, d.ref.record), s, d);
+        else if (d.verdict.value != d.to)
+            o.leftOut << QStringLiteral("%1.%2: %3 -> %4 is not in the patch: %5")
+                             .arg(record, field, text(d.from), text(d.to),
+                                  ReasonText(d.verdict, d.ref.kind, d.ref.field));
     }
+    for (const auto& [kind, count] : counts)
+        o.other << QStringLiteral("%1: %2 records -> %3 records")
+                       .arg(latin(SchemaOf(kind).jsonName))
+                       .arg(count.first)
+                       .arg(count.second);
     return o;
 }
 

@@ -263,7 +263,8 @@ private:
     }
 
     void readOnly(const QString& entry) {
-        refuse(entry, QStringLiteral("read-only field; the editor never writes it"));
+        refuse(entry, ReasonText({RuleOutcome::Refused, Refusal::ReadOnly, 0, 0, 0},
+                                 RecordKind::Global, 0));
     }
     void unknown(const QString& entry) { refuse(entry, QStringLiteral("unknown field")); }
 
@@ -424,7 +425,7 @@ private:
                 readOnly(fw.entry);
             } else if (!w.inDump && f.edit == Edit::Derived) {
                 refuse(fw.entry,
-                       QStringLiteral("not set directly; %1").arg(derivedText(s.kind, f.name)));
+                       ReasonText({RuleOutcome::Refused, Refusal::Derived, 0, 0, 0}, s.kind, i));
             } else {
                 propose(fw, qs(f.name), i, v);
             }
@@ -442,7 +443,7 @@ private:
             if (verdict.changes())
                 change(p.where, p.label, &f.at(m_, n), std::get<int>(verdict.value), true);
             else if (verdict.refused())
-                refused(p, verdict, f, s.kind);
+                refused(p, verdict, s.kind);
         }
         for (const auto& [to, value] : judged.derived) {
             const FieldSchema& f = s.fields[static_cast<std::size_t>(to)];
@@ -451,36 +452,24 @@ private:
     }
 
     // The rule book's refusal in vn2tool's words.
-    void refused(const Pending& p, const Verdict& v, const FieldSchema& f, RecordKind kind) {
+    void refused(const Pending& p, const Verdict& v, RecordKind kind) {
         const Json current(std::get<int>(v.value));
         switch (v.reason) {
         case Refusal::OutOfLimits:
             refuse(p.where.entry,
-                   QStringLiteral("%1 is outside %2").arg(shown(*p.given), range(v.min, v.max)));
+                   QStringLiteral("%1 is %2").arg(shown(*p.given), ReasonText(v, kind, p.field)));
             return;
         case Refusal::Derived:
-            refuse(p.where.entry,
-                   QStringLiteral("not set directly; %1").arg(derivedText(kind, f.name)));
+            refuse(p.where.entry, ReasonText(v, kind, p.field));
             return;
         case Refusal::Locked:
-            refuse(p.where.entry,
-                   QStringLiteral("a file of this kind keeps this field; the editor never "
-                                  "changes it there (the file has %1)")
-                       .arg(shown(current)));
+            refuse(p.where.entry, QStringLiteral("%1 (the file has %2)")
+                                      .arg(ReasonText(v, kind, p.field), shown(current)));
             return;
         default:
             unchanged(p.where, *p.given, current);
             return;
         }
-    }
-
-    // "a patch that sets Bougyodo sets it to Bougyodo / 100, at least 1"
-    static QString derivedText(RecordKind kind, std::string_view field) {
-        for (const DerivedRule& r : DerivedRules())
-            if (r.kind == kind && r.to == field)
-                return QStringLiteral("a patch that sets %1 sets it to %2")
-                    .arg(qs(r.from), qs(r.description));
-        return QStringLiteral("the editor derives it");
     }
 
     EditModel& m_;
@@ -502,7 +491,45 @@ private:
     int fieldsSet_ = 0;
 };
 
+// "a patch that sets Bougyodo sets it to Bougyodo / 100, at least 1"
+QString derivedText(RecordKind kind, std::string_view field) {
+    for (const DerivedRule& r : DerivedRules())
+        if (r.kind == kind && r.to == field)
+            return QStringLiteral("a patch that sets %1 sets it to %2")
+                .arg(qs(r.from), qs(r.description));
+    return QStringLiteral("the editor derives it");
+}
+
 } // namespace
+
+QString ReasonText(const Verdict& v, RecordKind kind, int field) {
+    const RecordSchema& s = SchemaOf(kind);
+    const bool known = field >= 0 && field < static_cast<int>(s.fields.size());
+    switch (v.reason) {
+    case Refusal::OutOfLimits:
+        return QStringLiteral("outside %1").arg(range(v.min, v.max));
+    case Refusal::Derived:
+        return QStringLiteral("not set directly; %1")
+            .arg(derivedText(kind, known ? s.fields[std::size_t(field)].name : ""));
+    case Refusal::Locked:
+        return QStringLiteral(
+            "a file of this kind keeps this field; the editor never changes it there");
+    case Refusal::ReadOnly:
+        return QStringLiteral("read-only field; the editor never writes it");
+    case Refusal::EmptyName:
+    case Refusal::NameTooLong:
+    case Refusal::NotCp932:
+    case Refusal::NameTaken:
+        return DescribeNameRefusal(v);
+    case Refusal::None:
+        if (!v.refused())
+            return QStringLiteral("a write never clears a set flag");
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("the editor does not set it");
+}
 
 QString RecordNumber(const RecordSchema& s, const EditModel& model, int record) {
     const int kisiNo = s.fieldIndex("KisiNo");

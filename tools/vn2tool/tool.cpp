@@ -517,6 +517,8 @@ int diff(const QString& pathA, const QString& pathB, bool asJson, QTextStream& o
     if (asJson) {
         out << QString::fromStdString(d.patch.dump(2, ' ', false, Json::error_handler_t::replace))
             << '\n';
+        for (const QString& line : d.leftOut)
+            err << line << '\n';
     } else {
         for (const QString& line : d.other)
             out << line << '\n';

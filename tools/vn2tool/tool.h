@@ -98,6 +98,10 @@ struct PatchOutcome {
 // with a refusal the model is left as it was.
 PatchOutcome ApplyPatch(EditModel& model, bool valid, const Json& patch);
 
+// Why the rule book did not take a value, in vn2tool's words: "read-only field; the editor
+// never writes it". A set flag that stays set (no change) is worded too.
+QString ReasonText(const Verdict& v, RecordKind kind, int field);
+
 // The record kind a table of `vn2tool export --csv --kind NAME` holds: knights, cities,
 // countries.
 std::optional<RecordKind> TableKindNamed(const QString& name);
@@ -111,10 +115,11 @@ PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv,
 struct DiffOutcome {
     std::vector<FieldChange> changes;
     QStringList other; // differences that are no field: validity, country count
-    Json patch;        // turns the first file's editable fields into the second's
+    Json patch;        // what apply takes of the differences: turns the first file into the second
+    QStringList leftOut; // the differences the patch leaves out, one line each with the reason
 };
 
-// The differences between two files of the same kind.
+// The differences between two files of the same kind, the editor's list of them.
 DiffOutcome Diff(const EditModel& a, bool aValid, const EditModel& b, bool bValid);
 
 // The Markdown table of every field of the JSON, from the field tables.

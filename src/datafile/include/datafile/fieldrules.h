@@ -103,9 +103,9 @@ bool LockedIn(RecordKind kind, int field, DataFileKind file);
 // An item the editor keeps as it is: Max leaves it alone and its arrows do nothing.
 bool IsFixed(RecordKind kind, int field);
 
-// What Max sets the field to: the pages' value for a field of a "Max" group, the upper limit
-// for another number field. The verdict of setting it so; refused (Fixed, NoMax, Locked, ...)
-// where Max leaves the field alone.
+// What Max sets the field to: the value its page's "Max" button sets. The verdict of setting it
+// so; refused (Fixed, NoMax, Locked, ...) where Max leaves the field alone, as for every field no
+// page's Max button fills.
 Verdict JudgeMax(const EditModel& now, const EditModel& file, const FieldRef& ref);
 // The fields that the "Max" button `group` of the kind fills in a file of the kind.
 std::vector<int> MaxGroupFields(RecordKind kind, int group, DataFileKind file);
@@ -139,5 +139,24 @@ struct RecordVerdict {
 };
 RecordVerdict JudgeRecord(const EditModel& now, const EditModel& file, RecordKind kind, int record,
                           std::span<const ProposedValue> values);
+
+// One proposed change: a number, or a name's text (ref.field NameField).
+struct FieldChange {
+    FieldRef ref;
+    FieldValue value;
+};
+
+// A change plan: changes of any records judged together, as one step makes them. The values of
+// one record are judged as JudgeRecord does; names are judged against what the plan's other
+// renames of the kind make of theirs, so that names may pass between records and never end on
+// two records at once.
+struct PlanVerdict {
+    std::vector<Verdict> verdicts; // one per proposed change, in their order
+    // What else the plan sets, the derived fields of the changes: (field, value).
+    std::vector<std::pair<FieldRef, int>> derived;
+    bool refused() const;
+};
+PlanVerdict JudgePlan(const EditModel& now, const EditModel& file,
+                      std::span<const FieldChange> changes);
 
 } // namespace vn2

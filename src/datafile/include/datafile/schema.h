@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -130,7 +131,15 @@ qint64 ReadLength(DataFileKind kind);
 // One past the last byte of a record of the kind that a name or a field of a file of `file` holds.
 int RecordLength(const RecordSchema& schema, DataFileKind file);
 
-// The items of a pick list, (code, text shown) in list order, for the open model.
+// The record kind whose names a pick list's items carry: the file's cities, its countries.
+std::optional<RecordKind> NamedBy(PickSource source);
+
+// Country `code` as every list names it: a save by its own name for the countries it holds, a
+// scenario (and a save's codes past its countries) by the code table's name.
+QString CountryNameOf(const EditModel& model, int code);
+
+// The items of a pick list, (code, text shown) in list order, for the open model: the file's
+// own city and country names where it has them.
 std::vector<std::pair<int, QString>> PickItems(PickSource source, const EditModel& model);
 
 } // namespace vn2

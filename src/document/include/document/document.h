@@ -15,11 +15,6 @@
 
 namespace vn2 {
 
-struct FieldChange {
-    FieldRef ref;
-    FieldValue value; // a number, or a name's text (ref.field NameField)
-};
-
 // What a step of many values did: how many values it changed, and the values the rule book
 // refused with its verdicts (all or nothing: none changed when any was refused).
 struct StepReport {

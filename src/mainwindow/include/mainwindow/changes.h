@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "datafile/differences.h"
 #include "document/document.h"
 
 class QLabel;
@@ -15,21 +16,9 @@ class QTreeWidget;
 
 namespace vn2 {
 
-// One field whose value differs between two sides.
-struct FieldDifference {
-    FieldRef ref;
-    int from; // the file's value (unwritten edits) or the open file's (comparison)
-    int to;   // the new value or the other file's
-};
-
-// The fields, in schema order, whose value the document holds unwritten: where its values
-// differ from the file's as the document judges it.
-std::vector<FieldDifference> UnwrittenChanges(const Document& doc);
-
-// The record as the lists name it: a knight by 騎士No and name, a city or country by number and
-// name, the save's own values by their caption.
-QString RecordCaption(const EditModel& model, RecordKind kind, int record);
-QString FieldCaption(const FieldRef& ref);
+// The names and fields whose value the document holds unwritten: where its values differ from
+// the file's, from the file's value to the new one.
+std::vector<Difference> UnwrittenChanges(const Document& doc);
 
 // 編集 → 変更点の一覧: every unwritten change, kept up to date as edits, undo and 書込 happen;
 // choosing one shows its page, record and field.
@@ -39,7 +28,7 @@ public:
     explicit ChangesDialog(Document& doc, QWidget* parent = nullptr);
 
     QTreeWidget* changeList() const { return m_list; }
-    const std::vector<FieldDifference>& changes() const { return m_changes; }
+    const std::vector<Difference>& changes() const { return m_changes; }
     // Fills the list again now (edits refill it after the event that made them).
     void refill();
 
@@ -50,7 +39,7 @@ private:
     void scheduleRefill();
 
     Document& m_doc;
-    std::vector<FieldDifference> m_changes;
+    std::vector<Difference> m_changes;
     QTreeWidget* m_list;
     QLabel* m_note;
     bool m_pending = false;

@@ -16,9 +16,9 @@ class QTreeWidget;
 
 namespace vn2 {
 
-// ファイル → 比較…: every field in which `other` (read as a file of the document's kind) differs
-// from the open file as it is now; the ticked ones are taken over as one step that 元に戻す takes
-// back, as a restore from a backup is.
+// ファイル → 比較…: every name and field in which `other` (read as a file of the document's kind)
+// differs from the open file as it is now; the ticked ones are taken over as one step that 元に戻す
+// takes back, as a restore from a backup is.
 class CompareDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,7 +27,7 @@ public:
 
     QTreeWidget* differenceList() const { return m_list; }
     QPushButton* takeOverButton() const { return m_take; }
-    const std::vector<BackupDifference>& differences() const { return m_differences; }
+    const std::vector<Difference>& differences() const { return m_differences; }
 
 signals:
     // After 取り込む: how many values were set, from which file.
@@ -40,7 +40,7 @@ private:
 
     Document& m_doc;
     QString m_other;
-    std::vector<BackupDifference> m_differences;
+    std::vector<Difference> m_differences;
     QTreeWidget* m_list;
     QLabel* m_note;
     QPushButton* m_take;

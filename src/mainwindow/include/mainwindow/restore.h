@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datafile/datafile.h"
+#include "datafile/differences.h"
 #include "document/document.h"
 
 class QLabel;
@@ -14,37 +15,19 @@ class QTreeWidget;
 
 namespace vn2 {
 
-// One field in which a backup differs from the open file as it is now (edits included).
-struct BackupDifference {
-    FieldRef ref;
-    int open;
-    int backup;
-    // The rule book's verdict on the backup's value. A field that no door may set in this kind
-    // (read-only, derived, locked) keeps its value; any other refusal (a value outside the
-    // limits) stops the whole restore.
-    Verdict verdict;
-    // The backup holds no such record (its countries end earlier): no value of it is offered,
-    // ref.field is -1, and nothing of it is restorable; the rest may be restored.
-    bool missing = false;
-    bool restorable() const { return !missing && verdict.changes(); }
-    bool stays() const;    // a field the restore leaves as it is
-    bool blocking() const; // a value that stops the restore
-};
-
-// The fields, in schema order, in which `backup`, read as a file of the open file's kind,
-// differs from the document, each with the rule book's verdict; a record the backup does not
-// hold is one entry, marked missing.
-std::vector<BackupDifference> DifferencesFrom(const Document& doc, const EditModel& backup);
+// The names and fields in which `backup`, read as a file of the open file's kind, differs from
+// the document as it is now (edits included), each with the rule book's verdict on restoring it
+// with the rest; a record one side lacks is one entry.
+std::vector<Difference> DifferencesFrom(const Document& doc, const EditModel& backup);
 
 // The backup at `path`, read as a file of the document's kind.
 Result<EditModel> ReadBackup(const Document& doc, const QString& path);
 
 // Sets the backup's values of `differences` as one undoable step, all or nothing: none when any
 // value is refused; the number changed.
-int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences);
+int RestoreValues(Document& doc, const std::vector<Difference>& differences);
 // The same as a step named `step` (values taken over from another file).
-int RestoreValues(Document& doc, const std::vector<BackupDifference>& differences,
-                  const QString& step);
+int RestoreValues(Document& doc, const std::vector<Difference>& differences, const QString& step);
 
 // The list of the open file's backups, newest first, with how many fields each differs in; the
 // differences of the chosen one; 復元 sets them as one step of the document.
@@ -67,8 +50,9 @@ private:
 
     struct Entry {
         BackupInfo info;
-        std::vector<BackupDifference> differences;
-        QString error; // why it could not be read
+        std::vector<Difference> differences;
+        QString error;    // why it could not be read
+        EditModel backup; // names the records the open file lacks
     };
     Document& m_doc;
     std::vector<Entry> m_entries;

@@ -22,7 +22,8 @@ struct FolderFile {
     QDateTime modified;
     // What a save holds at its start, when it reads: the play date and the player's country.
     std::optional<Globals> played;
-    QString problem; // why it does not read, or empty
+    QString playedCountry; // the played country as the save names it
+    QString problem;       // why it does not read, or empty
 };
 
 // The data files in the folder of `path` (its own included), saves first by name, then the

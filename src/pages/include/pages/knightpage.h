@@ -17,16 +17,11 @@ public:
 
     // The captions of the six stat range labels, set by the edit modes.
     void setModeLabels(const QString& text);
-    // The city list of "所属都市" from the cities' names of the document; the unknown city comes
-    // last.
-    void setCityNames();
 
 protected:
-    // A renamed city shows at once in the 所属都市 pick list.
-    void nameChanged(RecordKind kind, int record) override;
+    // The country filter names the file's countries, following a rename at once.
+    void namesChanged(RecordKind kind) override;
 
-public:
-protected:
     // The 騎士No that the page shows, rather than the place in the file.
     QString entryNumber(int r) const override;
     bool passesFilter(int r) const override;
@@ -36,7 +31,6 @@ protected:
 
 private:
     platform::PickList* m_countryFilter;
-    platform::PickList* m_cities = nullptr;
     std::vector<QLabel*> m_modeLabels;
     QString m_modeText = QStringLiteral("(0-255)");
 };

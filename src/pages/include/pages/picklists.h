@@ -1,6 +1,7 @@
 // The six pick lists built from the code tables: ranks, states, classes and countries.
 #pragma once
 
+#include "datafile/editmodel.h"
 #include "platform/picklist.h"
 
 namespace vn2 {
@@ -16,7 +17,7 @@ void FillCitySyozokuList(
     platform::PickList& list); // codes 0 to 8, "00:ディナール王国" to "08:メトーペ"
 
 // The knight list's filter: "すべての国" (data word -1), selected, then the knight's countries as
-// FillSyozokuList gives them.
-void FillCountryFilterList(platform::PickList& list);
+// the 所属国 list of `model` names them (the file's own names where it has them).
+void FillCountryFilterList(platform::PickList& list, const EditModel& model = {});
 
 } // namespace vn2

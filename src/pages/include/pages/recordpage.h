@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "controls/uctudtext.h"
@@ -102,8 +103,10 @@ protected:
     virtual QString entryNumber(int r) const;
     // Whether the page's own filter lets record r through; by default every record.
     virtual bool passesFilter(int /*r*/) const { return true; }
-    // A record of any kind was renamed; the list follows its own kind's names already.
-    virtual void nameChanged(RecordKind /*kind*/, int /*record*/) {}
+    // The names of the file's records of `kind` (cities, countries) may have changed: after a
+    // read, or a rename. The bound pick lists that name them are filled again already; a page
+    // fills its other lists that name them.
+    virtual void namesChanged(RecordKind /*kind*/) {}
     // Makes the controls that are on screen when the page is first shown.
     virtual void build() = 0;
     // Makes the controls of hidden tabs; by default there are none.
@@ -129,6 +132,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Fills again the bound pick lists whose items name records of `renamed` (of either kind
+    // when none), showing the value each holds.
+    void refillNamedLists(std::optional<RecordKind> renamed);
+
     struct Binding {
         RecordKind kind = RecordKind::Knight;
         int field = -1;
