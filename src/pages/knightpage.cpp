@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "pages/pagefields.h"
@@ -69,6 +70,37 @@ KnightPage::KnightPage(Document& document, QWidget* parent)
     FillCountryFilterList(*m_countryFilter);
     addFilterControl(m_countryFilter);
     connect(m_countryFilter, &QComboBox::currentIndexChanged, this, &RecordPage::refilter);
+
+    // The knights living in one city: its 所属都市, as the pick list holds it.
+    m_cityFilter = new platform::PickList(&listPanel());
+    m_cityFilter->setObjectName(QStringLiteral("cmbManCityFilter"));
+    m_cityFilter->setAccessibleName(tr("所属都市で絞り込む"));
+    auto* cityCaption = new QLabel(m_cityFilter->accessibleName(), &listPanel());
+    cityCaption->setObjectName(QStringLiteral("lblManCityFilter"));
+    cityCaption->setBuddy(m_cityFilter);
+    cityCaption->hide();
+    fillCityFilter();
+    addFilterControl(m_cityFilter);
+    connect(m_cityFilter, &QComboBox::currentIndexChanged, this, &RecordPage::refilter);
+}
+
+void KnightPage::fillCityFilter() {
+    const std::optional<qint32> kept = m_cityFilter->selectedDataWord();
+    const QSignalBlocker quiet(m_cityFilter);
+    m_cityFilter->clear();
+    m_cityFilter->addItemWithData(tr("すべての都市"), -1);
+    const RecordSchema& schema = SchemaOf(RecordKind::Knight);
+    const int syozai = FieldIndex(schema, "Syozai");
+    for (const auto& [code, text] :
+         PickItems(schema.fields[static_cast<std::size_t>(syozai)].pick, model()))
+        m_cityFilter->addItemWithData(text, code);
+    const int at = kept ? m_cityFilter->findDataWord(*kept) : 0;
+    m_cityFilter->setListIndex(at < 0 ? 0 : at);
+}
+
+void KnightPage::setCountryFilter(int code) {
+    const int at = m_countryFilter->findDataWord(code);
+    m_countryFilter->setListIndex(at < 0 ? 0 : at);
 }
 
 QString KnightPage::entryNumber(int r) const {
@@ -78,14 +110,16 @@ QString KnightPage::entryNumber(int r) const {
 
 void KnightPage::clearFilters() {
     m_countryFilter->setListIndex(0); // すべての国
+    m_cityFilter->setListIndex(0);    // すべての都市
     RecordPage::clearFilters();
 }
 
 bool KnightPage::passesFilter(int r) const {
+    const Knight& k = model().knights[static_cast<std::size_t>(r)];
     const std::optional<qint32> country = m_countryFilter->selectedDataWord();
-    if (!country || *country < 0)
-        return true;
-    return model().knights[static_cast<std::size_t>(r)].Syozoku == *country;
+    const std::optional<qint32> city = m_cityFilter->selectedDataWord();
+    return (!country || *country < 0 || k.Syozoku == *country) &&
+           (!city || *city < 0 || k.Syozai == *city);
 }
 
 void KnightPage::build() {
@@ -108,7 +142,7 @@ void KnightPage::build() {
 
     // Tab goes as the screen reads: the list, the middle column, then the right column; each
     // "Max" right after the fields it fills.
-    std::vector<QWidget*> order{&searchBox(), m_countryFilter, &list()};
+    std::vector<QWidget*> order{&searchBox(), m_countryFilter, m_cityFilter, &list()};
     std::array<int, 2> rows{0, 0};
     const std::array<int, 2> columns{1, 4};
     for (std::size_t n = 0; n < KnightNumbers.size(); ++n) {
@@ -154,6 +188,14 @@ void KnightPage::build() {
         grid->addWidget(pick, right++, 5, 1, 2);
         order.push_back(pick);
         bindPick(pick, RecordKind::Knight, index);
+        if (n == PickSyozai) {
+            // The place and the cities' lists of knights together, as one step.
+            auto* move = new QPushButton(tr("騎士を移動…"), frame);
+            move->setObjectName(QStringLiteral("cmdMoveKnight"));
+            grid->addWidget(move, right++, 5, 1, 2);
+            order.push_back(move);
+            connect(move, &QPushButton::clicked, this, &KnightPage::moveAsked);
+        }
     }
     const struct {
         const char* field;
@@ -185,6 +227,7 @@ void KnightPage::nameChanged(RecordKind kind, int) {
 }
 
 void KnightPage::setCityNames() {
+    fillCityFilter();
     if (!isBuilt())
         return;
     const RecordSchema& schema = SchemaOf(RecordKind::Knight);

@@ -20,6 +20,13 @@ public:
     // The city list of "所属都市" from the cities' names of the document; the unknown city comes
     // last.
     void setCityNames();
+    // The knight list narrowed to one country's knights (-1: all), as its filter picks it.
+    void setCountryFilter(int code);
+    platform::PickList& cityFilter() const { return *m_cityFilter; }
+
+signals:
+    // 移動…: the knight shown is to move to another city.
+    void moveAsked();
 
 protected:
     // A renamed city shows at once in the 所属都市 pick list.
@@ -35,7 +42,10 @@ protected:
     void applyUse() override {}
 
 private:
+    void fillCityFilter();
+
     platform::PickList* m_countryFilter;
+    platform::PickList* m_cityFilter;
     platform::PickList* m_cities = nullptr;
     std::vector<QLabel*> m_modeLabels;
     QString m_modeText = QStringLiteral("(0-255)");
