@@ -298,6 +298,10 @@ QString DescribeHint(const EditModel& m, const Hint& h) {
             .arg(places.join(QCoreApplication::translate("vn2::Hint", "、")));
     }
     case HintKind::ListedElsewhere:
+        if (!livesInCity(knightOf(m, h.knight)))
+            return QCoreApplication::translate("vn2::Hint",
+                                               "%1: 所属都市はありませんが、%2に載っています。")
+                .arg(knight, slotLabel(m, h.at));
         return QCoreApplication::translate("vn2::Hint",
                                            "%1: 所属都市は%2ですが、%3に載っています。")
             .arg(knight, cityLabel(m, knightOf(m, h.knight).Syozai), slotLabel(m, h.at));

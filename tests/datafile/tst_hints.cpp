@@ -213,6 +213,14 @@ void TestHints::wording() {
                             "ありません。"));
     QCOMPARE(DescribeHint(m, hints[1]),
              QStringLiteral("都市「都市3」の所属騎士No 21: 騎士No 300 の騎士はいません。"));
+    // A knight of no city (所属都市 23:不明) that a city lists.
+    knight(m, 9).Syozai = 22;
+    const std::vector<Hint> noCity = FindHints(m);
+    QCOMPARE(noCity.size(), std::size_t(3));
+    QCOMPARE(
+        DescribeHint(m, noCity[2]),
+        QStringLiteral("騎士No 10「騎士9」: 所属都市はありませんが、都市「都市9」の所属騎士No 1に"
+                       "載っています。"));
     const QString english = test::InEnglish([&] { return DescribeHint(m, hints[1]); });
     QCOMPARE(english, QStringLiteral("City \"都市3\", knight slot 21: no knight has No 300."));
 }
