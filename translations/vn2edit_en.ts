@@ -561,6 +561,10 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
         <source>範囲の外</source>
         <translation>Outside limits</translation>
     </message>
+    <message>
+        <source>%1: 所属都市はありませんが、%2に載っています。</source>
+        <translation>%1: lives in no city, but is listed in %2.</translation>
+    </message>
 </context>
 <context>
     <name>vn2::HintsDialog</name>
@@ -1742,6 +1746,14 @@ This CSV cannot be imported. Nothing was changed.
     <message>
         <source>騎士No %1</source>
         <translation>Knight No %1</translation>
+    </message>
+    <message>
+        <source>騎士を移動…</source>
+        <translation>Move knights…</translation>
+    </message>
+    <message>
+        <source>騎士を移動: 移動する騎士の行を選んでください。</source>
+        <translation>Move knights: choose the rows of the knights to move.</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -74,7 +75,11 @@ CountriesWindow::CountriesWindow(Document& doc, QWidget* parent) : QDialog(paren
     connect(&m_doc, &Document::fieldChanged, this, &CountriesWindow::scheduleRefill);
     connect(&m_doc, &Document::modelReset, this, &CountriesWindow::scheduleRefill);
     refill();
-    resize(900, 360);
+    // As wide as the columns, so that every measure shows side by side.
+    int width = m_table->frameWidth() * 2 + m_table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        width += m_table->columnWidth(c);
+    resize(width + layout()->contentsMargins().left() + layout()->contentsMargins().right(), 360);
 }
 
 void CountriesWindow::scheduleRefill() {

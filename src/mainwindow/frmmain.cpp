@@ -699,14 +699,14 @@ void frmMain::ShowCountries() {
     m_countries->raise();
 }
 
-void frmMain::MoveKnights(std::vector<int> knights) {
+void frmMain::MoveKnights(std::vector<int> knights, QWidget* over) {
     if (knights.empty() && m_knightPage->index() >= 0)
         knights.push_back(m_knightPage->index());
     if (knights.empty() || !m_usable)
         return;
     // The values typed on the page so far belong to the knight first.
     m_doc.endTyping();
-    auto* dialog = new MoveKnightsDialog(m_doc, m_dialogs, std::move(knights), this);
+    auto* dialog = new MoveKnightsDialog(m_doc, m_dialogs, std::move(knights), over ? over : this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -715,6 +715,8 @@ void frmMain::ShowTable() {
     if (!m_table) {
         m_table = new tables::TableWindow(m_doc, m_dialogs, this);
         m_table->setColumnStates(m_tableColumns);
+        connect(m_table, &tables::TableWindow::moveKnightsAsked, this,
+                [this](const std::vector<int>& knights) { MoveKnights(knights, m_table); });
     }
     m_table->setUsable(m_usable);
     RecordKind kind = RecordKind::Knight;

@@ -58,30 +58,26 @@ KnightPage::KnightPage(Document& document, QWidget* parent)
     // Long names scroll sideways and show whole in a tooltip.
     list().setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    m_countryFilter = new platform::PickList(&listPanel());
-    m_countryFilter->setObjectName(QStringLiteral("cmbManFilter"));
-    m_countryFilter->setAccessibleName(tr("所属国で絞り込む"));
+    m_countryFilter = addFilter(QStringLiteral("ManFilter"), tr("所属国で絞り込む"));
+    FillCountryFilterList(*m_countryFilter);
+    // The knights living in one city: its 所属都市, as the pick list holds it.
+    m_cityFilter = addFilter(QStringLiteral("ManCityFilter"), tr("所属都市で絞り込む"));
+    fillCityFilter();
+}
+
+platform::PickList* KnightPage::addFilter(const QString& name, const QString& caption) {
+    auto* filter = new platform::PickList(&listPanel());
+    filter->setObjectName(QStringLiteral("cmb") + name);
+    filter->setAccessibleName(caption);
     // No caption on screen: an unshown one, its buddy, gives screen readers the list's label (on
     // Linux a combo box's name is its choice).
-    auto* caption = new QLabel(m_countryFilter->accessibleName(), &listPanel());
-    caption->setObjectName(QStringLiteral("lblManFilter"));
-    caption->setBuddy(m_countryFilter);
-    caption->hide();
-    FillCountryFilterList(*m_countryFilter);
-    addFilterControl(m_countryFilter);
-    connect(m_countryFilter, &QComboBox::currentIndexChanged, this, &RecordPage::refilter);
-
-    // The knights living in one city: its 所属都市, as the pick list holds it.
-    m_cityFilter = new platform::PickList(&listPanel());
-    m_cityFilter->setObjectName(QStringLiteral("cmbManCityFilter"));
-    m_cityFilter->setAccessibleName(tr("所属都市で絞り込む"));
-    auto* cityCaption = new QLabel(m_cityFilter->accessibleName(), &listPanel());
-    cityCaption->setObjectName(QStringLiteral("lblManCityFilter"));
-    cityCaption->setBuddy(m_cityFilter);
-    cityCaption->hide();
-    fillCityFilter();
-    addFilterControl(m_cityFilter);
-    connect(m_cityFilter, &QComboBox::currentIndexChanged, this, &RecordPage::refilter);
+    auto* label = new QLabel(caption, &listPanel());
+    label->setObjectName(QStringLiteral("lbl") + name);
+    label->setBuddy(filter);
+    label->hide();
+    addFilterControl(filter);
+    connect(filter, &QComboBox::currentIndexChanged, this, &RecordPage::refilter);
+    return filter;
 }
 
 void KnightPage::fillCityFilter() {

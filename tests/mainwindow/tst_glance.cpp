@@ -20,6 +20,7 @@
 #include "support/controls.h"
 #include "support/modelfile.h"
 #include "support/window.h"
+#include "tables/tablewindow.h"
 
 using namespace vn2;
 using namespace vn2::test;
@@ -53,6 +54,7 @@ private slots:
     void hintsFollowTheDocumentAndFixAsOneStep();
     void moveFromTheKnightPage();
     void moveToAFullCityIsRefused();
+    void moveKnightsOfTheTable();
     void countriesSideBySide();
     void cityFilter();
 
@@ -164,6 +166,34 @@ void TestGlance::moveToAFullCityIsRefused() {
              qPrintable(dialogs->messages.front()));
     QCOMPARE(w->document().stepCount(), 0);
     QCOMPARE(w->model().knights, m.knights);
+}
+
+// Knights chosen in the table move together, as one step.
+void TestGlance::moveKnightsOfTheTable() {
+    const EditModel m = MakeTidyModel(DataFileKind::Save);
+    start(m);
+    w->ShowTable();
+    auto* table = w->findChild<tables::TableWindow*>();
+    QVERIFY(table);
+    tables::TablePage& knights = table->page(RecordKind::Knight);
+    QTableView& view = knights.view();
+    // The rows of knights 30 and 52 (騎士No 31 and 53), as the table sorts them by number.
+    view.selectionModel()->select(knights.filter().index(30, 2), QItemSelectionModel::Select);
+    view.selectionModel()->select(knights.filter().index(52, 5), QItemSelectionModel::Select);
+    QCOMPARE(knights.selectedRecords(), (std::vector<int>{30, 52}));
+    Part<QPushButton>(knights, QStringLiteral("cmdMoveKnights"))->click();
+    MoveKnightsDialog* move = nullptr;
+    for (MoveKnightsDialog* d : table->findChildren<MoveKnightsDialog*>())
+        move = d->isVisible() ? d : move;
+    QVERIFY(move);
+    move->cityList()->setListIndex(move->cityList()->findDataWord(4));
+    QVERIFY(move->move());
+    QCOMPARE(w->model().knights[30].Syozai, 4);
+    QCOMPARE(w->model().knights[52].Syozai, 4);
+    QCOMPARE(w->model().cities[4].SyozokuKisiNo[12], 31);
+    QCOMPARE(w->model().cities[4].SyozokuKisiNo[13], 53);
+    QVERIFY(FindHints(w->model()).empty());
+    QCOMPARE(w->document().stepCount(), 1);
 }
 
 void TestGlance::countriesSideBySide() {

@@ -61,7 +61,8 @@ public:
     void ShowHints();   // "整合性の確認": where the file disagrees with itself, as it stands
     void ShowCountries(); // "国の比較": the countries side by side
     // "騎士を移動…": the knights (the one the knight page shows when none are given) to a city.
-    void MoveKnights(std::vector<int> knights = {});
+    // The dialog stands over `over` (this window when none).
+    void MoveKnights(std::vector<int> knights = {}, QWidget* over = nullptr);
     void Open(); // "開く": asks first when edits are unwritten; a cancelled dialog does nothing
     // "書込": true when the file was written (and read again).
     bool Write();

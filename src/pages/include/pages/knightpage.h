@@ -43,6 +43,8 @@ protected:
 
 private:
     void fillCityFilter();
+    // A pick list above the knight list that narrows it, "cmb" + name, with its unshown caption.
+    platform::PickList* addFilter(const QString& name, const QString& caption);
 
     platform::PickList* m_countryFilter;
     platform::PickList* m_cityFilter;

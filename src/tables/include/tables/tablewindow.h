@@ -70,6 +70,8 @@ public:
     // all, named in a message.
     void paste(const QString& text);
     void pasteClipboard();
+    // The records of the rows that hold a selected cell, in the order shown.
+    std::vector<int> selectedRecords() const;
     // Ctrl+D: the top selected cell of each selected column into the other selected cells of
     // that column, as one step; cells that cannot take it are left alone and counted.
     void fillDown();
@@ -79,6 +81,8 @@ signals:
     void status(const QString& text);
     // A table of another kind was imported: that tab shows it.
     void imported(vn2::RecordKind kind);
+    // 騎士を移動…: the knights of the selected rows are to move to another city.
+    void moveKnightsAsked(const std::vector<int>& knights);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +128,10 @@ public:
     // Each table's column arrangement by the kind's name ("knights", "cities", "countries").
     QMap<QString, QByteArray> columnStates() const;
     void setColumnStates(const QMap<QString, QByteArray>& states);
+
+signals:
+    // The knights of the rows selected in the knights' table, to move to another city.
+    void moveKnightsAsked(const std::vector<int>& knights);
 
 private:
     void reset();
