@@ -1,5 +1,6 @@
-// The table window with every knight of a save: opening it until its first paint, and sorting by
-// each column (targets: under 100 ms to open, under 16 ms to sort).
+// The table window with every knight of a save: opening it on the knights until its first paint
+// (again and again in one process, so not the first opening of a run, which has no goal here), and
+// sorting by each column of the knights' table on screen, each sort within a frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,29 +18,47 @@ namespace {
 
 vn2::Document* g_document = nullptr;
 
+// Whether the view is the one a player sees: shown, not covered, at a real size.
+bool onScreen(const QTableView& view) {
+    return view.isVisible() && !view.visibleRegion().isEmpty() && view.viewport()->width() > 400 &&
+           view.viewport()->height() > 200;
+}
+
 void OpenTable(benchmark::State& state) {
     vn2::platform::ScriptedDialogs dialogs;
     for (auto _ : state) {
         vn2::tables::TableWindow window(*g_document, dialogs);
-        window.show();
+        window.showKind(vn2::RecordKind::Knight);
         // Laid out and drawn as the user first sees it.
         const QPixmap shown = window.grab();
         benchmark::DoNotOptimize(shown.width());
+        if (!onScreen(window.page(vn2::RecordKind::Knight).view())) {
+            state.SkipWithError("the knights' table is not on screen");
+            return;
+        }
     }
+    state.SetLabel("goal: none (opened again in a warm process)");
 }
 BENCHMARK(OpenTable)->Unit(benchmark::kMillisecond);
 
 void SortKnights(benchmark::State& state) {
     vn2::platform::ScriptedDialogs dialogs;
     vn2::tables::TableWindow window(*g_document, dialogs);
-    window.show();
+    window.showKind(vn2::RecordKind::Knight);
     QTableView& view = window.page(vn2::RecordKind::Knight).view();
+    // Laid out and drawn once, as the user first sees it.
+    benchmark::DoNotOptimize(window.grab().width());
+    if (!onScreen(view)) {
+        state.SkipWithError("the knights' table is not on screen");
+        return;
+    }
     const int column = static_cast<int>(state.range(0));
     if (column >= view.model()->columnCount()) {
         state.SkipWithError("no such column");
         return;
     }
-    state.SetLabel(view.model()->headerData(column, Qt::Horizontal).toString().toStdString());
+    state.SetLabel(view.model()->headerData(column, Qt::Horizontal).toString().toStdString() +
+                   " (goal: within 16.7 ms)");
     Qt::SortOrder order = Qt::AscendingOrder;
     for (auto _ : state) {
         view.sortByColumn(column, order);
@@ -54,9 +73,11 @@ BENCHMARK(SortKnights)->DenseRange(0, 23)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // The offscreen platform says at every show that it cannot pass on size hints; only that.
+    // The offscreen platform says at every show that it cannot pass on size hints nor raise a
+    // window; only that.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        if (!text.contains(QLatin1String("propagateSizeHints")))
+        if (!text.contains(QLatin1String("propagateSizeHints")) &&
+            !text.contains(QLatin1String("does not support raise")))
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
     QApplication app(argc, argv);

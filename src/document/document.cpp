@@ -5,6 +5,9 @@
 #include <QUndoCommand>
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vn2 {
 
@@ -30,6 +33,21 @@ bool sameValues(const EditModel& a, const EditModel& b) {
                 return false;
     }
     return true;
+}
+
+// A field as one number, for sets and maps of the fields of a step: a step of many values must
+// find each of its fields in constant time, not by walking those before it.
+std::uint64_t keyOf(const FieldRef& ref) {
+    // Records and fields are far below 2^24; NameField (-2) keeps its low 24 bits.
+    return (std::uint64_t(static_cast<std::uint32_t>(ref.kind)) << 48) |
+           (std::uint64_t(static_cast<std::uint32_t>(ref.record) & 0xFFFFFFu) << 24) |
+           std::uint64_t(static_cast<std::uint32_t>(ref.field) & 0xFFFFFFu);
+}
+
+// A record as one number, for grouping the values of a step by record.
+std::uint64_t keyOf(RecordKind kind, int record) {
+    return (std::uint64_t(static_cast<std::uint32_t>(kind)) << 32) |
+           std::uint64_t(static_cast<std::uint32_t>(record));
 }
 
 } // namespace
@@ -179,8 +197,11 @@ int Document::push(std::vector<Entry> entries, const QString& text, int typingSe
     std::erase_if(entries, [](const Entry& e) { return e.before == e.after; });
     if (entries.empty())
         return 0;
+    std::unordered_set<std::uint64_t> countedKeys;
+    for (const FieldRef& r : counted)
+        countedKeys.insert(keyOf(r));
     const auto changed = std::count_if(entries.begin(), entries.end(), [&](const Entry& e) {
-        return std::find(counted.begin(), counted.end(), e.ref) != counted.end();
+        return countedKeys.contains(keyOf(e.ref));
     });
     m_stack.push(new ChangeCommand(*this, std::move(entries), text, typingSerial));
     return static_cast<int>(changed);
@@ -215,13 +236,13 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
     StepReport report;
     std::vector<Entry> entries;
     std::vector<FieldRef> counted;
+    std::unordered_map<std::uint64_t, std::size_t> entryOf; // field -> its entry
     const auto put = [&](const FieldRef& r, const FieldValue& after) {
-        const auto same = std::find_if(entries.begin(), entries.end(),
-                                       [&](const Entry& e) { return e.ref == r; });
-        if (same != entries.end())
-            same->after = after;
-        else
+        const auto [at, added] = entryOf.try_emplace(keyOf(r), entries.size());
+        if (added)
             entries.push_back({r, ValueOf(m_model, r), after});
+        else
+            entries[at->second].after = after;
     };
     // The renames of the step, by kind: names are judged against what the others become.
     std::array<std::vector<std::pair<int, QString>>, 4> renames;
@@ -230,22 +251,27 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
             renames[static_cast<std::size_t>(c.ref.kind)].emplace_back(c.ref.record,
                                                                        std::get<QString>(c.value));
     // The values of one record are judged together, so that a derived field given with its
-    // source may hold what the source gives.
-    std::vector<bool> done(changes.size(), false);
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (done[i])
-            continue;
-        const RecordKind kind = changes[i].ref.kind;
-        const int record = changes[i].ref.record;
+    // source may hold what the source gives. The records in the order they first come, each
+    // with its values in their order.
+    std::vector<std::vector<std::size_t>> groups;
+    {
+        std::unordered_map<std::uint64_t, std::size_t> groupOf;
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const FieldRef& r = changes[i].ref;
+            const auto [at, added] = groupOf.try_emplace(keyOf(r.kind, r.record), groups.size());
+            if (added)
+                groups.emplace_back();
+            groups[at->second].push_back(i);
+        }
+    }
+    for (const std::vector<std::size_t>& group : groups) {
+        const RecordKind kind = changes[group.front()].ref.kind;
+        const int record = changes[group.front()].ref.record;
         std::vector<ProposedValue> values;
         std::vector<FieldRef> refs;
-        for (std::size_t j = i; j < changes.size(); ++j) {
-            const FieldRef& r = changes[j].ref;
-            if (done[j] || r.kind != kind || r.record != record)
-                continue;
-            done[j] = true;
-            values.push_back({r.field, changes[j].value});
-            refs.push_back(r);
+        for (const std::size_t j : group) {
+            values.push_back({changes[j].ref.field, changes[j].value});
+            refs.push_back(changes[j].ref);
         }
         const RecordVerdict judged = JudgeRecord(m_model, m_loaded, kind, record, values);
         for (std::size_t k = 0; k < refs.size(); ++k) {
@@ -329,8 +355,9 @@ void Document::redo() {
 void Document::apply(const std::vector<Entry>& entries, bool after) {
     // The fields of the step, each once, to count how many differ from the file before and after.
     std::vector<FieldRef> touched;
+    std::unordered_set<std::uint64_t> seen;
     for (const Entry& e : entries)
-        if (std::find(touched.begin(), touched.end(), e.ref) == touched.end())
+        if (seen.insert(keyOf(e.ref)).second)
             touched.push_back(e.ref);
     const auto editedAmong = [&] {
         int n = 0;
@@ -355,9 +382,11 @@ void Document::apply(const std::vector<Entry>& entries, bool after) {
             set(e->ref, e->before);
     }
     setEditedCount(m_editedFields + editedAmong() - before);
-    // Views hear of the changes once the whole step is in the model.
-    for (const Entry& e : entries)
-        emit fieldChanged(e.ref.kind, e.ref.record, e.ref.field);
+    // Views hear of the changes once the whole step is in the model, each field once, then that
+    // the step is done.
+    for (const FieldRef& r : touched)
+        emit fieldChanged(r.kind, r.record, r.field);
+    emit stepApplied();
 }
 
 int Document::value(RecordKind kind, int record, int field) const {

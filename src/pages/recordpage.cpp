@@ -60,6 +60,7 @@ RecordPage::RecordPage(Document& document, RecordKind kind, const QString& listN
     m_list->setAccessibleName(listCaption);
     connect(m_list, &platform::ListBox::selected, this, &RecordPage::onSelect);
     connect(&m_document, &Document::fieldChanged, this, &RecordPage::onFieldChanged);
+    connect(&m_document, &Document::stepApplied, this, &RecordPage::onStepApplied);
     // After a load or a write every control shows what the file now holds.
     connect(&m_document, &Document::modelReset, this, &RecordPage::refresh);
 
@@ -270,8 +271,16 @@ void RecordPage::refresh() {
 }
 
 void RecordPage::onFieldChanged(RecordKind kind, int record, int field) {
-    if (kind == m_kind)
-        markEntry(record);
+    // A record's entry is marked once for the step, however many of its fields changed.
+    if (kind == m_kind && record >= 0) {
+        const auto at = static_cast<std::size_t>(record);
+        if (at >= m_unmarked.size())
+            m_unmarked.resize(at + 1, false);
+        if (!m_unmarked[at]) {
+            m_unmarked[at] = true;
+            m_toMark.push_back(record);
+        }
+    }
     if (field == NameField) {
         if (kind == m_kind) {
             const QString name = m_document.name(kind, record);
@@ -279,7 +288,7 @@ void RecordPage::onFieldChanged(RecordKind kind, int record, int field) {
             for (int row = 0; row < m_list->count(); ++row)
                 if (m_list->entryRecord(row) == record)
                     m_entryKeys[row] = SearchKey(entryNumber(record) + u':' + name);
-            refilter();
+            m_refilter = true;
             if (record == m_index)
                 showName();
         }
@@ -294,9 +303,18 @@ void RecordPage::onFieldChanged(RecordKind kind, int record, int field) {
         showBinding(m_bindings[static_cast<std::size_t>(b)]);
 }
 
-void RecordPage::markEntry(int record) {
-    if (QListWidgetItem* entry = m_list->entryOf(record))
-        markItem(entry, record);
+void RecordPage::onStepApplied() {
+    for (const int record : m_toMark) {
+        m_unmarked[static_cast<std::size_t>(record)] = false;
+        if (QListWidgetItem* entry = m_list->entryOf(record))
+            markItem(entry, record);
+    }
+    m_toMark.clear();
+    // The search runs once over the new names.
+    if (m_refilter) {
+        m_refilter = false;
+        refilter();
+    }
 }
 
 void RecordPage::markItem(QListWidgetItem* entry, int record) {

@@ -22,6 +22,25 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
         if (!m_settingFromCode && listIndex() >= 0)
             emit selected();
     });
+    // Any change of the rows or of what they carry makes the index of records out of date; it is
+    // made again when next asked. A new font or text (the marks) leaves it as it is.
+    QAbstractItemModel* rows = model();
+    const auto stale = [this] { m_indexed = false; };
+    connect(rows, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, stale);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, stale);
+    connect(rows, &QAbstractItemModel::modelReset, this, stale);
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(RecordRole))
+                    m_indexed = false;
+            });
+}
+
+ListBox::~ListBox() {
+    // The list widget empties its rows as it goes, after this part of it is gone.
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 void ListBox::clearEntries() {
@@ -124,11 +143,28 @@ bool ListBox::viewportEvent(QEvent* event) {
     return QListWidget::viewportEvent(event);
 }
 
+int ListBox::rowOfRecord(int r) const {
+    if (!m_indexed) {
+        m_rowOfRecord.clear();
+        for (int row = 0; row < count(); ++row) {
+            const int record = entryRecord(row);
+            if (record < 0)
+                continue;
+            const auto at = static_cast<std::size_t>(record);
+            if (at >= m_rowOfRecord.size())
+                m_rowOfRecord.resize(at + 1, -1);
+            if (m_rowOfRecord[at] < 0)
+                m_rowOfRecord[at] = row;
+        }
+        m_indexed = true;
+    }
+    const auto at = static_cast<std::size_t>(r);
+    return r >= 0 && at < m_rowOfRecord.size() ? m_rowOfRecord[at] : -1;
+}
+
 QListWidgetItem* ListBox::entryOf(int r) const {
-    for (int row = 0; row < count(); ++row)
-        if (item(row)->data(RecordRole).toInt() == r)
-            return item(row);
-    return nullptr;
+    const int row = rowOfRecord(r);
+    return row < 0 ? nullptr : item(row);
 }
 
 int ListBox::record() const {
@@ -136,15 +172,11 @@ int ListBox::record() const {
 }
 
 bool ListBox::setRecord(int r) {
-    if (r < 0)
+    const int row = rowOfRecord(r);
+    if (row < 0)
         return false;
-    for (int row = 0; row < count(); ++row) {
-        if (item(row)->data(RecordRole).toInt() == r) {
-            setListIndex(row);
-            return true;
-        }
-    }
-    return false;
+    setListIndex(row);
+    return true;
 }
 
 } // namespace vn2::platform

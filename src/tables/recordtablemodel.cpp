@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QPalette>
 
+#include <algorithm>
+#include <utility>
+
 #include "codes/search.h"
 #include "datafile/fieldrules.h"
 
@@ -50,8 +53,15 @@ void RecordTableModel::setDocument(Document* document,
                 if (field == NameField)
                     nameChanged(kind, record);
                 else if (kind == m_kind)
-                    fieldChanged(record, field);
+                    m_pending.add(record, columnOf(field));
             });
+    // The cells of a step are shown again together, once it is done: a step of thousands of
+    // values is one change of the view, not thousands.
+    connect(document, &Document::stepApplied, this, [this] {
+        const Pending p = std::exchange(m_pending, Pending{});
+        if (!p.empty() && p.bottom < m_rows)
+            emit dataChanged(index(p.top, p.left), index(p.bottom, p.right));
+    });
     show();
 }
 
@@ -63,6 +73,7 @@ void RecordTableModel::setSource(const EditModel* model, Editor editor, const Ed
     m_columns.clear();
     m_columnOfField.assign(m_schema.fields.size(), -1);
     m_searchKeys.clear();
+    m_pending = Pending{};
     m_rows = model ? m_schema.recordCount(*model) : 0;
     if (model) {
         // A knight is named by its 騎士No and name, as its list names it: that column comes first.
@@ -96,6 +107,20 @@ void RecordTableModel::setSource(const EditModel* model, Editor editor, const Ed
         }
     }
     endResetModel();
+}
+
+void RecordTableModel::Pending::add(int record, int column) {
+    if (record < 0 || column < 0)
+        return;
+    if (empty()) {
+        top = bottom = record;
+        left = right = column;
+        return;
+    }
+    top = std::min(top, record);
+    bottom = std::max(bottom, record);
+    left = std::min(left, column);
+    right = std::max(right, column);
 }
 
 void RecordTableModel::fieldChanged(int record, int field) {

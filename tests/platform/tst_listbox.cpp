@@ -31,9 +31,13 @@ void Fill(ListBox& list, const QStringList& entries) {
 
 enum class UserAction { Click, KeyDown, KeyUp, FocusIn };
 
+// Changes of a list's rows after its records were looked up.
+enum class RowChange { Refilled, TakenAbove, InsertedAtTop, Sorted, RecordOfAnEntry, Marked };
+
 } // namespace
 
 Q_DECLARE_METATYPE(UserAction)
+Q_DECLARE_METATYPE(RowChange)
 
 class TestListBox : public QObject {
     Q_OBJECT
@@ -47,6 +51,8 @@ private slots:
     void user();
     void records_data();
     void records();
+    void recordsAfterTheRowsChange_data();
+    void recordsAfterTheRowsChange();
 };
 
 void TestListBox::setListIndex_data() {
@@ -266,6 +272,67 @@ void TestListBox::records() {
     QCOMPARE(list.record(), -1); // added without a number
     list.setListIndex(-1);
     QCOMPARE(list.record(), -1);
+}
+
+void TestListBox::recordsAfterTheRowsChange_data() {
+    QTest::addColumn<RowChange>("change");
+    QTest::newRow("cleared and filled again in another order") << RowChange::Refilled;
+    QTest::newRow("an entry taken out above the others") << RowChange::TakenAbove;
+    QTest::newRow("an entry inserted at the top") << RowChange::InsertedAtTop;
+    QTest::newRow("sorted by text") << RowChange::Sorted;
+    QTest::newRow("an entry given another record") << RowChange::RecordOfAnEntry;
+    QTest::newRow("an entry made bold") << RowChange::Marked;
+}
+
+// Whatever happens to the rows, the entry of a record is the first row carrying it.
+void TestListBox::recordsAfterTheRowsChange() {
+    QFETCH(RowChange, change);
+    ListBox list;
+    for (int r = 0; r < 6; ++r)
+        list.addEntry(QStringLiteral("e%1").arg(5 - r), r);
+    list.addEntry(QStringLiteral("again 2"), 2);
+    // Looked up once, before the change.
+    QCOMPARE(list.entryOf(3), list.item(3));
+    switch (change) {
+    case RowChange::Refilled:
+        list.clearEntries();
+        for (int r = 7; r >= 1; --r)
+            list.addEntry(QStringLiteral("n%1").arg(r), r);
+        break;
+    case RowChange::TakenAbove:
+        delete list.takeItem(1);
+        break;
+    case RowChange::InsertedAtTop: {
+        auto* top = new QListWidgetItem(QStringLiteral("top"));
+        top->setData(Qt::UserRole, 4);
+        list.insertItem(0, top);
+        break;
+    }
+    case RowChange::Sorted:
+        list.sortItems();
+        break;
+    case RowChange::RecordOfAnEntry:
+        list.item(5)->setData(Qt::UserRole, 3);
+        list.item(3)->setData(Qt::UserRole, 9);
+        break;
+    case RowChange::Marked: {
+        QFont bold = list.item(3)->font();
+        bold.setBold(true);
+        list.item(3)->setFont(bold);
+        break;
+    }
+    }
+    for (int r = -1; r <= 10; ++r) {
+        int first = -1;
+        for (int row = 0; row < list.count() && first < 0; ++row)
+            if (list.item(row)->data(Qt::UserRole).toInt() == r)
+                first = row;
+        const QString at = QStringLiteral("record %1").arg(r);
+        QVERIFY2(list.entryOf(r) == (first < 0 ? nullptr : list.item(first)), qPrintable(at));
+        QVERIFY2(list.setRecord(r) == (first >= 0), qPrintable(at));
+        if (first >= 0)
+            QVERIFY2(list.listIndex() == first, qPrintable(at));
+    }
 }
 
 QTEST_MAIN(TestListBox)

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -76,6 +77,8 @@ private slots:
     void pasteWithOneRefusedCellChangesNothing_data();
     void pasteWithOneRefusedCellChangesNothing();
     void fillDownWrittenInOneStep();
+    void bulkStepMarksEveryView_data();
+    void bulkStepMarksEveryView();
     void editMenuAndKeys();
     void csvBeyondTheBound_data();
     void csvBeyondTheBound();
@@ -809,6 +812,138 @@ void TestTableWindow::fillDownWrittenInOneStep() {
     QCOMPARE(test::ReadBytes(path), expected);
     w->document().undo();
     QCOMPARE(w->model().knights[42].Lv, 13);
+}
+
+enum class Bulk { FillDown, PasteNames, CsvRead };
+Q_DECLARE_METATYPE(Bulk)
+
+void TestTableWindow::bulkStepMarksEveryView_data() {
+    QTest::addColumn<Bulk>("bulk");
+    QTest::newRow("fill down over every knight") << Bulk::FillDown;
+    QTest::newRow("paste of every knight's name") << Bulk::PasteNames;
+    QTest::newRow("CSV読込 of values and names") << Bulk::CsvRead;
+}
+
+// A step of many records, its undo and its redo: every entry of the knight list is bold exactly
+// when its knight differs from the file and shows the knight's name, the search narrows the list
+// by the new names, and the table's cells are bold where they differ.
+void TestTableWindow::bulkStepMarksEveryView() {
+    QFETCH(Bulk, bulk);
+    const EditModel file = test::MakePlausibleModel(DataFileKind::Save);
+    start(file);
+    TableWindow& t = table();
+    t.showKind(RecordKind::Knight);
+    TablePage& knights = t.page(RecordKind::Knight);
+    platform::ListBox* list = test::lst(knightPage(w), "lstMan");
+    QLineEdit* search = txt(knightPage(w), "txtManSearch");
+    const auto newName = [](int r) {
+        return QStringLiteral("新名%1").arg(r, 3, 10, QLatin1Char('0'));
+    };
+    if (bulk != Bulk::FillDown)
+        search->setText(newName(123));
+    QVERIFY(list->firstShownRow() < 0 || bulk == Bulk::FillDown);
+
+    QAbstractItemModel& cells = *knights.view().model();
+    const int offence = columnNamed(cells, QStringLiteral("Offence"));
+    const int lv = columnNamed(cells, QStringLiteral("Lv"));
+    // What a cell shows, as the test reads the knight.
+    const auto shown = [&](const Knight& k, int column) {
+        return column == RecordTableModel::NameColumn ? k.Name
+               : column == offence                    ? QString::number(k.Offence)
+                                                      : QString::number(k.Lv);
+    };
+    // The table must hear of every cell the step changed, or it goes on showing the old value.
+    QSignalSpy redrawn(&cells, &QAbstractItemModel::dataChanged);
+    const auto heard = [&](int row, int column) {
+        for (const QList<QVariant>& signal : redrawn) {
+            const auto from = signal[0].value<QModelIndex>(), to = signal[1].value<QModelIndex>();
+            if (from.row() <= row && row <= to.row() && from.column() <= column &&
+                column <= to.column())
+                return true;
+        }
+        return false;
+    };
+    switch (bulk) {
+    case Bulk::FillDown:
+        selectBlock(knights.view(), 0, "Unn", KnightCount - 1, "Exp");
+        t.findChild<QAction*>(QStringLiteral("actFillDown"))->trigger();
+        break;
+    case Bulk::PasteNames: {
+        QStringList lines;
+        for (int r = 0; r < KnightCount; ++r)
+            lines << newName(r);
+        selectBlock(knights.view(), 0, "Name", 0, "Name");
+        knights.paste(lines.join(u'\n'));
+        break;
+    }
+    case Bulk::CsvRead: {
+        EditModel edited = file;
+        for (int r = 0; r < KnightCount; r += 2) {
+            Knight& k = edited.knights[static_cast<std::size_t>(r)];
+            k.Offence += k.Offence < 999 ? 1 : -1;
+        }
+        for (int r = 0; r < KnightCount; r += 3)
+            edited.knights[static_cast<std::size_t>(r)].Name = newName(r);
+        const QString csv = dir->filePath(QStringLiteral("knights.csv"));
+        QVERIFY(test::WriteBytes(csv, ExportTableCsv(edited, RecordKind::Knight)));
+        dialogs->answerOpen(csv);
+        knights.importCsv();
+        break;
+    }
+    }
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->document().stepCount(), 1);
+
+    auto last = file.knights; // as the table showed them before
+    int edited = 0;           // knights that differ from the file, as check last found them
+    const auto check = [&](const char* when) {
+        edited = 0;
+        for (int row = 0; row < list->count(); ++row) {
+            const int r = list->entryRecord(row);
+            const Knight& now = w->model().knights[static_cast<std::size_t>(r)];
+            const Knight& was = file.knights[static_cast<std::size_t>(r)];
+            const QListWidgetItem* entry = list->item(row);
+            const QString at = QStringLiteral("%1, knight %2").arg(QLatin1String(when)).arg(r);
+            QVERIFY2(entry->font().bold() == (now != was), qPrintable(at));
+            QVERIFY2(entry->text().endsWith(u':' + now.Name), qPrintable(at));
+            // Undo shows the record it takes back, and empties the search to do so.
+            const bool searching = !search->text().isEmpty();
+            QVERIFY2(list->isRowHidden(row) == (searching && now.Name != newName(123)),
+                     qPrintable(at));
+            edited += now != was ? 1 : 0;
+            for (const int column : {int(RecordTableModel::NameColumn), offence, lv}) {
+                const QModelIndex cell = cells.index(r, column);
+                const QString where =
+                    at + u' ' + cells.headerData(column, Qt::Horizontal).toString();
+                const bool differs = shown(now, column) != shown(was, column);
+                if (column != RecordTableModel::NameColumn)
+                    QVERIFY2(cell.data(Qt::FontRole).value<QFont>().bold() == differs,
+                             qPrintable(where));
+                QVERIFY2(cell.data().toString() == shown(now, column), qPrintable(where));
+                if (shown(now, column) != shown(last[static_cast<std::size_t>(r)], column))
+                    QVERIFY2(heard(r, column), qPrintable(where));
+            }
+        }
+        last = w->model().knights;
+        redrawn.clear();
+    };
+    check("after the step");
+    if (QTest::currentTestFailed())
+        return;
+    // Most knights changed; all but knight 0, which gives its values, unless every name did.
+    const int stepEdited = edited;
+    QVERIFY2(stepEdited > KnightCount / 4 && (stepEdited < KnightCount || bulk == Bulk::PasteNames),
+             qPrintable(QString::number(stepEdited)));
+    w->document().undo();
+    check("after its undo");
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(edited, 0);
+    w->document().redo();
+    check("after its redo");
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(edited, stepEdited);
 }
 
 void TestTableWindow::editMenuAndKeys() {

@@ -115,6 +115,9 @@ public:
 
 signals:
     void fieldChanged(vn2::RecordKind kind, int record, int field); // after any change, undo, redo
+    // After the fieldChanged of every field of a change, an undo or a redo: a view that gathers
+    // the fields of a step updates once, here, rather than once for each field.
+    void stepApplied();
     void modelReset(); // after load, write, adopt, discardEdits: the kind and records together
     void cleanChanged(bool clean);
     // An undo or redo changed the model; `first` is the first field of the step, so that the

@@ -146,7 +146,8 @@ private:
     void userChanged(int binding, int value);
     void onSelect();
     void onFieldChanged(RecordKind kind, int record, int field);
-    void markEntry(int record);
+    // The step whose fields onFieldChanged heard is done: marks its records' entries.
+    void onStepApplied();
     void markItem(QListWidgetItem* entry, int record); // bold while the record has edits
     // From the search into the list; selects the first entry shown when the selected one is not.
     void enterList();
@@ -162,6 +163,11 @@ private:
     QLabel* m_nameRefusal;
     QLabel* m_noMatch = nullptr; // over the list while no entry matches
     QStringList m_entryKeys;     // each entry's shown text in its search form
+    // The records of the step in progress whose entries are to be marked when it is done, and by
+    // record whether it is among them.
+    std::vector<int> m_toMark;
+    std::vector<bool> m_unmarked;
+    bool m_refilter = false; // a name of the step in progress changed
     int m_index = -1;
     bool m_built = false;
     bool m_showing = false; // the page itself is putting values into its controls

@@ -3,6 +3,8 @@
 
 #include <QListWidget>
 
+#include <vector>
+
 namespace vn2::platform {
 
 // The pages run their select protocol from `selected`, so the setters raise it synchronously, and
@@ -11,9 +13,11 @@ class ListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
+    ~ListBox() override;
 
     void clearEntries(); // clears without raising selected
-    // Entries may repeat; `record` is the number of the record the entry stands for, -1 for none.
+    // Entries may repeat; `record` is the number of the record the entry stands for, -1 for none
+    // (the entry's Qt::UserRole).
     // A `number` is shown before the text, "012:text"; the entry's text stays the text alone.
     void addEntry(const QString& text, int record = -1, const QString& number = QString());
     // The text of entry `row`, without its number; "" outside the list.
@@ -33,7 +37,8 @@ public:
     // Selects the entry carrying record number r and raises selected; returns false and changes
     // nothing when no entry carries it.
     bool setRecord(int r);
-    // The first entry carrying record number r, null when none does.
+    // The first entry carrying record number r, null when none does; in constant time, as a step
+    // of many records asks for each of them.
     QListWidgetItem* entryOf(int r) const;
     // Gives the entry of record r a new text, its number kept in front.
     void renameEntry(int r, const QString& text, const QString& number = QString());
@@ -55,6 +60,13 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // The row of the first entry carrying record r, -1 when none does.
+    int rowOfRecord(int r) const;
+
+    // By record number, the first row carrying it (-1: none); made again when first asked for
+    // after the rows changed.
+    mutable std::vector<int> m_rowOfRecord;
+    mutable bool m_indexed = false;
     // Set while a setter changes the selection, so that the change is announced once, by the
     // setter.
     bool m_settingFromCode = false;

@@ -89,6 +89,13 @@ private:
     std::vector<Column> m_columns;
     std::vector<int> m_columnOfField;
     QStringList m_searchKeys;
+    // The cells changed by the step in progress: the rectangle around them.
+    struct Pending {
+        int top = -1, bottom = -1, left = -1, right = -1;
+        bool empty() const { return top < 0; }
+        void add(int record, int column);
+    };
+    Pending m_pending;
 };
 
 // The table narrowed by the search (a part of the number or the name, folded as the lists fold
