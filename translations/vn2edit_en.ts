@@ -183,6 +183,14 @@
         <source>%1: 「%2」の「%3」はShift_JISで書けません。</source>
         <translation>%1: &quot;%2&quot; holds %3, which Shift_JIS (code page 932) cannot hold</translation>
     </message>
+    <message>
+        <source>Shift_JISのテキストではありません。</source>
+        <translation>the text is read as Shift_JIS but is not Shift_JIS</translation>
+    </message>
+    <message>
+        <source>UTF-8としてもShift_JISとしても読めます。UTF-8では「%1」、Shift_JISでは「%2」です。</source>
+        <translation>the text reads as UTF-8 and as Shift_JIS, differently: &quot;%1&quot; as UTF-8, &quot;%2&quot; as Shift_JIS</translation>
+    </message>
 </context>
 <context>
     <name>vn2::Document</name>
@@ -1754,6 +1762,22 @@ This CSV cannot be imported. Nothing was changed.
     <message>
         <source>騎士を移動: 移動する騎士の行を選んでください。</source>
         <translation>Move knights: choose the rows of the knights to move.</translation>
+    </message>
+    <message>
+        <source>%1
+
+このCSVはUTF-8としてもShift_JISとしても読めますが、読み方で内容が変わります。%2行目%3列目は、UTF-8では「%4」、Shift_JISでは「%5」です。どちらで保存したCSVですか？</source>
+        <translation>%1
+
+This CSV reads as UTF-8 and as Shift_JIS, with another content each way. Row %2, column %3 is &quot;%4&quot; as UTF-8 and &quot;%5&quot; as Shift_JIS. In which was the CSV saved?</translation>
+    </message>
+    <message>
+        <source>UTF-8（「%1」）</source>
+        <translation>UTF-8 (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>Shift_JIS（「%1」）</source>
+        <translation>Shift_JIS (&quot;%1&quot;)</translation>
     </message>
 </context>
 <context>

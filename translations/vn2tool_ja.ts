@@ -20,70 +20,6 @@
         <translation>セーブファイルのみ</translation>
     </message>
     <message>
-        <source>vn2tool: the data files of the game, as the editor vn2edit reads and writes them.
-
-  vn2tool dump FILE              print FILE as the editor reads it, as UTF-8 JSON
-      --output OUT.json          write it to OUT.json instead
-  vn2tool apply FILE PATCH.json  change fields of FILE as PATCH.json (a patch or an
-                                 edited dump) says, after a backup of FILE
-      --dry-run                  print the changes and write nothing
-      --no-backup                make no backup first
-  vn2tool export --csv FILE      print the knights of FILE as a table, UTF-8 CSV
-      --kind KIND                the table of knights, cities or countries instead
-      --names                    pick-list fields as the texts of their lists
-      --encoding cp932           Shift_JIS (code page 932) instead of UTF-8
-      --output OUT.csv           write it to OUT.csv instead
-  vn2tool dump --output-dir DIR FILE...
-                                 dump each FILE into DIR/NAME.json, NAME being the
-                                 FILE&apos;s name without its extension
-  vn2tool export --csv [--kind KIND] --output-dir DIR FILE...
-                                 export each FILE into DIR/NAME.KIND.csv
-  vn2tool apply [--dry-run] [--no-backup] --patch PATCH.json FILE...
-                                 apply one patch (or table) to each FILE
-  vn2tool diff FILE1 FILE2       print the names and fields two files differ in
-      --json                     print a patch that turns FILE1 into FILE2 instead
-  vn2tool sample DIR             write made-up SceDat1.vn2, SceDat2.vn2 and Dinar01.vn2
-                                 into DIR (created if needed); never replaces a file
-      --force                    replace existing files of those names
-  vn2tool fields                 print the table of every field (Markdown)
-  vn2tool --help, vn2tool help   show this text
-  vn2tool --version              show the version
-  --language en|ja               the language of this text (English unless told)
-
-</source>
-        <translation>vn2tool: ゲームのデータファイルを、エディタ vn2edit と同じように読み書きします。
-
-  vn2tool dump FILE              FILE をエディタが読むとおりに UTF-8 の JSON で出力
-      --output OUT.json          代わりに OUT.json に書く
-  vn2tool apply FILE PATCH.json  PATCH.json（パッチか、編集したダンプ）のとおりに FILE の
-                                 項目を変更する（先に FILE をバックアップ）
-      --dry-run                  変更を出力するだけで何も書かない
-      --no-backup                先にバックアップを作らない
-  vn2tool export --csv FILE      FILE の騎士を表として UTF-8 の CSV で出力
-      --kind KIND                代わりに騎士・都市・国の表（knights, cities, countries）
-      --names                    選択肢の項目を番号でなくリストの文字で
-      --encoding cp932           UTF-8 の代わりに Shift_JIS（コードページ 932）
-      --output OUT.csv           代わりに OUT.csv に書く
-  vn2tool dump --output-dir DIR FILE...
-                                 各 FILE を DIR/NAME.json にダンプ（NAME は FILE の名前から
-                                 拡張子を除いたもの）
-  vn2tool export --csv [--kind KIND] --output-dir DIR FILE...
-                                 各 FILE を DIR/NAME.KIND.csv に書き出す
-  vn2tool apply [--dry-run] [--no-backup] --patch PATCH.json FILE...
-                                 1 つのパッチ（または表）を各 FILE に適用
-  vn2tool diff FILE1 FILE2       2 つのファイルで違う名前と項目を出力
-      --json                     代わりに FILE1 を FILE2 にするパッチを出力
-  vn2tool sample DIR             作り物の SceDat1.vn2、SceDat2.vn2、Dinar01.vn2 を DIR に書く
-                                 （DIR は必要なら作る）。ファイルを置き換えない
-      --force                    その名前の既存のファイルを置き換える
-  vn2tool fields                 すべての項目の表を出力（Markdown）
-  vn2tool --help, vn2tool help   この説明を表示
-  vn2tool --version              バージョンを表示
-  --language en|ja               この説明の言語（指定がなければ英語）
-
-</translation>
-    </message>
-    <message>
         <source>The kind of FILE is recognised as the editor recognises it, from the markers
 &quot;SceDat1&quot; (first scenario), &quot;SceDat2&quot; (second scenario) and &quot;Dinar&quot; (save file),
 searched in that order in the file&apos;s own name (not its folders), ignoring case.
@@ -237,6 +173,72 @@ nothing, and exits as diff does: 0 when no FILE has a hint, 1 when one has.
 いる騎士、所属都市と所属国が違う騎士、最大値を超えた現在HP・現在MP、エディタの範囲の外の
 値。--json は {&quot;format&quot;: 1, &quot;files&quot;: [{&quot;file&quot;, &quot;kind&quot;, &quot;valid&quot;, &quot;hints&quot;: [...]}]} で
 出力します。何も書かず、diff と同じく、どの FILE にもなければ 0、あれば 1 で終わります。
+
+</translation>
+    </message>
+    <message>
+        <source>vn2tool: the data files of the game, as the editor vn2edit reads and writes them.
+
+  vn2tool dump FILE              print FILE as the editor reads it, as UTF-8 JSON
+      --output OUT.json          write it to OUT.json instead
+  vn2tool apply FILE PATCH.json  change fields of FILE as PATCH.json (a patch or an
+                                 edited dump) says, after a backup of FILE
+      --dry-run                  print the changes and write nothing
+      --no-backup                make no backup first
+      --encoding utf-8|cp932     how TABLE.csv was saved, for one that reads as both
+  vn2tool export --csv FILE      print the knights of FILE as a table, UTF-8 CSV
+      --kind KIND                the table of knights, cities or countries instead
+      --names                    pick-list fields as the texts of their lists
+      --encoding cp932           Shift_JIS (code page 932) instead of UTF-8
+      --output OUT.csv           write it to OUT.csv instead
+  vn2tool dump --output-dir DIR FILE...
+                                 dump each FILE into DIR/NAME.json, NAME being the
+                                 FILE&apos;s name without its extension
+  vn2tool export --csv [--kind KIND] --output-dir DIR FILE...
+                                 export each FILE into DIR/NAME.KIND.csv
+  vn2tool apply [--dry-run] [--no-backup] --patch PATCH.json FILE...
+                                 apply one patch (or table) to each FILE
+  vn2tool diff FILE1 FILE2       print the names and fields two files differ in
+      --json                     print a patch that turns FILE1 into FILE2 instead
+  vn2tool sample DIR             write made-up SceDat1.vn2, SceDat2.vn2 and Dinar01.vn2
+                                 into DIR (created if needed); never replaces a file
+      --force                    replace existing files of those names
+  vn2tool fields                 print the table of every field (Markdown)
+  vn2tool --help, vn2tool help   show this text
+  vn2tool --version              show the version
+  --language en|ja               the language of this text (English unless told)
+
+</source>
+        <translation>vn2tool: ゲームのデータファイルを、エディタ vn2edit と同じように読み書きします。
+
+  vn2tool dump FILE              FILE をエディタが読むとおりに UTF-8 の JSON で出力
+      --output OUT.json          代わりに OUT.json に書く
+  vn2tool apply FILE PATCH.json  PATCH.json（パッチか、編集したダンプ）のとおりに FILE の
+                                 項目を変更する（先に FILE をバックアップ）
+      --dry-run                  変更を出力するだけで何も書かない
+      --no-backup                先にバックアップを作らない
+      --encoding utf-8|cp932     TABLE.csv の文字コード（どちらとしても読める表のとき）
+  vn2tool export --csv FILE      FILE の騎士を表として UTF-8 の CSV で出力
+      --kind KIND                代わりに騎士・都市・国の表（knights, cities, countries）
+      --names                    選択肢の項目を番号でなくリストの文字で
+      --encoding cp932           UTF-8 の代わりに Shift_JIS（コードページ 932）
+      --output OUT.csv           代わりに OUT.csv に書く
+  vn2tool dump --output-dir DIR FILE...
+                                 各 FILE を DIR/NAME.json にダンプ（NAME は FILE の名前から
+                                 拡張子を除いたもの）
+  vn2tool export --csv [--kind KIND] --output-dir DIR FILE...
+                                 各 FILE を DIR/NAME.KIND.csv に書き出す
+  vn2tool apply [--dry-run] [--no-backup] --patch PATCH.json FILE...
+                                 1 つのパッチ（または表）を各 FILE に適用
+  vn2tool diff FILE1 FILE2       2 つのファイルで違う名前と項目を出力
+      --json                     代わりに FILE1 を FILE2 にするパッチを出力
+  vn2tool sample DIR             作り物の SceDat1.vn2、SceDat2.vn2、Dinar01.vn2 を DIR に書く
+                                 （DIR は必要なら作る）。ファイルを置き換えない
+      --force                    その名前の既存のファイルを置き換える
+  vn2tool fields                 すべての項目の表を出力（Markdown）
+  vn2tool --help, vn2tool help   この説明を表示
+  vn2tool --version              バージョンを表示
+  --language en|ja               この説明の言語（指定がなければ英語）
 
 </translation>
     </message>

@@ -3,16 +3,17 @@
 
 #include <QCoreApplication>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
+
+#include "datafile/cp932.h"
 
 namespace vn2 {
 
 namespace {
 
 constexpr char Bom[] = "\xEF\xBB\xBF";
-constexpr const char* CodePage932 = "windows-31j";
 
 QString where(int row, int line, int column) {
     QString at = row == line
@@ -38,27 +39,53 @@ bool needsQuotes(const QString& field) {
 class FieldDecoder {
 public:
     explicit FieldDecoder(CsvEncoding encoding)
-        : m_decoder(encoding == CsvEncoding::Utf8
-                        // A field's own U+FEFF is text: only the one at the start of the
-                        // whole text is a byte-order mark.
-                        ? QStringDecoder(QStringDecoder::Utf8,
-                                         QStringDecoder::Flag::Stateless |
-                                             QStringDecoder::Flag::ConvertInitialBom)
-                        : QStringDecoder(CodePage932, QStringDecoder::Flag::Stateless)) {}
+        : m_encoding(encoding),
+          // A field's own U+FEFF is text: only the one at the start of the whole text is a
+          // byte-order mark.
+          m_utf8(QStringDecoder::Utf8,
+                 QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom) {}
 
-    // The converter keeps its error once it had one: the first field it fails on is the one.
     std::optional<QString> decode(const QByteArray& bytes) {
         if (bytes.isEmpty())
             return QString();
-        QString text = m_decoder.decode(bytes);
-        if (m_decoder.hasError())
+        if (m_encoding == CsvEncoding::Cp932)
+            return DecodeCp932(bytes);
+        // The converter keeps its error once it had one: the first field it fails on is the one.
+        QString text = m_utf8.decode(bytes);
+        if (m_utf8.hasError())
             return std::nullopt;
         return text;
     }
 
 private:
-    QStringDecoder m_decoder;
+    CsvEncoding m_encoding;
+    QStringDecoder m_utf8;
 };
+
+// Excel's first line naming the separator, "sep=,": no row of the table.
+qsizetype separatorLine(QByteArrayView body) {
+    if (!body.startsWith("sep=,"))
+        return 0;
+    qsizetype end = 5;
+    if (end < body.size() && body[end] == '\r')
+        ++end;
+    if (end < body.size() && body[end] == '\n')
+        ++end;
+    return end > 5 || end == body.size() ? end : 0;
+}
+
+bool emptyRow(const QStringList& row) {
+    return std::all_of(row.begin(), row.end(), [](const QString& f) { return f.isEmpty(); });
+}
+
+// The first cell that two readings of the same structure give differently: (row, column).
+std::pair<int, int> firstDifference(const CsvRows& a, const CsvRows& b) {
+    for (std::size_t r = 0; r < a.size() && r < b.size(); ++r)
+        for (qsizetype c = 0; c < a[r].size() && c < b[r].size(); ++c)
+            if (a[r][c] != b[r][c])
+                return {static_cast<int>(r) + 1, static_cast<int>(c) + 1};
+    return {1, 1};
+}
 
 } // namespace
 
@@ -67,6 +94,9 @@ QString Describe(const CsvError& e) {
     switch (e.code) {
     case CsvError::Code::NotUtf8:
         what = QCoreApplication::translate("vn2::CsvError", "UTF-8のテキストではありません。");
+        break;
+    case CsvError::Code::NotCp932:
+        what = QCoreApplication::translate("vn2::CsvError", "Shift_JISのテキストではありません。");
         break;
     case CsvError::Code::NotText:
         what = QCoreApplication::translate("vn2::CsvError",
@@ -93,6 +123,12 @@ QString Describe(const CsvError& e) {
         what = QCoreApplication::translate("vn2::CsvError", "1行の項目が%1個を超えています。")
                    .arg(e.limit);
         break;
+    case CsvError::Code::TwoReadings:
+        what = QCoreApplication::translate("vn2::CsvError",
+                                           "UTF-8としてもShift_JISとしても読めます。"
+                                           "UTF-8では「%1」、Shift_JISでは「%2」です。")
+                   .arg(e.utf8, e.cp932);
+        break;
     }
     return QStringLiteral("%1: %2").arg(where(e.row, e.line, e.column), what);
 }
@@ -111,26 +147,64 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, CsvEncoding* found) 
     return ParseCsv(bytes, CsvLimits{}, found);
 }
 
+namespace {
+
+Result<CsvRows, CsvError> parseAs(QByteArrayView body, CsvEncoding encoding,
+                                  CsvError::Code undecodable, int firstLine,
+                                  const CsvLimits& limits);
+
+} // namespace
+
 Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, const CsvLimits& limits,
-                                   CsvEncoding* found) {
+                                   CsvEncoding* found, std::optional<CsvEncoding> assumed) {
     QByteArrayView body(bytes);
     const bool marked = body.startsWith(Bom);
     if (marked)
         body = body.sliced(3);
-    const CsvEncoding encoding =
-        marked || body.isValidUtf8() ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
+    const qsizetype sep = separatorLine(body);
+    const int firstLine = sep > 0 ? 2 : 1;
+    body = body.sliced(sep);
+    const bool utf8 = marked || body.isValidUtf8();
+    const CsvEncoding encoding = assumed ? *assumed : utf8 ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
     if (found)
         *found = encoding;
+    using Code = CsvError::Code;
+    const Code undecodable = assumed
+                                 ? (*assumed == CsvEncoding::Utf8 ? Code::NotUtf8 : Code::NotCp932)
+                             : marked ? Code::NotUtf8
+                                      : Code::NotText;
+    auto rows = parseAs(body, encoding, undecodable, firstLine, limits);
+    // Text without a byte-order mark that reads validly both ways, with another text each way,
+    // is never read by a guess: the caller says which.
+    if (assumed || marked || !utf8 || !rows || !DecodeCp932(body))
+        return rows;
+    auto other = parseAs(body, CsvEncoding::Cp932, Code::NotText, firstLine, limits);
+    if (!other || other.value() == rows.value())
+        return rows;
+    const auto [row, column] = firstDifference(rows.value(), other.value());
+    CsvError e{CsvError::Code::TwoReadings, row, row, column};
+    // Cut short: a message shows them.
+    const auto cut = [](const QString& t) { return t.size() <= 40 ? t : t.left(40) + u'…'; };
+    e.utf8 = cut(rows.value()[static_cast<std::size_t>(row - 1)][column - 1]);
+    e.cp932 = cut(other.value()[static_cast<std::size_t>(row - 1)][column - 1]);
+    return e;
+}
+
+namespace {
+
+Result<CsvRows, CsvError> parseAs(QByteArrayView body, CsvEncoding encoding,
+                                  CsvError::Code undecodable, int firstLine,
+                                  const CsvLimits& limits) {
     FieldDecoder decoder(encoding);
-    const CsvError::Code undecodable = marked ? CsvError::Code::NotUtf8 : CsvError::Code::NotText;
 
     CsvRows rows;
     QStringList row;
     QByteArray field;
-    int line = 1;
-    int fieldLine = 1;               // where the field being read started
+    int line = firstLine;
+    int fieldLine = firstLine;       // where the field being read started
     int quoteRow = 0, quoteLine = 0; // where the open quoted field started
     std::optional<CsvError> failure; // undecodable bytes, or a limit reached
+    int filledRows = 0, emptyRows = 0;
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote } state = State::FieldStart;
     const auto rowNumber = [&] { return static_cast<int>(rows.size()) + 1; };
     const auto endField = [&] {
@@ -147,8 +221,12 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, const CsvLimits& lim
     };
     const auto endRow = [&] {
         endField();
-        if (static_cast<int>(rows.size()) >= limits.rows && !failure)
+        // Rows that hold nothing (a blank line, commas alone) are what spreadsheets leave
+        // below a table: they count apart, so that a full table may have some.
+        int& counted = emptyRow(row) ? emptyRows : filledRows;
+        if (counted >= limits.rows && !failure)
             failure = CsvError{CsvError::Code::TooManyRows, rowNumber(), line, 0, limits.rows};
+        ++counted;
         rows.push_back(row);
         row.clear();
         fieldLine = line + 1; // the line break that ends the row follows
@@ -222,26 +300,13 @@ Result<CsvRows, CsvError> ParseCsv(const QByteArray& bytes, const CsvLimits& lim
     return rows;
 }
 
+} // namespace
+
 QByteArray WriteCsv(const CsvRows& rows) {
     return WriteCsv(rows, CsvEncoding::Utf8).value();
 }
 
 Result<QByteArray, CsvUnencodable> WriteCsv(const CsvRows& rows, CsvEncoding encoding) {
-    // The converter keeps its error once it had one: the first field it fails on is the one.
-    QStringEncoder cp932(CodePage932, QStringEncoder::Flag::Stateless);
-    const auto encode = [&](const QString& text) -> std::optional<QByteArray> {
-        if (encoding == CsvEncoding::Utf8)
-            return text.toUtf8();
-        QByteArray out = cp932.encode(text);
-        if (cp932.hasError())
-            return std::nullopt;
-        return out;
-    };
-    const auto holds = [](const QString& text) {
-        QStringEncoder alone(CodePage932, QStringEncoder::Flag::Stateless);
-        const QByteArray bytes = alone.encode(text);
-        return !alone.hasError();
-    };
     QByteArray out = encoding == CsvEncoding::Utf8 ? QByteArray(Bom) : QByteArray();
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const QStringList& row = rows[r];
@@ -252,19 +317,16 @@ Result<QByteArray, CsvUnencodable> WriteCsv(const CsvRows& rows, CsvEncoding enc
             QString written = text;
             if (needsQuotes(text))
                 written = u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
-            const std::optional<QByteArray> bytes = encode(written);
-            if (!bytes) {
-                // The first character the code page lacks, a surrogate pair taken whole.
-                QString character;
-                for (qsizetype i = 0; i < text.size() && character.isEmpty(); ++i) {
-                    const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-                    if (!holds(text.mid(i, len)))
-                        character = text.mid(i, len);
-                    i += len - 1;
-                }
-                return CsvUnencodable{static_cast<int>(r) + 1, static_cast<int>(f) + 1, text,
-                                      character};
+            if (encoding == CsvEncoding::Utf8) {
+                out += written.toUtf8();
+                continue;
             }
+            // Only bytes that read back as the cell: never a character that the code page
+            // writes as another one.
+            const std::optional<QByteArray> bytes = EncodeCp932(written);
+            if (!bytes)
+                return CsvUnencodable{static_cast<int>(r) + 1, static_cast<int>(f) + 1, text,
+                                      FirstUnwritable(text)};
             out += *bytes;
         }
         out += "\r\n";

@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QStringEncoder>
+
+#include "datafile/cp932.h"
 
 namespace vn2 {
 
@@ -52,12 +53,14 @@ Verdict JudgeValue(RecordKind kind, int field, DataFileKind file, const FieldVal
             return refused(Refusal::NoField, current);
         if (!std::holds_alternative<QString>(proposed))
             return refused(Refusal::WrongType, current);
-        if (proposed == current)
-            return {RuleOutcome::NoChange, Refusal::None, 0, name->bytes, current};
         // The file's own name comes back whatever it holds: its bytes stay as they are.
         if (proposed == fileValue)
-            return {RuleOutcome::Change, Refusal::None, 0, name->bytes, proposed};
-        const QString& text = std::get<QString>(proposed);
+            return {proposed == current ? RuleOutcome::NoChange : RuleOutcome::Change,
+                    Refusal::None, 0, name->bytes, proposed};
+        // What input methods type for a character of the code page is taken as that character.
+        const QString text = CodePageForm(std::get<QString>(proposed));
+        if (FieldValue(text) == current)
+            return {RuleOutcome::NoChange, Refusal::None, 0, name->bytes, current};
         if (text.isEmpty())
             return refused(Refusal::EmptyName, current, 0, name->bytes);
         if (std::any_of(text.begin(), text.end(),
@@ -68,7 +71,7 @@ Verdict JudgeValue(RecordKind kind, int field, DataFileKind file, const FieldVal
             return refused(Refusal::NotCp932, current, 0, name->bytes);
         if (bytes->size() > name->bytes)
             return refused(Refusal::NameTooLong, current, 0, name->bytes);
-        return {RuleOutcome::Change, Refusal::None, 0, name->bytes, proposed};
+        return {RuleOutcome::Change, Refusal::None, 0, name->bytes, text};
     }
     const FieldSchema* f = fieldOf(kind, field);
     if (!f || !f->presentIn(file))
@@ -114,7 +117,7 @@ Verdict Judge(const EditModel& now, const EditModel& file, const FieldRef& ref,
     if (ref.field == NameField && v.changes() && proposed != fileValue) {
         const RecordSchema& s = SchemaOf(ref.kind);
         for (int r = 0; r < s.recordCount(now); ++r)
-            if (r != ref.record && FieldValue(s.recordName(now, r)) == proposed)
+            if (r != ref.record && FieldValue(s.recordName(now, r)) == v.value)
                 return refused(Refusal::NameTaken, ValueOf(now, ref), 0, s.name->bytes);
     }
     return v;
@@ -148,19 +151,15 @@ bool NameFree(const EditModel& now, RecordKind kind, int record, const QString& 
         QString held = s.recordName(now, r);
         for (const auto& [renamed, to] : renames)
             if (renamed == r)
-                held = to;
-        if (held == name)
+                held = CodePageForm(to);
+        if (held == CodePageForm(name))
             return false;
     }
     return true;
 }
 
 std::optional<QByteArray> NameBytes(const QString& name) {
-    QStringEncoder encoder("windows-31j", QStringEncoder::Flag::Stateless);
-    QByteArray bytes = encoder.encode(name);
-    if (encoder.hasError())
-        return std::nullopt;
-    return bytes;
+    return EncodeCp932(name);
 }
 
 bool ShownOutsideLimits(const FieldSchema& field, int value) {

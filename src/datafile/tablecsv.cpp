@@ -40,13 +40,27 @@ std::optional<int> wholeNumber(const QString& cell) {
     return v;
 }
 
-// A spreadsheet takes a cell starting with one of these for a formula, and hides a leading "'".
-bool looksLikeFormula(const QString& text) {
-    return !text.isEmpty() && QStringView(u"=+-@'").contains(text.front());
+// Whether a spreadsheet would read the text as something else than that text: a formula (a
+// cell starting with "=", "+", "-" or "@", or with TAB or CR before one), a number, a date, a
+// time or a percentage ("007", "0013", "1/2", "1-2", "(5)", "12:30", "50%", "1e2", "5月3日"),
+// which it would save back as another text. A leading "'" is doubled so that exactly one comes
+// off on import.
+bool readAsOther(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    if (QStringView(u"=+-@'\t\r\n").contains(text.front()))
+        return true;
+    // Digits with only what numbers, dates and times are written with around them.
+    static const QRegularExpression numberLike(
+        QStringLiteral("^[\\s\\x{3000}0-9\\x{FF10}-\\x{FF19}+\\-\\x{FF0B}\\x{FF0D}\\x{2212}.,"
+                       "\\x{FF0E}\\x{FF0C}/\\x{FF0F}:\\x{FF1A}%\\x{FF05}()\\x{FF08}\\x{FF09}$"
+                       "\\x{00A5}\\x{FFE5}\\x{20AC}\\x{00A3}eE年月日時分秒]*$"));
+    static const QRegularExpression digit(QStringLiteral("[0-9\\x{FF10}-\\x{FF19}]"));
+    return text.contains(digit) && numberLike.match(text).hasMatch();
 }
 
 QString formulaSafe(const QString& text) {
-    return looksLikeFormula(text) ? u'\'' + text : text;
+    return readAsOther(text) ? u'\'' + text : text;
 }
 
 // A text cell as it was before the export made it safe: one leading "'" less.
@@ -144,6 +158,16 @@ public:
         for (const Rename& r : m_renames)
             names.push_back({r.record, r.name});
         return TableImport{m_schema->kind, std::move(m_changes), std::move(names)};
+    }
+
+    // Whether the rows have the caption row of an export under a header with "No".
+    static bool hasCaptions(const CsvRows& rows) {
+        if (rows.empty())
+            return false;
+        for (qsizetype c = 0; c < rows.front().size(); ++c)
+            if (rows.front()[c].trimmed() == QStringView(TableNumberColumn))
+                return captionsAt(rows, 1, c);
+        return false;
     }
 
 private:
@@ -276,7 +300,11 @@ private:
         auto items = m_pickItems.find(field.pick);
         if (items == m_pickItems.end())
             items = m_pickItems.emplace(field.pick, PickItems(field.pick, m_model)).first;
-        const PickMatch m = matchEntry(items->second, withoutMark(cell.trimmed()));
+        // The entry as written first, blanks included ("港町　"), then without the blanks
+        // around it.
+        PickMatch m = matchEntry(items->second, withoutMark(cell));
+        if (!m.code && m.several.isEmpty())
+            m = matchEntry(items->second, withoutMark(cell.trimmed()));
         if (m.code)
             return m.code;
         TableRefusal r{m.several.isEmpty() ? TableRefusal::Code::NotAnEntry
@@ -340,7 +368,7 @@ private:
                 r.max = v.max;
                 refuse(r);
             } else {
-                m_renames.push_back({rec, proposed, rowNumber});
+                m_renames.push_back({rec, std::get<QString>(v.value), rowNumber});
             }
         }
 
@@ -482,8 +510,10 @@ Result<QByteArray, CsvUnencodable> ExportTableCsv(const EditModel& model, Record
     return WriteCsv(TableRows(model, kind, options), encoding);
 }
 
-Result<TableImport, std::vector<TableRefusal>>
-ReadTableCsv(const QByteArray& bytes, const EditModel& model, const EditModel& file) {
+Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
+                                                            const EditModel& model,
+                                                            const EditModel& file,
+                                                            std::optional<CsvEncoding> encoding) {
     // No more rows than the program's own export of the largest table has, and no more fields in
     // a row than its widest: a huge table is refused where it goes beyond that.
     CsvLimits limits{0, 0};
@@ -495,7 +525,16 @@ ReadTableCsv(const QByteArray& bytes, const EditModel& model, const EditModel& f
         limits.fields = std::max(limits.fields, static_cast<int>(s.fields.size()) + 2);
     }
     limits.fields *= 2; // room for empty cells a spreadsheet adds at the end of a row
-    const auto parsed = ParseCsv(bytes, limits);
+    auto parsed = ParseCsv(bytes, limits, nullptr, encoding);
+    if (!parsed && parsed.error().code == CsvError::Code::TwoReadings) {
+        // The caption row of an export decides when only one reading has it.
+        auto utf8 = ParseCsv(bytes, limits, nullptr, CsvEncoding::Utf8);
+        auto cp932 = ParseCsv(bytes, limits, nullptr, CsvEncoding::Cp932);
+        const bool utf8Captions = utf8 && Reader::hasCaptions(utf8.value());
+        const bool cp932Captions = cp932 && Reader::hasCaptions(cp932.value());
+        if (utf8Captions != cp932Captions)
+            parsed = utf8Captions ? std::move(utf8) : std::move(cp932);
+    }
     if (!parsed) {
         TableRefusal r{TableRefusal::Code::Csv, parsed.error().row};
         r.csv = parsed.error();

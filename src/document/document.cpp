@@ -1,6 +1,8 @@
 // The document: loading and writing the file, changes as undo steps, what differs from the file.
 #include "document/document.h"
 
+#include "datafile/cp932.h"
+
 #include <QCoreApplication>
 #include <QUndoCommand>
 
@@ -227,7 +229,7 @@ bool Document::rename(RecordKind kind, int record, const QString& name, Verdict*
         *verdict = v;
     if (!v.changes())
         return false;
-    return push({{ref, ValueOf(m_model, ref), name}},
+    return push({{ref, ValueOf(m_model, ref), v.value}},
                 QCoreApplication::translate("vn2::Document", "名前の変更"), -1, {ref}) > 0;
 }
 
@@ -280,7 +282,9 @@ StepReport Document::change(const std::vector<FieldChange>& changes, const QStri
             if (refs[k].field == NameField && others.size() > 1 &&
                 (v.changes() || v.reason == Refusal::NameTaken) &&
                 std::holds_alternative<QString>(values[k].value)) {
-                const QString& name = std::get<QString>(values[k].value);
+                const QString name = values[k].value == ValueOf(m_loaded, refs[k])
+                                         ? std::get<QString>(values[k].value)
+                                         : CodePageForm(std::get<QString>(values[k].value));
                 const bool free = ValueOf(m_loaded, refs[k]) == values[k].value ||
                                   NameFree(m_model, kind, record, name, others);
                 v = free ? Verdict{RuleOutcome::Change, Refusal::None, 0, v.max, name}

@@ -813,7 +813,26 @@ void TablePage::importCsv() {
         return;
     }
     const QByteArray& bytes = file.value();
-    const auto read = ReadTableCsv(bytes, m_document.model(), m_document.fileModel());
+    auto read = ReadTableCsv(bytes, m_document.model(), m_document.fileModel());
+    if (!read && read.error().front().code == TableRefusal::Code::Csv &&
+        read.error().front().csv.code == CsvError::Code::TwoReadings) {
+        // Never a guess: the player says which reading is the table.
+        const CsvError& e = read.error().front().csv;
+        const int choice = m_dialogs.choose(
+            this,
+            tr("%1\n\nこのCSVはUTF-8としてもShift_JISとしても読めますが、読み方で内容が変わります。"
+               "%2行目%3列目は、UTF-8では「%4」、Shift_JISでは「%5」です。"
+               "どちらで保存したCSVですか？")
+                .arg(shownPath)
+                .arg(e.row)
+                .arg(e.column)
+                .arg(e.utf8, e.cp932),
+            {tr("UTF-8（「%1」）").arg(e.utf8), tr("Shift_JIS（「%1」）").arg(e.cp932)});
+        if (choice < 0)
+            return;
+        read = ReadTableCsv(bytes, m_document.model(), m_document.fileModel(),
+                            choice == 0 ? CsvEncoding::Utf8 : CsvEncoding::Cp932);
+    }
     if (!read) {
         const std::vector<TableRefusal>& refusals = read.error();
         QStringList lines;

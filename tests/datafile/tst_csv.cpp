@@ -38,6 +38,12 @@ private slots:
     void roundTrip();
     void limits_data();
     void limits();
+    void twoReadings_data();
+    void twoReadings();
+    void separatorLine_data();
+    void separatorLine();
+    void codePageBytes_data();
+    void codePageBytes();
 };
 
 void TestCsv::parse_data() {
@@ -143,8 +149,10 @@ void TestCsv::encodings_data() {
     QTest::newRow("UTF-8 with a byte-order mark")
         << QByteArray("\xEF\xBB\xBF\xE5\x90\x8D\xE5\x89\x8D,1\r\n") << Rows{{name, "1"}}
         << CsvEncoding::Utf8;
-    QTest::newRow("UTF-8 without one")
-        << QByteArray("\xE5\x90\x8D\xE5\x89\x8D,1\r\n") << Rows{{name, "1"}} << CsvEncoding::Utf8;
+    // あ is E3 81 82 in UTF-8: its last byte leads a pair of code page 932 that the comma cuts.
+    QTest::newRow("UTF-8 without one that is no Shift_JIS")
+        << QByteArray("\xE3\x81\x82,1\r\n") << Rows{{QStringLiteral("あ"), "1"}}
+        << CsvEncoding::Utf8;
     QTest::newRow("ASCII alone is read as UTF-8")
         << QByteArray("a,1\r\n") << Rows{{"a", "1"}} << CsvEncoding::Utf8;
     QTest::newRow("Shift_JIS") << QByteArray("\x96\xBC\x91\x4F,1\r\n") << Rows{{name, "1"}}
@@ -270,9 +278,12 @@ void TestCsv::limits_data() {
     QTest::newRow("four rows, three allowed")
         << QByteArray("a\r\nb\r\nc\r\nd") << 3 << any
         << "row 4: more than 3 rows, the header rows and a row for every record";
-    QTest::newRow("a blank row counts")
-        << QByteArray("a\r\nb\r\n\r\nc") << 3 << any
-        << "row 4: more than 3 rows, the header rows and a row for every record";
+    // What spreadsheets leave below a table: a full table may have it.
+    QTest::newRow("a blank row and a row of commas count apart")
+        << QByteArray("a\r\nb\r\n\r\n,,\r\nc") << 3 << any << "";
+    QTest::newRow("more blank rows than rows allowed")
+        << QByteArray("a\r\n\r\n\r\n\r\n") << 2 << any
+        << "row 4: more than 2 rows, the header rows and a row for every record";
     QTest::newRow("one field, one allowed") << QByteArray("a\r\nb") << any << 1 << "";
     QTest::newRow("two fields, one allowed")
         << QByteArray("a\r\nb,c") << any << 1 << "row 2: more than 1 fields in one row";
@@ -289,11 +300,140 @@ void TestCsv::limits() {
     const auto parsed = ParseCsv(bytes, CsvLimits{rows, fields});
     if (refusal.isEmpty()) {
         QVERIFY(parsed.ok());
-        QVERIFY(int(parsed.value().size()) <= rows);
+        QVERIFY(std::count_if(parsed.value().begin(), parsed.value().end(), [](const auto& row) {
+                    return row.join(QString()) != QString();
+                }) <= rows);
         return;
     }
     QVERIFY(!parsed.ok());
     QCOMPARE(test::InEnglish([&] { return Describe(parsed.error()); }), refusal);
+}
+
+// Text without a byte-order mark that both encodings read, differently, is never read by a
+// guess; told how, or with one valid reading only, it is read.
+void TestCsv::twoReadings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("assumed"); // -1: none, else a CsvEncoding
+    QTest::addColumn<Rows>("rows");   // empty: refused as TwoReadings
+    QTest::addColumn<int>("row");     // where the first difference is
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("utf8");
+    QTest::addColumn<QString>("cp932");
+    // ﾐｱ is D0 B1 in code page 932, which is "б" in UTF-8.
+    const QByteArray mia("No,Name\r\n3,\xD0\xB1\r\n");
+    QTest::newRow("half-width katakana, asked")
+        << mia << -1 << Rows{} << 2 << 2 << QStringLiteral("б") << QStringLiteral("ﾐｱ");
+    QTest::newRow("half-width katakana, as Shift_JIS")
+        << mia << int(CsvEncoding::Cp932) << Rows{{"No", "Name"}, {"3", QStringLiteral("ﾐｱ")}} << 0
+        << 0 << ""
+        << "";
+    QTest::newRow("half-width katakana, as UTF-8")
+        << mia << int(CsvEncoding::Utf8) << Rows{{"No", "Name"}, {"3", QStringLiteral("б")}} << 0
+        << 0 << ""
+        << "";
+    // 名前 in UTF-8, E5 90 8D E5 89 8D, is three kanji pairs of code page 932.
+    QTest::newRow("kanji in UTF-8 that are kanji in Shift_JIS too")
+        << QByteArray("a,\xE5\x90\x8D\xE5\x89\x8D\r\n") << -1 << Rows{} << 1 << 2
+        << QStringLiteral("名前") << QStringLiteral("蜷榊燕");
+    QTest::newRow("a byte-order mark decides")
+        << QByteArray("\xEF\xBB\xBFNo\r\n\xD0\xB1") << -1 << Rows{{"No"}, {QStringLiteral("б")}}
+        << 0 << 0 << ""
+        << "";
+    QTest::newRow("ASCII reads the same both ways")
+        << QByteArray("No,Name\r\n3,ab~\\\r\n") << -1 << Rows{{"No", "Name"}, {"3", "ab~\\"}} << 0
+        << 0 << ""
+        << "";
+}
+
+void TestCsv::twoReadings() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, assumed);
+    QFETCH(Rows, rows);
+    const std::optional<CsvEncoding> as =
+        assumed < 0 ? std::nullopt : std::optional(static_cast<CsvEncoding>(assumed));
+    const auto parsed = ParseCsv(bytes, CsvLimits{}, nullptr, as);
+    if (!rows.isEmpty()) {
+        QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : Describe(parsed.error())));
+        QCOMPARE(toList(parsed.value()), rows);
+        return;
+    }
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, utf8);
+    QFETCH(QString, cp932);
+    QVERIFY(!parsed.ok());
+    QCOMPARE(parsed.error().code, CsvError::Code::TwoReadings);
+    QCOMPARE(parsed.error().row, row);
+    QCOMPARE(parsed.error().column, column);
+    QCOMPARE(parsed.error().utf8, utf8);
+    QCOMPARE(parsed.error().cp932, cp932);
+    const QString english = test::InEnglish([&] { return Describe(parsed.error()); });
+    QVERIFY2(english.contains(utf8) && english.contains(cp932), qPrintable(english));
+}
+
+// Excel's first line "sep=," names the separator and is no row; the rows count from the next.
+void TestCsv::separatorLine_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Rows>("rows");
+    QTest::newRow("CRLF") << QByteArray("sep=,\r\nNo,a\r\n1,2\r\n")
+                          << Rows{{"No", "a"}, {"1", "2"}};
+    QTest::newRow("LF") << QByteArray("sep=,\nNo\n") << Rows{{"No"}};
+    QTest::newRow("alone") << QByteArray("sep=,") << Rows{};
+    QTest::newRow("a field that starts so is a field")
+        << QByteArray("sep=,x\r\n") << Rows{{"sep=", "x"}};
+}
+
+void TestCsv::separatorLine() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(Rows, rows);
+    const auto parsed = ParseCsv(bytes);
+    QVERIFY(parsed.ok());
+    QCOMPARE(toList(parsed.value()), rows);
+    // A refusal names the row as the spreadsheet shows it and the line of the text.
+    const auto bad = ParseCsv(QByteArray("sep=,\r\nNo\r\n\"x\"y\r\n"));
+    QVERIFY(!bad.ok());
+    QCOMPARE(bad.error().row, 2);
+    QCOMPARE(bad.error().line, 3);
+}
+
+// Code page 932 in both directions: ASCII bytes are ASCII (the converter swaps 0x1A, 0x1C and
+// 0x7F), and a character is written only as bytes that read back as it.
+void TestCsv::codePageBytes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes"); // empty: not written
+    for (const int c : {0x09, 0x0A, 0x0D, 0x20, 0x5C, 0x7E})
+        QTest::addRow("ASCII %02X", c) << QString(QChar(c)) << QByteArray(1, char(c));
+    for (const int c : {0x00, 0x1A, 0x1C, 0x1B, 0x7F})
+        QTest::addRow("control character %02X", c) << QString(QChar(c)) << QByteArray();
+    QTest::newRow("U+F86F, which the converter writes as the bytes of №")
+        << QStringLiteral("\uF86F") << QByteArray();
+    QTest::newRow("№") << QStringLiteral("№") << QByteArray("\x87\x82");
+    QTest::newRow("～") << QStringLiteral("～") << QByteArray("\x81\x60");
+    QTest::newRow("a kanji and katakana") << QStringLiteral("騎ｱ") << QByteArray("\x8B\x52\xB1");
+}
+
+void TestCsv::codePageBytes() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const auto written = WriteCsv(CsvRows{{QStringLiteral("x"), text}}, CsvEncoding::Cp932);
+    if (bytes.isEmpty()) {
+        QVERIFY(!written.ok());
+        QCOMPARE(written.error().character, text);
+        // An ASCII byte reads as that character.
+        if (text.size() == 1 && text[0].unicode() < 0x80) {
+            const auto read = ParseCsv(QByteArray(1, char(text[0].unicode())), CsvLimits{}, nullptr,
+                                       CsvEncoding::Cp932);
+            QVERIFY(read.ok());
+            QCOMPARE(read.value().front().value(0), text);
+        }
+        return;
+    }
+    QVERIFY(written.ok());
+    QVERIFY2(written.value().contains(bytes), written.value().toHex(' ').constData());
+    // And read back as the same text.
+    const auto read = ParseCsv(written.value(), CsvLimits{}, nullptr, CsvEncoding::Cp932);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value().front().value(1), text);
 }
 
 QTEST_GUILESS_MAIN(TestCsv)

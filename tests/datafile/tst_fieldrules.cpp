@@ -37,6 +37,8 @@ private slots:
     void names_data();
     void names();
     void namesOfTheFile();
+    void lookAlikes_data();
+    void lookAlikes();
     void recordsAndFieldsTheFileHas();
     void maxValues_data();
     void maxValues();
@@ -145,6 +147,9 @@ void TestFieldRules::names_data() {
     QTest::newRow("a control character") << knight << 4 << "a\tb" << Refusal::NotCp932;
     QTest::newRow("a zero character")
         << knight << 4 << QString(QChar(0)) + "x" << Refusal::NotCp932;
+    // 87 82, the bytes the converter gives U+F86F, read back as "№": judged by its bytes.
+    QTest::newRow("a character whose bytes read as another")
+        << knight << 4 << "騎\uF86F" << Refusal::NotCp932;
     QTest::newRow("another knight's") << knight << 4 << "騎士5" << Refusal::NameTaken;
     QTest::newRow("another city's") << city << 4 << "都市5" << Refusal::NameTaken;
     QTest::newRow("a knight's, for a city") << city << 4 << "騎士5" << Refusal::None;
@@ -179,6 +184,47 @@ void TestFieldRules::namesOfTheFile() {
     QCOMPARE(Judge(m, m, name, 5).reason, Refusal::WrongType);
     QCOMPARE(Judge(m, m, {RecordKind::Global, 0, NameField}, QStringLiteral("x")).reason,
              Refusal::NoField);
+}
+
+// What input methods type for a character of the code page is taken as that character, and
+// its bytes are the code page's (typed from the code page's table).
+void TestFieldRules::lookAlikes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("wave dash") << "a\u301Cb"
+                               << "a\uFF5Eb"
+                               << QByteArray("a\x81\x60"
+                                             "b");
+    QTest::newRow("minus sign") << "\u2212"
+                                << "\uFF0D" << QByteArray("\x81\x7C");
+    QTest::newRow("double vertical line") << "\u2016"
+                                          << "\u2225" << QByteArray("\x81\x61");
+    QTest::newRow("cent") << "\u00A2"
+                          << "\uFFE0" << QByteArray("\x81\x91");
+    QTest::newRow("pound") << "\u00A3"
+                           << "\uFFE1" << QByteArray("\x81\x92");
+    QTest::newRow("not") << "\u00AC"
+                         << "\uFFE2" << QByteArray("\x81\xCA");
+}
+
+void TestFieldRules::lookAlikes() {
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+    QFETCH(QByteArray, bytes);
+    EditModel m = test::MakePlausibleModel(Sv);
+    const FieldRef ref{RecordKind::Knight, 4, NameField};
+    const Verdict v = Judge(m, m, ref, typed);
+    QCOMPARE(v.outcome, Change);
+    QCOMPARE(v.value, FieldValue(taken));
+    QCOMPARE(NameBytes(std::get<QString>(v.value)), std::optional(bytes));
+    // Another record holding the code page's form has the name already.
+    m.knights[5].Name = taken;
+    QCOMPARE(Judge(m, m, ref, typed).reason, Refusal::NameTaken);
+    // The name it holds typed again is no change.
+    m.knights[5].Name = QStringLiteral("x");
+    m.knights[4].Name = taken;
+    QCOMPARE(Judge(m, m, ref, typed).outcome, Same);
 }
 
 void TestFieldRules::recordsAndFieldsTheFileHas() {

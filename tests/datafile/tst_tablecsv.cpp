@@ -65,6 +65,8 @@ private slots:
     void formulaLikeNamesRoundTrip_data();
     void formulaLikeNamesRoundTrip();
     void shiftJisExportReadBackByteIdentical();
+    void blankEndedCityNamesRoundTrip();
+    void twoReadingsDecidedByCaptions();
     void shiftJisCannotHoldAName();
     void rowsBeyondTheExport_data();
     void rowsBeyondTheExport();
@@ -561,6 +563,35 @@ void TestTableCsv::formulaLikeNamesRoundTrip_data() {
                                          << "a'b";
     QTest::newRow("an equals sign inside stays") << "a=b"
                                                  << "a=b";
+    // What a spreadsheet would read as a number, a date, a time or a percentage.
+    QTest::newRow("leading zeros") << "007"
+                                   << "'007";
+    QTest::newRow("more leading zeros") << "0013"
+                                        << "'0013";
+    QTest::newRow("a fraction or a date") << "1/2"
+                                          << "'1/2";
+    QTest::newRow("a negative number in parentheses") << "(5)"
+                                                      << "'(5)";
+    QTest::newRow("a date with a hyphen") << "1-2"
+                                          << "'1-2";
+    QTest::newRow("a time") << "12:30"
+                            << "'12:30";
+    QTest::newRow("a percentage") << "50%"
+                                  << "'50%";
+    QTest::newRow("an exponent") << "1e2"
+                                 << "'1e2";
+    QTest::newRow("full-width digits") << "００７"
+                                       << "'００７";
+    QTest::newRow("a Japanese date") << "5月3日"
+                                     << "'5月3日";
+    QTest::newRow("a tab before an equals sign") << "\t=1"
+                                                 << "'\t=1";
+    QTest::newRow("a carriage return before an equals sign") << "\r=1"
+                                                             << "'\r=1";
+    QTest::newRow("digits in a word stay") << "騎士7"
+                                           << "騎士7";
+    QTest::newRow("a word with a digit first stays") << "3番隊"
+                                                     << "3番隊";
 }
 
 void TestTableCsv::formulaLikeNamesRoundTrip() {
@@ -608,6 +639,50 @@ void TestTableCsv::shiftJisExportReadBackByteIdentical() {
     QVERIFY(sjis.contains(QByteArray("\r\n3,\xB1\xD9\xB6\xDE\xBD\x81\x45\x83\x5C,")));
 }
 
+// A city named with a blank at its end: the export with entry texts reads back unchanged, in
+// both encodings, and a knight's city set to it is read as that city.
+void TestTableCsv::blankEndedCityNamesRoundTrip() {
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    m.cities[5].CityName = QStringLiteral("港町\u3000");
+    m.cities[6].CityName = QStringLiteral("港町 ");
+    m.knights[20].Syozai = 5;
+    m.knights[21].Syozai = 6;
+    TableOptions names;
+    names.names = true;
+    for (const CsvEncoding encoding : {CsvEncoding::Utf8, CsvEncoding::Cp932})
+        for (const RecordKind kind : {RecordKind::Knight, RecordKind::City}) {
+            const auto csv = ExportTableCsv(m, kind, names, encoding);
+            QVERIFY(csv.ok());
+            const auto read = ReadTableCsv(csv.value(), m);
+            QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
+            QCOMPARE(read.value().changes.size(), std::size_t(0));
+            QCOMPARE(read.value().names.size(), std::size_t(0));
+        }
+}
+
+// Text without a byte-order mark that reads validly both ways: the caption row of an export
+// decides, and without it the reader is told which reading to take.
+void TestTableCsv::twoReadingsDecidedByCaptions() {
+    const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    // ﾐｱ is D0 B1 in code page 932, and "б" in UTF-8.
+    const QByteArray bare("No,Name\r\n3,\xD0\xB1\r\n");
+    const auto asked = ReadTableCsv(bare, m);
+    QVERIFY(!asked.ok());
+    QCOMPARE(asked.error().front().code, TableRefusal::Code::Csv);
+    QCOMPARE(asked.error().front().csv.code, CsvError::Code::TwoReadings);
+    const auto told = ReadTableCsv(bare, m, m, CsvEncoding::Cp932);
+    QVERIFY(told.ok());
+    QCOMPARE(told.value().names.size(), std::size_t(1));
+    QCOMPARE(told.value().names.front().name, QStringLiteral("ﾐｱ"));
+    // The caption 番号 in code page 932 is never UTF-8; in UTF-8 (E7 95 AA E5 8F B7) it is also
+    // code page 932, which reads it as other text: the captions say UTF-8.
+    CsvRows rows = TableRows(m, RecordKind::Knight);
+    rows[static_cast<std::size_t>(RowOf(3) - 1)][1] = QStringLiteral("б");
+    const auto utf8 = ReadTableCsv(WriteCsv(rows).mid(3), m);
+    QVERIFY2(utf8.ok(), utf8.ok() ? "" : qPrintable(Describe(utf8.error().front())));
+    QCOMPARE(utf8.value().names.front().name, QStringLiteral("б"));
+}
+
 void TestTableCsv::shiftJisCannotHoldAName() {
     EditModel m = test::MakePlausibleModel(DataFileKind::Save);
     m.knights[4].Name = QStringLiteral("Zoë");
@@ -623,10 +698,12 @@ void TestTableCsv::rowsBeyondTheExport_data() {
     QTest::addColumn<int>("extra"); // rows after the knights' whole export (2 + 247 rows)
     QTest::addColumn<QString>("refusal");
     QTest::newRow("the whole export") << 0 << "";
-    QTest::newRow("one blank row more")
-        << 1 << "row 250: more than 249 rows, the header rows and a row for every record";
-    QTest::newRow("a million rows more")
-        << 1000000 << "row 250: more than 249 rows, the header rows and a row for every record";
+    // Blank rows, which spreadsheets leave below a table, count apart.
+    QTest::newRow("one blank row more") << 1 << "";
+    QTest::newRow("a million blank rows more")
+        << 1000000 << "row 499: more than 249 rows, the header rows and a row for every record";
+    QTest::newRow("a row with a cell more")
+        << -1 << "row 250: more than 249 rows, the header rows and a row for every record";
 }
 
 void TestTableCsv::rowsBeyondTheExport() {
@@ -634,7 +711,7 @@ void TestTableCsv::rowsBeyondTheExport() {
     QFETCH(QString, refusal);
     const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
     QByteArray csv = ExportTableCsv(m, RecordKind::Knight);
-    csv += QByteArray("\r\n").repeated(extra);
+    csv += extra < 0 ? QByteArray("x\r\n") : QByteArray("\r\n").repeated(extra);
     const auto read = ReadTableCsv(csv, m);
     if (refusal.isEmpty()) {
         QVERIFY(read.ok());
@@ -643,8 +720,9 @@ void TestTableCsv::rowsBeyondTheExport() {
     QVERIFY(!read.ok());
     QCOMPARE(read.error().size(), std::size_t(1));
     QCOMPARE(test::InEnglish([&] { return Describe(read.error().front()); }), refusal);
-    QCOMPARE(Describe(read.error().front()),
-             QStringLiteral("250行目: 行が249行（見出しの行と、記録ごとに1行）を超えています。"));
+    QVERIFY(Describe(read.error().front())
+                .endsWith(QStringLiteral(
+                    "行目: 行が249行（見出しの行と、記録ごとに1行）を超えています。")));
 }
 
 void TestTableCsv::importBound_data() {

@@ -157,6 +157,32 @@ inline std::vector<ImportCase> ImportCases() {
             return WriteCsv(r);
         },
         "Offence", 300);
+    // What spreadsheets leave below a full table, or put above it.
+    accepted("a blank row after the whole table",
+             withCell(20, "Offence", "300", [](Rows& r) { return WriteCsv(r) + "\r\n"; }),
+             "Offence", 300);
+    accepted("two rows of commas after the table",
+             withCell(20, "Offence", "300",
+                      [](Rows& r) {
+                          r.push_back(QStringList(5, QString()));
+                          r.push_back(QStringList(30, QString()));
+                          return WriteCsv(r, CsvEncoding::Cp932).value();
+                      }),
+             "Offence", 300);
+    accepted(
+        "Excel's sep= first line",
+        withCell(20, "Offence", "300",
+                 [](Rows& r) { return "sep=,\r\n" + WriteCsv(r, CsvEncoding::Cp932).value(); }),
+        "Offence", 300);
+    // A city name ending in a blank, full-width or not: its entry as written.
+    const auto harbour = [](EditModel& m) {
+        m.cities[5].CityName = QStringLiteral("港町\u3000");
+        m.cities[6].CityName = QStringLiteral("港町 ");
+    };
+    accepted("a city's entry ending in a full-width blank",
+             withCell(20, "Syozai", QStringLiteral("05:港町\u3000"), cp932), "Syozai", 5, harbour);
+    accepted("a city's name ending in a blank",
+             withCell(20, "Syozai", QStringLiteral("港町 "), utf8), "Syozai", 6, harbour);
     refused(
         "a header of no table",
         [](Rows& r) {

@@ -68,6 +68,8 @@ private slots:
     void csvRefusedChangesNothing();
     void csvImportCases_data();
     void csvImportCases();
+    void csvReadableBothWaysAsked_data();
+    void csvReadableBothWaysAsked();
     void csvExportOfWhatIsShown_data();
     void csvExportOfWhatIsShown();
     void csvExportShiftJisRefusedForAName();
@@ -550,6 +552,37 @@ void TestTableWindow::csvImportCases() {
     QCOMPARE(w->document().value(RecordKind::Knight, c.record, field), c.value);
     w->document().undo();
     QVERIFY(w->model().knights == before.knights);
+}
+
+// A CSV that reads validly as UTF-8 and as Shift_JIS, differently: CSV読込 asks which, showing
+// the first cell that differs both ways, and reads it so; cancelled, it changes nothing.
+void TestTableWindow::csvReadableBothWaysAsked_data() {
+    QTest::addColumn<int>("answer"); // 0 UTF-8, 1 Shift_JIS, -1 cancel
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Shift_JIS") << 1 << QStringLiteral("ﾐｱ");
+    QTest::newRow("UTF-8") << 0 << QStringLiteral("б");
+    QTest::newRow("cancelled") << -1 << QString();
+}
+
+void TestTableWindow::csvReadableBothWaysAsked() {
+    QFETCH(int, answer);
+    QFETCH(QString, name);
+    start(test::MakePlausibleModel(DataFileKind::Save));
+    const QString csvPath = dir->filePath(QStringLiteral("knights.csv"));
+    // ﾐｱ is D0 B1 in Shift_JIS, and "б" in UTF-8.
+    QVERIFY(test::WriteBytes(csvPath, QByteArray("No,Name\r\n3,\xD0\xB1\r\n")));
+    const QString before = w->model().knights[3].Name;
+    dialogs->answerOpen(csvPath);
+    dialogs->answerChoice(answer);
+    table().page(RecordKind::Knight).importCsv();
+    QCOMPARE(dialogs->choices.size(), std::size_t(1));
+    const QString asked = dialogs->choices[0].text;
+    QVERIFY2(asked.contains(QStringLiteral("「б」")) && asked.contains(QStringLiteral("「ﾐｱ」")) &&
+                 asked.contains(QStringLiteral("2行目2列目")),
+             qPrintable(asked));
+    QCOMPARE(dialogs->messages, QStringList());
+    QCOMPARE(w->model().knights[3].Name, answer < 0 ? before : name);
+    QCOMPARE(w->document().stepCount(), answer < 0 ? 0 : 1);
 }
 
 void TestTableWindow::csvExportOfWhatIsShown_data() {

@@ -430,9 +430,26 @@ void TestVn2Tool::applyRefusals_data() {
                                        << R"({"cities": {"0": {"SyozokuKisiNo": {"3": 334}}}})"
                                        << "cities.0.SyozokuKisiNo.3: 334 is outside 0-333";
     QTest::newRow("huge number") << S << ""
-                                 << R"({"knights": {"1": {"Hp": 1e30}}})"
-                                 << "knights.1.Hp: 1e+30 is outside 0-9999 (KisiNo 2)";
-    // Not integers.
+                                 << R"({"knights": {"1": {"Hp": 99999999999}}})"
+                                 << "knights.1.Hp: 99999999999 is outside 0-9999 (KisiNo 2)";
+    // Not integers: the documentation takes JSON integers only, never a number with a fraction
+    // or an exponent, whole or not.
+    QTest::newRow("huge number with an exponent")
+        << S << ""
+        << R"({"knights": {"1": {"Hp": 1e30}}})"
+        << "knights.1.Hp: 1e+30 is not an integer (allowed 0-9999) (KisiNo 2)";
+    QTest::newRow("a whole number with a fraction")
+        << S << ""
+        << R"({"knights": {"1": {"Offence": 300.0}}})"
+        << "knights.1.Offence: 300.0 is not an integer (allowed 0-999) (KisiNo 2)";
+    QTest::newRow("a whole number with an exponent")
+        << S << ""
+        << R"({"knights": {"1": {"Offence": 1e2}}})"
+        << "knights.1.Offence: 100.0 is not an integer (allowed 0-999) (KisiNo 2)";
+    QTest::newRow("a fraction a double rounds to a whole number")
+        << S << ""
+        << R"({"knights": {"1": {"Offence": 299.99999999999999999}}})"
+        << "knights.1.Offence: 300.0 is not an integer (allowed 0-999) (KisiNo 2)";
     QTest::newRow("fraction") << S << ""
                               << R"({"knights": {"1": {"Mp": 12.5}}})"
                               << "knights.1.Mp: 12.5 is not an integer (allowed 0-9999) (KisiNo 2)";

@@ -59,6 +59,8 @@ private slots:
     void shiftJisExport();
     void shiftJisCannotHoldAName();
     void formulaLikeNameRoundTrip();
+    void twoReadingsNeedTheEncoding();
+    void unwritableBytesRefused();
     void spreadsheetProgramRoundTrip_data();
     void spreadsheetProgramRoundTrip();
 
@@ -466,6 +468,46 @@ void TestVn2ToolCsv::formulaLikeNameRoundTrip() {
     QVERIFY(dump.out.contains(QStringLiteral("\"Name\":\"=1+1\"")));
 }
 
+// A table without a byte-order mark that reads validly both ways, differently, is applied only
+// when --encoding says how it was saved.
+void TestVn2ToolCsv::twoReadingsNeedTheEncoding() {
+    const QByteArray before = readAll(save);
+    // ﾐｱ in code page 932, D0 B1, is "б" in UTF-8.
+    QVERIFY(writeAll(table, QByteArray("No,Name\r\n3,\xD0\xB1\r\n")));
+    const Ran asked = run({"apply", "--no-backup", save, table});
+    QCOMPARE(asked.status, 5);
+    QVERIFY2(asked.err.contains(QStringLiteral("--encoding utf-8 or --encoding cp932")),
+             qPrintable(asked.err));
+    QVERIFY2(asked.err.contains(QStringLiteral("ﾐｱ")) && asked.err.contains(QStringLiteral("б")),
+             qPrintable(asked.err));
+    QCOMPARE(readAll(save), before);
+    const Ran told = run({"apply", "--no-backup", "--encoding", "cp932", save, table});
+    QCOMPARE(told.status, 0);
+    QVERIFY2(run({"dump", save}).out.contains(QStringLiteral("\"Name\":\"ﾐｱ\"")),
+             qPrintable(told.out + told.err));
+    // Only a table is read in an encoding.
+    const QString patch = dir->filePath(QStringLiteral("patch.json"));
+    QVERIFY(writeAll(patch, "{}"));
+    QCOMPARE(run({"apply", "--encoding", "cp932", save, patch}).status, 2);
+    QCOMPARE(run({"dump", "--encoding", "cp932", save}).status, 2);
+}
+
+// Names whose text has no bytes that read back as it are refused by the Shift_JIS export: 0x80
+// alone is no character, which the reader shows as U+001A and the converter would write as 0x7F.
+void TestVn2ToolCsv::unwritableBytesRefused() {
+    QByteArray bytes = readAll(save);
+    // Knight records of a save start at 763, 85 bytes each; the name comes first.
+    bytes.replace(763 + 85 * 4, 3,
+                  QByteArray("A\x80"
+                             "B",
+                             3));
+    QVERIFY(writeAll(save, bytes));
+    const Ran r = run({"export", "--csv", "--encoding", "cp932", "--output", table, save});
+    QCOMPARE(r.status, 5);
+    QVERIFY2(r.err.contains(QStringLiteral("row 7, column 2: ")), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(table));
+}
+
 // A spreadsheet program opens the export and saves it as CSV in each encoding; the tool takes
 // either back. Only where such a program is installed.
 void TestVn2ToolCsv::spreadsheetProgramRoundTrip_data() {
@@ -487,13 +529,22 @@ void TestVn2ToolCsv::spreadsheetProgramRoundTrip() {
             office = QStandardPaths::findExecutable(QString::fromLatin1(name));
     if (office.isEmpty())
         QSKIP("no spreadsheet program (soffice, libreoffice, localc) on this machine");
+    // Names a spreadsheet would read as numbers or dates, and one ending in a full-width blank:
+    // each comes back as it was.
+    const QString names = dir->filePath(QStringLiteral("names.json"));
+    const QByteArray renames = R"json({"knights": {"1": {"Name": "007"}, "2": {"Name": "1/2"},
+                                       "3": {"Name": "(5)"}, "4": {"Name": "0013"},
+                                       "5": {"Name": "1-2"}, "6": {"Name": "港町　"}}})json";
+    QVERIFY(writeAll(names, renames));
+    QCOMPARE(run({"apply", "--no-backup", save, names}).status, 0);
     CsvRows rows = exported(QStringLiteral("knights"));
     setCell(rows, RowOf(17), "Offence", "300");
     // Through the spreadsheet's own format first, as a player saves it, then back to CSV.
     const QString in = dir->filePath(QStringLiteral("edited.csv"));
     QVERIFY(writeAll(in, WriteCsv(rows)));
     QProcess toOds;
-    toOds.start(office, {"--headless", "--convert-to", "ods", "--outdir", dir->path(), in});
+    toOds.start(office, {"--headless", "--infilter=Text - txt - csv (StarCalc):44,34,76,1",
+                         "--convert-to", "ods", "--outdir", dir->path(), in});
     QVERIFY(toOds.waitForFinished(180000));
     QCOMPARE(toOds.exitCode(), 0);
     const QString outDir = dir->filePath(QStringLiteral("out"));

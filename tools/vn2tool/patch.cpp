@@ -185,15 +185,16 @@ private:
 
     // The whole number an entry gives, or a refusal: the rule book judges it once read.
     std::optional<int> integer(const QString& entry, const Json& v, int min, int max) {
+        // Only a JSON integer, as documented: 300.0, 1e2 and 299.99999999999999999 are numbers
+        // with a fraction or an exponent, which a double may have rounded.
         std::optional<double> d;
-        if (v.is_number_integer() || v.is_number_float())
-            d = v.get<double>();
         if (v.is_number_unsigned())
             d = static_cast<double>(v.get<std::uint64_t>());
-        if (!d || !std::isfinite(*d) || std::trunc(*d) != *d) {
-            refuse(
-                entry,
-                QStringLiteral("%1 is not an integer (allowed %2)").arg(shown(v), range(min, max)));
+        else if (v.is_number_integer())
+            d = static_cast<double>(v.get<std::int64_t>());
+        if (!d) {
+            refuse(entry, QStringLiteral("%1 is not an integer (allowed %2)")
+                              .arg(v.is_number_float() ? qs(v.dump()) : shown(v), range(min, max)));
             return std::nullopt;
         }
         // Beyond an int no field reaches: outside every field's limits.
@@ -280,10 +281,14 @@ private:
             refuse(w.entry, DescribeNameRefusal(verdict));
             return;
         }
-        renames_.push_back({&s, n, proposed, w.entry});
+        // A look-alike ("〜") is taken as the code page's own character ("～").
+        const QString taken = std::get<QString>(verdict.value);
+        if (taken == current)
+            return;
+        renames_.push_back({&s, n, taken, w.entry});
         fieldChanges_.push_back({w.record, w.name, qs(s.name->name),
                                  qs(Json(current.toStdString()).dump()),
-                                 qs(Json(proposed.toStdString()).dump())});
+                                 qs(Json(taken.toStdString()).dump())});
         ++fieldsSet_;
     }
 

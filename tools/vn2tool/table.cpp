@@ -22,12 +22,18 @@ std::optional<RecordKind> TableKindNamed(const QString& name) {
     return std::nullopt;
 }
 
-PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv) {
+PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv,
+                        std::optional<CsvEncoding> encoding) {
     PatchOutcome o;
-    const auto read = ReadTableCsv(csv, model);
+    const auto read = ReadTableCsv(csv, model, model, encoding);
     if (!read) {
-        for (const TableRefusal& r : read.error())
+        for (const TableRefusal& r : read.error()) {
             o.refusals << Describe(r);
+            // The tool never guesses: the player says how the table was saved.
+            if (r.code == TableRefusal::Code::Csv && r.csv.code == CsvError::Code::TwoReadings)
+                o.refusals.back() +=
+                    QStringLiteral("; give --encoding utf-8 or --encoding cp932 to say which");
+        }
         return o;
     }
     const RecordSchema& s = SchemaOf(read.value().kind);

@@ -175,6 +175,7 @@ std::optional<Json> readPatch(const QString& path, int& status, QTextStream& err
 struct ApplyOptions {
     bool dryRun = false;
     bool backup = true;
+    std::optional<CsvEncoding> encoding; // of a table; none: as its bytes tell
 };
 
 // The patch of an apply, read once: a table (PATCH.csv) as its bytes, or JSON parsed.
@@ -220,7 +221,7 @@ int applyLoaded(Loaded& l, const QString& path, const PatchInput& patch,
                 const ApplyOptions& options, QTextStream& out, QTextStream& err) {
     PatchOutcome outcome;
     try {
-        outcome = patch.table ? ApplyTable(*l.model, patch.tableBytes)
+        outcome = patch.table ? ApplyTable(*l.model, patch.tableBytes, options.encoding)
                               : ApplyPatch(*l.model, l.valid, patch.json);
     } catch (const Json::exception& e) {
         // Never expected: the checks look at each value's type first. Still a refusal, not a
@@ -591,6 +592,7 @@ QString HelpText() {
         "                                 edited dump) says, after a backup of FILE\n"
         "      --dry-run                  print the changes and write nothing\n"
         "      --no-backup                make no backup first\n"
+        "      --encoding utf-8|cp932     how TABLE.csv was saved, for one that reads as both\n"
         "  vn2tool export --csv FILE      print the knights of FILE as a table, UTF-8 CSV\n"
         "      --kind KIND                the table of knights, cities or countries instead\n"
         "      --names                    pick-list fields as the texts of their lists\n"
@@ -796,13 +798,27 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     const std::pair<const QCommandLineOption*, const char*> owners[] = {
         {&dryRun, "apply"}, {&noBackup, "apply"},    {&force, "sample"},
         {&csv, "export"},   {&kindOption, "export"}, {&patchOption, "apply"},
-        {&names, "export"}, {&encoding, "export"}};
+        {&names, "export"}};
     for (const auto& [option, command] : owners)
         if (p.isSet(*option) && verb != QLatin1String(command))
             return usageError(err, QStringLiteral("--%1 is an option of %2 only")
                                        .arg(option->names().constLast(), QLatin1String(command)));
     if (p.isSet(json) && verb != QLatin1String("diff") && verb != QLatin1String("check"))
         return usageError(err, QStringLiteral("--json is an option of diff and check only"));
+    if (p.isSet(encoding) && verb != QLatin1String("export") && verb != QLatin1String("apply"))
+        return usageError(err, QStringLiteral("--encoding is an option of export and apply only"));
+    // How a table is read or written: utf-8 or cp932.
+    std::optional<CsvEncoding> encodingSet;
+    if (p.isSet(encoding)) {
+        const QString e = p.value(encoding).toLower();
+        if (e == u"cp932" || e == u"shift_jis" || e == u"shift-jis")
+            encodingSet = CsvEncoding::Cp932;
+        else if (e == u"utf-8" || e == u"utf8")
+            encodingSet = CsvEncoding::Utf8;
+        else
+            return usageError(err, QStringLiteral("--encoding is utf-8 or cp932, not \"%1\"")
+                                       .arg(Clip(p.value(encoding))));
+    }
     for (const QCommandLineOption* option : {&output, &outputDir})
         if (p.isSet(*option) && verb != QLatin1String("dump") && verb != QLatin1String("export"))
             return usageError(err, QStringLiteral("--%1 is an option of dump and export only")
@@ -819,28 +835,23 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (verb == QLatin1String("dump"))
         return expect(1) ? dump(operands[1], p.value(output), out, err)
                          : usageError(err, QStringLiteral("dump takes one FILE"));
+    const ApplyOptions applying{p.isSet(dryRun), !p.isSet(noBackup), encodingSet};
+    if (verb == QLatin1String("apply") && encodingSet &&
+        !isTable(p.isSet(patchOption) ? p.value(patchOption) : operands.value(2)))
+        return usageError(err, QStringLiteral("--encoding is for a TABLE.csv only"));
     if (verb == QLatin1String("apply") && p.isSet(patchOption))
         return files.isEmpty() ? usageError(err, QStringLiteral("apply --patch takes one FILE or "
                                                                 "more"))
-                               : applyAll(files, p.value(patchOption),
-                                          {p.isSet(dryRun), !p.isSet(noBackup)}, out, err);
+                               : applyAll(files, p.value(patchOption), applying, out, err);
     if (verb == QLatin1String("apply"))
-        return expect(2) ? apply(operands[1], operands[2], {p.isSet(dryRun), !p.isSet(noBackup)},
-                                 out, err)
+        return expect(2) ? apply(operands[1], operands[2], applying, out, err)
                          : usageError(err, QStringLiteral("apply takes FILE and PATCH.json or "
                                                           "TABLE.csv"));
     if (verb == QLatin1String("export")) {
         if (!p.isSet(csv))
             return usageError(err, QStringLiteral("export writes CSV only: give --csv"));
-        TableExport how{p.value(kindOption), p.isSet(names), CsvEncoding::Utf8};
-        if (p.isSet(encoding)) {
-            const QString e = p.value(encoding).toLower();
-            if (e == u"cp932" || e == u"shift_jis" || e == u"shift-jis")
-                how.encoding = CsvEncoding::Cp932;
-            else if (e != u"utf-8" && e != u"utf8")
-                return usageError(err, QStringLiteral("--encoding is utf-8 or cp932, not \"%1\"")
-                                           .arg(Clip(p.value(encoding))));
-        }
+        TableExport how{p.value(kindOption), p.isSet(names),
+                        encodingSet.value_or(CsvEncoding::Utf8)};
         if (p.isSet(outputDir))
             return files.isEmpty() ? usageError(err, QStringLiteral("export --output-dir takes "
                                                                     "one FILE or more"))

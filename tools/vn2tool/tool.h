@@ -17,6 +17,9 @@
 #include "datafile/hints.h"
 #include "datafile/schema.h"
 
+// After the schema, whose pick source Status Result's Status would shadow.
+#include "datafile/csv.h"
+
 namespace vn2::tool {
 
 // Objects keep their members in the order they were written, so a dump follows the field tables.
@@ -99,7 +102,8 @@ std::optional<RecordKind> TableKindNamed(const QString& name);
 // Checks an edited table (CSV, as export --csv writes it) against the model as ReadTableCsv does
 // and applies it only when every cell passes, with the rules that derive one field from another.
 // Refusals name the row and column.
-PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv);
+PatchOutcome ApplyTable(EditModel& model, const QByteArray& csv,
+                        std::optional<CsvEncoding> encoding = std::nullopt);
 
 struct DiffOutcome {
     std::vector<FieldChange> changes;

@@ -35,9 +35,10 @@ struct TableOptions {
 };
 
 // The records of `kind` in the model: a header row of column names ("No", the name field, then
-// the fields), a second header row of captions, then one row per record. A text cell that starts
-// with a character a spreadsheet would take for a formula ("=", "+", "-", "@") or with "'" gets
-// a "'" in front, which the spreadsheet hides and the import removes.
+// the fields), a second header row of captions, then one row per record. A text cell that a
+// spreadsheet would take for a formula, a number, a date, a time or a percentage ("=1+1", "007",
+// "1/2", "(5)"), or that starts with "'", gets a "'" in front, which the spreadsheet hides and
+// the import removes.
 CsvRows TableRows(const EditModel& model, RecordKind kind, const TableOptions& options = {});
 QByteArray ExportTableCsv(const EditModel& model, RecordKind kind); // UTF-8 with a byte-order mark
 // In either encoding; refused when a name holds a character that code page 932 lacks.
@@ -115,8 +116,12 @@ struct TableImport {
 // gives. The rule book judges each row's values against `model` and `file` (the values as the
 // file holds them), so a field that the file's kind locks must hold its value too. Every cell is
 // checked: either all refusals, in the order found, or the changes.
+// Text that reads validly as UTF-8 and as Shift_JIS, with other texts, is read as `encoding`
+// says; without it, as the one reading whose second row is the caption row of an export, and
+// refused (TableRefusal::Code::Csv, CsvError::Code::TwoReadings) when neither or both have it.
 Result<TableImport, std::vector<TableRefusal>>
-ReadTableCsv(const QByteArray& bytes, const EditModel& model, const EditModel& file);
+ReadTableCsv(const QByteArray& bytes, const EditModel& model, const EditModel& file,
+             std::optional<CsvEncoding> encoding = std::nullopt);
 // The same for a model that holds just what its file holds (vn2tool's).
 inline Result<TableImport, std::vector<TableRefusal>> ReadTableCsv(const QByteArray& bytes,
                                                                    const EditModel& model) {
