@@ -25,6 +25,7 @@
 #include "datafile/importfile.h"
 #include "datafile/tablecsv.h"
 #include "platform/picklist.h"
+#include "tables/headerstate.h"
 
 namespace vn2::tables {
 
@@ -215,17 +216,30 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
 }
 
 void TablePage::reset() {
-    QHeaderView* header = m_view->horizontalHeader();
     // The model has read the document anew itself, which reset the header: the arrangement the
     // user made (saved as the reset began) goes back on afterwards.
     const QByteArray arranged = m_arranged.isEmpty() ? m_keptColumns : m_arranged;
     m_arranged.clear();
-    m_view->sortByColumn(m_view->horizontalHeader()->sortIndicatorSection(),
-                         m_view->horizontalHeader()->sortIndicatorOrder());
+    const QHeaderView* header = m_view->horizontalHeader();
+    m_view->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
     fitColumns();
-    if (!arranged.isEmpty() && header->restoreState(arranged))
+    if (!arranged.isEmpty() && takeArrangement(arranged))
         m_keptColumns.clear();
     rebuildColumnsMenu();
+}
+
+bool TablePage::takeArrangement(const QByteArray& state) {
+    QHeaderView* header = m_view->horizontalHeader();
+    const int columns = m_model.columnCount();
+    // An arrangement of another table (a version with other columns), or one damaged in the
+    // settings file, leaves this one as it was.
+    if (!HeaderStateFits(state, columns))
+        return false;
+    const QByteArray before = header->saveState();
+    if (header->restoreState(state) && HeaderConsistent(*header, columns))
+        return true;
+    header->restoreState(before);
+    return false;
 }
 
 QByteArray TablePage::columnState() const {
@@ -236,11 +250,7 @@ void TablePage::setColumnState(const QByteArray& state) {
     m_keptColumns = state;
     if (m_model.columnCount() == 0 || state.isEmpty())
         return;
-    QHeaderView* header = m_view->horizontalHeader();
-    const QByteArray before = header->saveState();
-    // An arrangement of another table (a version with other columns) leaves this one as it was.
-    if (!header->restoreState(state) || header->count() != m_model.columnCount())
-        header->restoreState(before);
+    takeArrangement(state);
     m_keptColumns.clear();
     rebuildColumnsMenu();
 }

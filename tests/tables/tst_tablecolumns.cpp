@@ -26,6 +26,8 @@ private slots:
     void menuStaysOpenWhileTicking_data();
     void menuStaysOpenWhileTicking();
     void columnsKeptBetweenRuns();
+    void damagedArrangementIgnored_data();
+    void damagedArrangementIgnored();
     void selectionSeenWithoutFocus();
 
 private:
@@ -133,6 +135,71 @@ void TestTableColumns::columnsKeptBetweenRuns() {
     w->LoadFile();
     QCOMPARE(header->sectionSize(RecordTableModel::NameColumn), 211);
     QVERIFY(knights.view().isColumnHidden(RecordTableModel::FirstFieldColumn + 1));
+}
+
+// Bytes of a kept knights' arrangement changed as a damaged settings file has them, each at the
+// place QHeaderView's saved state holds it (a Qt 5.0 stream, big-endian): the marker and version,
+// orientation, sort order and column (4 bytes each), sort shown (1), then the visual order's
+// count (at 21) and entries (from 25).
+void TestTableColumns::damagedArrangementIgnored_data() {
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("cut"); // bytes left; -1 all
+    QTest::newRow("a visual index far past the last column")
+        << 25 + 4 << QByteArray("\x10\0\0\0", 4) << -1;
+    QTest::newRow("a negative visual index") << 25 << QByteArray("\xff\xff\xff\xfe", 4) << -1;
+    QTest::newRow("an order of two billion columns")
+        << 21 << QByteArray("\x7f\xff\xff\xff", 4) << -1;
+    QTest::newRow("the sort column past the last") << 16 << QByteArray("\0\0\x01\0", 4) << -1;
+    // The first section item's count, after everything before it (at the end, less the tail).
+    QTest::newRow("a section item of two billion sections")
+        << -1 << QByteArray("\x7f\xff\xff\xff", 4) << -1;
+    QTest::newRow("cut in the visual order") << 0 << QByteArray() << 40;
+    QTest::newRow("no header state at all") << 0 << QByteArray("settings", 8) << 8;
+}
+
+void TestTableColumns::damagedArrangementIgnored() {
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, cut);
+    start();
+    int columns = 0;
+    {
+        // Moved and hidden columns: Qt looks a section's place up only when some are hidden.
+        TablePage& knights = table().page(RecordKind::Knight);
+        columns = knights.model().columnCount();
+        QHeaderView* header = knights.view().horizontalHeader();
+        header->moveSection(header->visualIndex(RecordTableModel::FirstFieldColumn + 4),
+                            RecordTableModel::FirstFieldColumn);
+        knights.columnsMenu().actions().at(1)->trigger();
+    }
+    w->close();
+    w.reset();
+    SettingsFile ini(iniPath());
+    QByteArray state = QByteArray::fromBase64(ini.wholeValue("TableColumns", "knights").toLatin1());
+    QVERIFY(state.size() > 60);
+    // Last come the section items (size, count, resize mode: 12 bytes each), then a tail of 13.
+    if (at < 0)
+        at = int(state.size()) - 13 - columns * 12 + 4;
+    state.replace(at, bytes.size(), bytes);
+    if (cut >= 0)
+        state.truncate(cut);
+    ini.setValue("TableColumns", "knights", QString::fromLatin1(state.toBase64()));
+    QVERIFY(ini.save());
+
+    start();
+    TablePage& knights = table().page(RecordKind::Knight);
+    QHeaderView* header = knights.view().horizontalHeader();
+    // The table as it starts without a kept arrangement, its menu and its header.
+    QCOMPARE(header->count(), knights.model().columnCount());
+    for (int c = 0; c < header->count(); ++c) {
+        QCOMPARE(header->logicalIndex(c), c);
+        QVERIFY(!header->isSectionHidden(c));
+    }
+    for (QAction* a : knights.columnsMenu().actions())
+        QVERIFY(a->isChecked());
+    // The other tables keep theirs.
+    QVERIFY(!table().page(RecordKind::City).view().isColumnHidden(RecordTableModel::NameColumn));
 }
 
 void TestTableColumns::selectionSeenWithoutFocus() {

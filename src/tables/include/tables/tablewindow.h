@@ -93,6 +93,9 @@ private:
     // Says on the status line what a step did and which cells it left alone, and why.
     void report(const StepReport& done, const QString& step);
     void rebuildColumnsMenu();
+    // Puts a kept arrangement on the header when it fits this table; false (the header as it
+    // was) otherwise.
+    bool takeArrangement(const QByteArray& state);
     // The columns shown, in the order shown.
     std::vector<int> shownColumns() const;
     // A record as a message names it: "騎士「騎士20」".
