@@ -134,7 +134,6 @@ void KnightPage::build() {
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(MakeLabel(frame, schema.name->caption()));
     listColumn->addWidget(&listPanel(), 1);
-    grid->addLayout(listColumn, 0, 0, 16, 1);
 
     // Tab goes as the screen reads: the list, the middle column, then the right column; each
     // "Max" right after the fields it fills.
@@ -206,7 +205,11 @@ void KnightPage::build() {
         grid->addWidget(box, right++, 5);
         bindDisplay(box, RecordKind::Knight, index, d.text);
     }
-    grid->setRowStretch(std::max(rows[0], right), 1);
+    // The list spans every row, the stretching one below the fields too, so that a taller window
+    // gives its height to the list.
+    const int lastRow = std::max(rows[0], right);
+    grid->addLayout(listColumn, 0, 0, lastRow + 1, 1);
+    grid->setRowStretch(lastRow, 1);
     grid->setColumnStretch(0, 1);
     SetTabOrder(order);
 }
