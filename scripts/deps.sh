@@ -91,12 +91,35 @@ vn2_apt() {
     done
 }
 
+# Says that the packages cannot be installed here, why, and how to install them by hand.
+vn2_cannot_install() {
+    local why="$1"
+    shift
+    {
+        echo "Cannot install what is missing: $why."
+        echo "Missing packages: $*"
+        echo "Install them as root (or through sudo), then run this again:"
+        echo "    apt-get install --no-install-recommends $*"
+    } >&2
+}
+
 vn2_install_deps() {
     local missing=()
     mapfile -t missing < <(vn2_missing_packages "${vn2_packages[@]}" "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
+    if ! command -v apt-get >/dev/null; then
+        vn2_cannot_install "there is no apt-get (the set-up knows Debian and Ubuntu)" "${missing[@]}"
+        return 1
+    fi
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+        vn2_cannot_install "not root, and there is no sudo" "${missing[@]}"
+        return 1
+    fi
     echo "Installing: ${missing[*]}"
     # Lists that cannot be brought up to date (no network) may still hold what is missing.
     vn2_apt update -qq || echo "apt-get update failed: installing from the package lists as they are" >&2
-    vn2_apt install -y -qq --no-install-recommends "${missing[@]}"
+    if ! vn2_apt install -y -qq --no-install-recommends "${missing[@]}"; then
+        vn2_cannot_install "apt-get failed (no network, or no package of that name in its lists?)" "${missing[@]}"
+        return 1
+    fi
 }

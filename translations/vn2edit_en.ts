@@ -39,9 +39,12 @@
         <source>書き込まれていない変更はありません。</source>
         <translation>There are no unwritten changes.</translation>
     </message>
-    <message>
-        <source>%1 項目が「書込」でファイルに書き込まれます。</source>
-        <translation>Write puts %1 values into the file.</translation>
+    <message numerus="yes">
+        <source>%n 項目が「書込」でファイルに書き込まれます。</source>
+        <translation>
+            <numerusform>Write puts %n value into the file.</numerusform>
+            <numerusform>Write puts %n values into the file.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -91,12 +94,22 @@
         <translation>There are no differences.</translation>
     </message>
     <message>
-        <source>%1 項目が違います。チェックした %2 項目を取り込むと、1 つの操作として元に戻せます。ファイルには「書込」で書き込まれます。</source>
-        <translation>%1 values differ. Taking over the %2 checked ones is one step that Undo takes back. Write puts them into the file.</translation>
-    </message>
-    <message>
         <source>比較から取り込み</source>
         <translation>Take over from comparison</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 項目が違います。</source>
+        <translation>
+            <numerusform>%n value differs. </numerusform>
+            <numerusform>%n values differ. </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>チェックした %n 項目を取り込むと、1 つの操作として元に戻せます。ファイルには「書込」で書き込まれます。</source>
+        <translation>
+            <numerusform>Taking over the %n ticked value is one step, which Undo takes back; Write puts it into the file.</numerusform>
+            <numerusform>Taking over the %n ticked values is one step, which Undo takes back; Write puts them into the file.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -410,7 +423,7 @@
     </message>
     <message>
         <source>書込完了!!</source>
-        <translation>Written!</translation>
+        <translation>The file was written.</translation>
     </message>
     <message>
         <source>変更が書き込まれていません。変更を破棄しますか？</source>
@@ -443,10 +456,6 @@ Choose a file to open.</translation>
         <translation>There is no backup of %1. A backup is made at every write, in the folder vn2edit-backup beside the file.</translation>
     </message>
     <message>
-        <source>バックアップ %1 から %2 項目を戻しました。ファイルには「書込」で書き込まれます。</source>
-        <translation>%2 values restored from the backup %1. Write puts them into the file.</translation>
-    </message>
-    <message>
         <source>開けませんでした: %1 — %2</source>
         <translation>Not opened: %1 — %2</translation>
     </message>
@@ -470,9 +479,19 @@ Choose a file to open.</translation>
 
 Only a file of the open file&apos;s kind can be compared (%2).</translation>
     </message>
-    <message>
-        <source>%1 から %2 項目を取り込みました。ファイルには「書込」で書き込まれます。</source>
-        <translation>%2 values taken over from %1. Write puts them into the file.</translation>
+    <message numerus="yes">
+        <source>バックアップ %1 から %n 項目を戻しました。ファイルには「書込」で書き込まれます。</source>
+        <translation>
+            <numerusform>%n value restored from the backup %1. Write puts it into the file.</numerusform>
+            <numerusform>%n values restored from the backup %1. Write puts them into the file.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 から %n 項目を取り込みました。ファイルには「書込」で書き込まれます。</source>
+        <translation>
+            <numerusform>%n value taken over from %1. Write puts it into the file.</numerusform>
+            <numerusform>%n values taken over from %1. Write puts them into the file.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -837,10 +856,6 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
         <translation>This backup holds the same values as the open file.</translation>
     </message>
     <message>
-        <source>復元すると %1 項目がバックアップの値になります（元に戻すことができます）。ファイルには「書込」で書き込まれ、その前に今のファイルのバックアップが作られます。</source>
-        <translation>Restore sets %1 values to the backup&apos;s (Undo takes them back). Write puts them into the file, after a backup of the file as it is now.</translation>
-    </message>
-    <message>
         <source>（すべての項目）</source>
         <translation>(every field)</translation>
     </message>
@@ -856,9 +871,19 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
         <source>%1（変更できない項目のため戻りません）</source>
         <translation>%1 (a field that cannot be changed; stays)</translation>
     </message>
-    <message>
-        <source>このバックアップには編集できる範囲の外の値が %1 項目あるため、復元できません。何も変更しません。</source>
-        <translation>This backup holds %1 values outside the editor&apos;s limits, so it cannot be restored. Nothing is changed.</translation>
+    <message numerus="yes">
+        <source>このバックアップには編集できる範囲の外の値が %n 項目あるため、復元できません。何も変更しません。</source>
+        <translation>
+            <numerusform>This backup holds %n value outside the editor&apos;s limits, so it cannot be restored. Nothing is changed.</numerusform>
+            <numerusform>This backup holds %n values outside the editor&apos;s limits, so it cannot be restored. Nothing is changed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>復元すると %n 項目がバックアップの値になります（元に戻すことができます）。ファイルには「書込」で書き込まれ、その前に今のファイルのバックアップが作られます。</source>
+        <translation>
+            <numerusform>Restore sets %n value to the backup&apos;s (Undo takes it back). Write puts it into the file, after a backup of the file as it is now.</numerusform>
+            <numerusform>Restore sets %n values to the backup&apos;s (Undo takes them back). Write puts them into the file, after a backup of the file as it is now.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1127,7 +1152,7 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
 
 Open a save file of the game (Dinar01.vn2 and so on) or a scenario file (SceDat1.vn2, SceDat2.vn2) with File → Open (Ctrl+O), or drop it on this window.
 
-To try the editor first, Try a sample opens made-up sample files.</translation>
+To look around first, choose Try a sample: it opens made-up sample files.</translation>
     </message>
     <message>
         <source>都市データ</source>
@@ -1253,7 +1278,7 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
     </message>
     <message>
         <source>所属騎士</source>
-        <translation>Knights</translation>
+        <translation>Assigned knights</translation>
     </message>
     <message>
         <source>所属騎士No</source>
@@ -1405,10 +1430,6 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
         <translation>, </translation>
     </message>
     <message>
-        <source>Max: %1ほか%2項目</source>
-        <translation>Max: %1 and %2 more</translation>
-    </message>
-    <message>
         <source>検索</source>
         <translation>Search</translation>
     </message>
@@ -1443,6 +1464,13 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
     <message>
         <source>名前</source>
         <translation>Name</translation>
+    </message>
+    <message numerus="yes">
+        <source>Max: %1ほか%n項目</source>
+        <translation>
+            <numerusform>Max: %1 and %n more</numerusform>
+            <numerusform>Max: %1 and %n more</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1580,18 +1608,6 @@ To try the editor first, Try a sample opens made-up sample files.</translation>
         <translation>: no value changed.</translation>
     </message>
     <message>
-        <source>: %1件の値を変更しました。</source>
-        <translation>: %1 values changed.</translation>
-    </message>
-    <message>
-        <source>%1 %2件</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1件のセルは変更しませんでした（%2）。</source>
-        <translation> %1 cells left unchanged (%2).</translation>
-    </message>
-    <message>
         <source>、</source>
         <translation>, </translation>
     </message>
@@ -1644,10 +1660,6 @@ The CSV file could not be written. (%2)</translation>
 %2 Nothing was changed.</translation>
     </message>
     <message>
-        <source>ほか%1件</source>
-        <translation>and %1 more</translation>
-    </message>
-    <message>
         <source>%1
 
 このCSVは読み込めません。何も変更しませんでした。
@@ -1664,20 +1676,12 @@ This CSV cannot be imported. Nothing was changed.
         <translation>CSV import: no value changed.</translation>
     </message>
     <message>
-        <source>CSV読込: %1件の値を変更しました。</source>
-        <translation>CSV import: %1 values changed.</translation>
-    </message>
-    <message>
         <source>「%1」</source>
         <translation> &quot;%1&quot;</translation>
     </message>
     <message>
         <source>コピー: %1</source>
         <translation>Copied: %1</translation>
-    </message>
-    <message>
-        <source>%1行</source>
-        <translation>%1 rows</translation>
     </message>
     <message>
         <source>貼り付け</source>
@@ -1733,7 +1737,7 @@ This CSV cannot be imported. Nothing was changed.
     </message>
     <message>
         <source>CSVの文字コードを選んでください。Shift_JISは日本語の表計算ソフトがそのまま開ける形式です。</source>
-        <translation>Choose the encoding of the CSV. Shift_JIS is what Japanese spreadsheets open as it is.</translation>
+        <translation>Choose the character set of the CSV file. Excel in Japanese opens Shift_JIS with a double click; other spreadsheets read UTF-8.</translation>
     </message>
     <message>
         <source>Shift_JISでは書き出せません。何も書き出しませんでした。UTF-8を選んでください。
@@ -1778,6 +1782,48 @@ This CSV reads as UTF-8 and as Shift_JIS, with another content each way. Row %2,
     <message>
         <source>Shift_JIS（「%1」）</source>
         <translation>Shift_JIS (&quot;%1&quot;)</translation>
+    </message>
+    <message numerus="yes">
+        <source>: %n件の値を変更しました。</source>
+        <translation>
+            <numerusform>: %n value changed.</numerusform>
+            <numerusform>: %n values changed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 %n件</source>
+        <translation>
+            <numerusform>%1: %n</numerusform>
+            <numerusform>%1: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n件のセルは変更しませんでした（%1）。</source>
+        <translation>
+            <numerusform> %n cell left unchanged (%1).</numerusform>
+            <numerusform> %n cells left unchanged (%1).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n行</source>
+        <translation>
+            <numerusform>%n row</numerusform>
+            <numerusform>%n rows</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ほか%n件</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>CSV読込: %n件の値を変更しました。</source>
+        <translation>
+            <numerusform>CSV import: %n value changed.</numerusform>
+            <numerusform>CSV import: %n values changed.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

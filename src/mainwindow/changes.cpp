@@ -117,10 +117,9 @@ void ChangesDialog::refill() {
     }
     for (int c = 0; c < m_list->columnCount(); ++c)
         m_list->resizeColumnToContents(c);
-    m_note->setText(
-        m_changes.empty()
-            ? tr("書き込まれていない変更はありません。")
-            : tr("%1 項目が「書込」でファイルに書き込まれます。").arg(m_changes.size()));
+    m_note->setText(m_changes.empty() ? tr("書き込まれていない変更はありません。")
+                                      : tr("%n 項目が「書込」でファイルに書き込まれます。", "",
+                                           int(m_changes.size())));
 }
 
 } // namespace vn2

@@ -83,11 +83,10 @@ void CompareDialog::updateButton() {
     m_take->setEnabled(ticked > 0);
     m_note->setText(m_differences.empty()
                         ? tr("違いはありません。")
-                        : tr("%1 項目が違います。チェックした %2 項目を取り込むと、"
-                             "1 つの操作として元に戻せます。ファイルには「書込」で"
-                             "書き込まれます。")
-                              .arg(m_differences.size())
-                              .arg(ticked));
+                        : tr("%n 項目が違います。", "", int(m_differences.size())) +
+                              tr("チェックした %n 項目を取り込むと、1 つの操作として元に戻せます。"
+                                 "ファイルには「書込」で書き込まれます。",
+                                 "", ticked));
 }
 
 void CompareDialog::takeOver() {

@@ -358,10 +358,10 @@ void FileCommands::RestoreFromBackup() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &RestoreDialog::restored, this, [this](int changed, const QString& from) {
         emit status(QCoreApplication::translate("vn2::FileCommands",
-                                                "バックアップ %1 から %2 項目を戻しました。"
-                                                "ファイルには「書込」で書き込まれます。")
-                        .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath()))
-                        .arg(changed));
+                                                "バックアップ %1 から %n 項目を戻しました。"
+                                                "ファイルには「書込」で書き込まれます。",
+                                                "", changed)
+                        .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath())));
     });
     dialog->open();
 }
@@ -412,10 +412,10 @@ void FileCommands::Compare() {
     connect(dialog, &CompareDialog::fieldChosen, this, &FileCommands::fieldChosen);
     connect(dialog, &CompareDialog::takenOver, this, [this](int changed, const QString& from) {
         emit status(QCoreApplication::translate("vn2::FileCommands",
-                                                "%1 から %2 項目を取り込みました。"
-                                                "ファイルには「書込」で書き込まれます。")
-                        .arg(QDir::toNativeSeparators(from))
-                        .arg(changed));
+                                                "%1 から %n 項目を取り込みました。"
+                                                "ファイルには「書込」で書き込まれます。",
+                                                "", changed)
+                        .arg(QDir::toNativeSeparators(from)));
     });
     dialog->show();
 }

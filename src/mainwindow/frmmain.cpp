@@ -67,7 +67,8 @@ QString StartHintText() {
         "まず試すには「サンプルで試す」で、作り物のサンプルファイルを開けます。");
 }
 
-constexpr int ClientWidth = 8772, ClientHeight = 8436; // twips
+// Below the commands as much room as above them, and no more (twips).
+constexpr int ClientWidth = 8772, ClientHeight = 8375;
 
 // The one local file a drag carries, or nothing: several files or a remote one are refused.
 std::optional<QString> droppedFile(const QMimeData* data) {
@@ -175,6 +176,8 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     statusBar()->setObjectName(QStringLiteral("status"));
     statusBar()->setSizeGripEnabled(true);
 
+    // The first page's controls, whose room the window's size follows.
+    m_cityPage->buildShown();
     m_geometry = std::make_unique<WindowGeometry>(
         *this, *m_stbForm, std::vector<QPushButton*>{m_cmdUpdate, m_cmdRead, m_cmdClose});
     m_geometry->settle();

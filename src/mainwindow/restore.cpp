@@ -211,14 +211,14 @@ void RestoreDialog::showDifferences(int row) {
         m_note->setText(tr("このバックアップは開いているファイルと同じ値です。"));
     else if (blocking > 0)
         // Values for each field: all of them or none, as a CSV is read.
-        m_note->setText(tr("このバックアップには編集できる範囲の外の値が %1 項目あるため、"
-                           "復元できません。何も変更しません。")
-                            .arg(blocking));
+        m_note->setText(tr("このバックアップには編集できる範囲の外の値が %n 項目あるため、"
+                           "復元できません。何も変更しません。",
+                           "", blocking));
     else
-        m_note->setText(tr("復元すると %1 項目がバックアップの値になります（元に戻す"
+        m_note->setText(tr("復元すると %n 項目がバックアップの値になります（元に戻す"
                            "ことができます）。ファイルには「書込」で書き込まれ、"
-                           "その前に今のファイルのバックアップが作られます。")
-                            .arg(restorable));
+                           "その前に今のファイルのバックアップが作られます。",
+                           "", restorable));
     m_restore->setEnabled(restorable > 0 && blocking == 0);
 }
 

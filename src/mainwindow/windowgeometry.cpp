@@ -38,6 +38,17 @@ WindowGeometry::WindowGeometry(QMainWindow& window, QTabWidget& pages,
 
 void WindowGeometry::settle() {
     m_client = m_window.centralWidget();
+    // The designed size, or larger where the fonts need more: the pages grow to the room their
+    // layouts ask for (the first page's, made by now), and the commands move with their corner.
+    const QSize need = m_pages.minimumSizeHint();
+    const QSize grow(std::max(0, need.width() - m_pages.width()),
+                     std::max(0, need.height() - m_pages.height()));
+    if (!grow.isNull()) {
+        m_client->resize(m_client->size() + grow);
+        m_pages.resize(m_pages.size() + grow);
+        for (QPushButton* b : m_commands)
+            b->move(b->pos() + QPoint(grow.width(), grow.height()));
+    }
     m_designedClient = m_client->size();
     m_client->setMinimumSize(m_designedClient);
     m_pagesRect = m_pages.geometry();

@@ -66,10 +66,24 @@ QString numberText(int v) {
     return QString::number(v);
 }
 
-// A frameless area that scrolls its page when the page is too low for it; Tab goes from field to
-// field inside it, never to the area itself.
+// An area that asks for the whole height of what it holds: the window's default size follows it,
+// so that at any font the page shows every field without scrolling; it scrolls only where a
+// window kept smaller by the screen leaves it less.
+class PageScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override {
+        QSize s = QScrollArea::minimumSizeHint();
+        if (const QWidget* w = widget())
+            s.setHeight(std::max(s.height(), w->minimumSizeHint().height() + 2 * frameWidth()));
+        return s;
+    }
+};
+
+// A frameless area around a part of the page; Tab goes from field to field inside it, never to
+// the area itself.
 QScrollArea* MakePageScroll(QWidget* parent, const QString& name) {
-    auto* scroll = new QScrollArea(parent);
+    auto* scroll = new PageScroll(parent);
     scroll->setObjectName(name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -147,8 +161,7 @@ void CityPage::build() {
     auto* troopTab = new QWidget(m_tabs);
     auto* troopTabLayout = new QVBoxLayout(troopTab);
     troopTabLayout->setContentsMargins(4, 4, 4, 4);
-    // The troops scroll when the page is too low for them and the city list's rows together; a
-    // taller window shows them whole.
+    // The troops' area asks for their whole height (see PageScroll).
     auto* troopScroll = MakePageScroll(troopTab, QStringLiteral("troopScroll"));
     auto* frame2 = new QGroupBox(tr("兵科"), troopScroll);
     frame2->setObjectName(QStringLiteral("Frame2"));
@@ -238,16 +251,13 @@ void CityPage::buildHidden() {
 // so that the page lays out as it does once the slots are made.
 void CityPage::buildSlotFrame(QWidget* tab) {
     auto* kisiTabLayout = new QVBoxLayout(tab);
-    // The 80 slots scroll when the page is low, so that they do not take the city list's rows
-    // at the designed size; a taller window shows them whole.
+    // The 80 slots' area asks for their whole height, as the troops' does.
     auto* scroll = MakePageScroll(tab, QStringLiteral("slotScroll"));
     auto* frame7 = new QGroupBox(tr("所属騎士No"), scroll);
     frame7->setObjectName(QStringLiteral("Frame7"));
     scroll->setWidget(frame7);
     kisiTabLayout->addWidget(scroll);
     kisiTabLayout->setContentsMargins(4, 4, 4, 4);
-    // Its height does not count for the tab control's: the troops' tab sets it.
-    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     m_slotGrid = new QGridLayout(frame7);
     m_slotGrid->setSpacing(3);
     // A field made in the frame, for its font and style, and measured as if it were shown.

@@ -42,9 +42,9 @@ QString maxStepText(const std::vector<QString>& captions) {
         return QStringLiteral("Max: ") +
                all.join(QCoreApplication::translate("vn2::pages::RecordPage", "・"));
     }
-    return QCoreApplication::translate("vn2::pages::RecordPage", "Max: %1ほか%2項目")
-        .arg(captions.front())
-        .arg(captions.size() - 1);
+    const int more = static_cast<int>(captions.size()) - 1;
+    return QCoreApplication::translate("vn2::pages::RecordPage", "Max: %1ほか%n項目", "", more)
+        .arg(captions.front());
 }
 
 } // namespace
@@ -462,7 +462,10 @@ void RecordPage::mark(const Binding& b, int record) {
     QWidget* shown = b.number ? static_cast<QWidget*>(b.number->textBox()) : b.control;
     setBold(*shown, edited);
     if (b.number) {
-        const QColor text = outside ? QColor(Qt::red) : b.number->palette().color(QPalette::Text);
+        // The enabled colour, also while the page is still disabled (a file opened from the
+        // start panel is shown before the pages are enabled): the current group's would be grey.
+        const QColor text =
+            outside ? QColor(Qt::red) : b.number->palette().color(QPalette::Active, QPalette::Text);
         if (b.number->ForeColor() != text)
             b.number->setForeColor(text);
     }

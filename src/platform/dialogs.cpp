@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -18,6 +20,20 @@ namespace {
 // The title of every message box: the program's name.
 QString appTitle() {
     return QCoreApplication::translate("vn2::platform::Dialogs", "ヴェルノア2エディタ");
+}
+
+// A box as narrow as a short text ("書込完了!!") leaves the title bar too little room for the
+// title beside its icon and buttons, and the title is cut ("ヴェ…イタ"). A row of that width
+// under the text keeps room for the title and four buttons of three text lines' width (a title
+// bar's buttons are about that wide at any scale).
+void WidenForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QFontMetrics fm(box.font());
+    const int width = fm.horizontalAdvance(box.windowTitle()) + 4 * 3 * fm.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 } // namespace
 
@@ -44,6 +60,7 @@ void QtDialogs::message(QWidget* parent, const QString& text, Severity severity)
                                    : severity == Severity::Warning ? QMessageBox::Warning
                                                                    : QMessageBox::Information;
     QMessageBox box(icon, appTitle(), text, QMessageBox::Ok, parent);
+    WidenForTitle(box);
     box.exec();
 }
 
@@ -126,6 +143,7 @@ Answer QtDialogs::ask(QWidget* parent, const QString& text, const std::vector<An
         box.setDefaultButton(qobject_cast<QPushButton*>(added.back().first));
         box.setEscapeButton(added.back().first);
     }
+    WidenForTitle(box);
     box.exec();
     for (const auto& [button, a] : added)
         if (box.clickedButton() == button)
@@ -143,6 +161,7 @@ int QtDialogs::choose(QWidget* parent, const QString& text, const QStringList& c
                       QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
+    WidenForTitle(box);
     box.exec();
     for (std::size_t i = 0; i < added.size(); ++i)
         if (box.clickedButton() == added[i])

@@ -386,7 +386,7 @@ QString skippedBecause(Refusal why) {
 
 void TablePage::report(const StepReport& done, const QString& step) {
     QString text = done.changed == 0 ? step + tr(": 変わった値はありません。")
-                                     : step + tr(": %1件の値を変更しました。").arg(done.changed);
+                                     : step + tr(": %n件の値を変更しました。", "", done.changed);
     if (!done.refused.empty()) {
         // How many cells each reason left alone, in the order first met.
         std::vector<std::pair<QString, int>> reasons;
@@ -401,9 +401,8 @@ void TablePage::report(const StepReport& done, const QString& step) {
         }
         QStringList parts;
         for (const auto& [why, count] : reasons)
-            parts << tr("%1 %2件").arg(why).arg(count);
-        text += tr("%1件のセルは変更しませんでした（%2）。")
-                    .arg(done.refused.size())
+            parts << tr("%1 %n件", "", count).arg(why);
+        text += tr("%n件のセルは変更しませんでした（%1）。", "", int(done.refused.size()))
                     .arg(parts.join(tr("、")));
     }
     emit status(text);
@@ -560,7 +559,7 @@ void TablePage::copySelection() {
     if (text.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(text);
-    emit status(tr("コピー: %1").arg(tr("%1行").arg(text.count(u'\n'))));
+    emit status(tr("コピー: %1").arg(tr("%n行", "", int(text.count(u'\n')))));
 }
 
 void TablePage::pasteClipboard() {
@@ -849,7 +848,7 @@ void TablePage::importCsv() {
         for (std::size_t i = 0; i < refusals.size() && i < ListedRefusals; ++i)
             lines << Describe(refusals[i]);
         if (refusals.size() > ListedRefusals)
-            lines << tr("ほか%1件").arg(refusals.size() - ListedRefusals);
+            lines << tr("ほか%n件", "", int(refusals.size() - ListedRefusals));
         m_dialogs.message(this,
                           tr("%1\n\nこのCSVは読み込めません。何も変更しませんでした。\n\n%2")
                               .arg(shownPath, lines.join(u'\n')),
@@ -869,7 +868,7 @@ void TablePage::importCsv() {
         return;
     }
     const int changed = m_document.setFields(changes, tr("CSV読込"));
-    emit status(tr("CSV読込: %1件の値を変更しました。").arg(changed));
+    emit status(tr("CSV読込: %n件の値を変更しました。", "", changed));
 }
 
 TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget* parent)

@@ -174,9 +174,17 @@ void TestBackups::onlyOurOwnBackupsAreDeleted() {
                             "Dinar01-20200101-000000.vn2.txt", "dinar01-20200101-000000.vn2",
                             "Dinar01-20200101-000000.VN2",     "my-Dinar01-20200101-000000.vn2",
                             "xDinar01-20200101-000000.vn2",    "Dinar01-20200101-000000.vn2x",
-                            "Dinar01-20200101-000000.vn2.vn2"};
-    for (const QString& u : users)
+                            "Dinar01-20200101-000000.vn2.vn2",
+                            // A backup's whole name after a prefix of the user's own.
+                            "Dinar01-old-Dinar01-20200101-000000.vn2"};
+    // Older than every backup, so that one counted as a backup would be the first to go.
+    for (const QString& u : users) {
         QVERIFY(test::WriteBytes(QDir(folder()).filePath(u), "mine"));
+        QFile f(QDir(folder()).filePath(u));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)),
+                              QFileDevice::FileModificationTime));
+    }
 #ifdef Q_OS_UNIX
     QVERIFY(
         QFile::link(path, QDir(folder()).filePath(QStringLiteral("Dinar01-20200102-000000.vn2"))));

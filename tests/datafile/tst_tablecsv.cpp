@@ -55,6 +55,8 @@ private slots:
     void refused_data();
     void refused();
     void everyRefusalReported();
+    void cellCountRefusalNamesBothCounts_data();
+    void cellCountRefusalNamesBothCounts();
     void brokenQuoting();
     void renamesRead();
     void fileNameTakenBack();
@@ -369,6 +371,40 @@ void TestTableCsv::refused() {
     }
 }
 
+void TestTableCsv::cellCountRefusalNamesBothCounts_data() {
+    QTest::addColumn<int>("more"); // cells the row has beyond the header's
+    QTest::newRow("a cell missing") << -1;
+    QTest::newRow("two cells too many") << 2;
+}
+
+// A row of the wrong width names the header's count of columns and the row's own, each in its
+// place.
+void TestTableCsv::cellCountRefusalNamesBothCounts() {
+    QFETCH(int, more);
+    const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    CsvRows rows = TableRows(m, RecordKind::Knight);
+    const int header = static_cast<int>(rows[0].size());
+    QStringList& row = rows[std::size_t(RowOf(8) - 1)];
+    if (more < 0)
+        row.removeLast();
+    for (int i = 0; i < more; ++i)
+        row << QStringLiteral("1");
+    const auto read = ReadTableCsv(WriteCsv(rows), m);
+    QVERIFY(!read.ok());
+    const TableRefusal& r = read.error().front();
+    QCOMPARE(r.code, TableRefusal::Code::CellCount);
+    const QString japanese = Describe(r);
+    const QString english = test::InEnglish([&] { return Describe(r); });
+    QVERIFY2(
+        japanese.contains(
+            QStringLiteral("見出しは%1列ですが、この行は%2列です").arg(header).arg(header + more)),
+        qPrintable(japanese));
+    QVERIFY2(english.contains(QStringLiteral("%1 cells where the header has %2 columns")
+                                  .arg(header + more)
+                                  .arg(header)),
+             qPrintable(english));
+}
+
 void TestTableCsv::everyRefusalReported() {
     const EditModel m = test::MakePlausibleModel(DataFileKind::Save);
     CsvRows rows = TableRows(m, RecordKind::Knight);
@@ -559,6 +595,8 @@ void TestTableCsv::formulaLikeNamesRoundTrip_data() {
                            << "'@SUM";
     QTest::newRow("a mark of its own") << "'x"
                                        << "''x";
+    QTest::newRow("two marks of its own") << "''x"
+                                          << "'''x";
     QTest::newRow("a mark inside stays") << "a'b"
                                          << "a'b";
     QTest::newRow("an equals sign inside stays") << "a=b"
@@ -607,6 +645,8 @@ void TestTableCsv::formulaLikeNamesRoundTrip() {
     const auto read = ReadTableCsv(csv, m);
     QVERIFY2(read.ok(), read.ok() ? "" : qPrintable(Describe(read.error().front())));
     QCOMPARE(read.value().changes.size(), std::size_t(0));
+    // Only the one mark the export added comes off: the name is read back as it was.
+    QCOMPARE(read.value().names.size(), std::size_t(0));
 }
 
 void TestTableCsv::shiftJisExportReadBackByteIdentical() {

@@ -301,7 +301,8 @@ void TestDesktop::windowIcon() {
 
 void TestDesktop::unchangedAtScaleOne() {
     QVERIFY(!w->fittedToScreen());
-    QVERIFY(!w->findChild<QScrollArea*>());
+    // Not wrapped into the scroll area of a small screen (the city page's own areas aside).
+    QVERIFY(!w->findChild<QScrollArea*>(QStringLiteral("pagesScroll")));
     QCOMPARE(command(w, "cmdUpdate")->parentWidget(), w->centralWidget());
 }
 

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <set>
+#include <tuple>
+
+#include "datafile/schema.h"
 #include "mainwindow/frmmain.h"
 #include "platform/tabrows.h"
 #include "settings/settings.h"
@@ -129,9 +133,16 @@ QList<qint64> differences(const QByteArray& a, const QByteArray& b) {
     return out;
 }
 
+// While set, the rows are only listed here, as "kind record-kind field slot", instead of run.
+std::set<std::tuple<int, int, QString, int>>* listedRows = nullptr;
+
 void addRow(const char* label, DataFileKind kind, const QString& page, const char* record,
             const char* objectName, const char* typed, Rec rec, int index, const char* field,
             int slot, int stored, qint64 offset, int width) {
+    if (listedRows) {
+        listedRows->emplace(int(kind), int(rec), QString::fromLatin1(field), slot);
+        return;
+    }
     QTest::newRow(label) << int(kind) << page << QString::fromLatin1(record)
                          << QString::fromLatin1(objectName) << QString::fromLatin1(typed)
                          << int(rec) << index << QString::fromLatin1(field) << slot << stored
@@ -147,8 +158,10 @@ private slots:
     void cleanupTestCase();
     void typeWriteAndCheck_data();
     void typeWriteAndCheck();
+    void everyFieldHasARow();
 
 private:
+    void addRows();
     QWidget* reveal(QWidget* page, const QString& objectName);
     void closeWindow();
 
@@ -213,6 +226,38 @@ void TestEveryField::typeWriteAndCheck_data() {
     QTest::addColumn<int>("stored");    // the model's value after the write
     QTest::addColumn<qint64>("offset"); // absolute offset of the field in the file
     QTest::addColumn<int>("width");
+    addRows();
+}
+
+// Every field a page edits has a row above for a save, which holds every field: a field added to
+// the schema without one fails here.
+void TestEveryField::everyFieldHasARow() {
+    std::set<std::tuple<int, int, QString, int>> rows;
+    listedRows = &rows;
+    addRows();
+    listedRows = nullptr;
+    const std::pair<RecordKind, Rec> kinds[] = {{RecordKind::Knight, Rec::Knight},
+                                                {RecordKind::City, Rec::City},
+                                                {RecordKind::Country, Rec::Country},
+                                                {RecordKind::Global, Rec::Global}};
+    QStringList missing;
+    for (const auto& [kind, rec] : kinds)
+        for (const FieldSchema& f : SchemaOf(kind).fields) {
+            // Shown, never typed: the scale follows the defence, a read-only field is shown.
+            if (f.edit == Edit::Derived || f.edit == Edit::ReadOnly)
+                continue;
+            const QString name = QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+            if (!rows.count({int(Save), int(rec), name, f.slot}))
+                missing << QStringLiteral("%1.%2%3").arg(
+                    QString::fromLatin1(SchemaOf(kind).jsonName.data(),
+                                        qsizetype(SchemaOf(kind).jsonName.size())),
+                    name, f.slot < 0 ? QString() : QStringLiteral("[%1]").arg(f.slot));
+        }
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("no row types into ") + missing.join(QStringLiteral(", "))));
+}
+
+void TestEveryField::addRows() {
 
     // Knight 7, city 5 and country 3. Save: knights 763 + 85 i, cities 98194 + 2797 i,
     // countries 159728 + 467 i. Scenario 1: knights 8787 + 80 i, cities 2791 + 58 i. Scenario 2:

@@ -111,15 +111,20 @@ void TestMainWindow::frameLayout() {
     QCOMPARE(pageTabs(w)->tabText(0), QStringLiteral("都市データ"));
     QCOMPARE(pageTabs(w)->tabText(1), QStringLiteral("騎士データ"));
     QCOMPARE(pageTabs(w)->tabText(2), QStringLiteral("その他"));
+    // The designed client area, or larger where the fonts need it; the buttons keep their
+    // place from its bottom right corner.
     const QSize client = w->centralWidget()->size();
-    QCOMPARE(client, platform::TwipsRect(0, 0, 8772, 8436, w.get()).size());
+    const QSize designed = platform::TwipsRect(0, 0, 8772, 8375, w.get()).size();
+    QVERIFY(client.width() >= designed.width() && client.height() >= designed.height());
+    const QPoint grown(client.width() - designed.width(), client.height() - designed.height());
     const std::array<std::tuple<QPushButton*, const char*, int>, 3> buttons{
         {{command(w, "cmdUpdate"), "書込", 4440},
          {command(w, "cmdRead"), "再読込", 5640},
          {command(w, "cmdClose"), "閉じる", 6840}}};
     for (const auto& [b, caption, left] : buttons) {
         QCOMPARE(b->text(), QString::fromUtf8(caption));
-        QCOMPARE(b->geometry(), platform::TwipsRect(left, 7920, 975, 375, w.get()));
+        QCOMPARE(b->geometry(),
+                 platform::TwipsRect(left, 7920, 975, 375, w.get()).translated(grown));
     }
     // The tab control and the buttons do not overlap, and everything lies in the client area.
     QVERIFY(pageTabs(w)->geometry().bottom() < command(w, "cmdUpdate")->geometry().top());

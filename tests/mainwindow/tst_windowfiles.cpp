@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <set>
@@ -14,6 +17,7 @@
 
 #include "codes/codes.h"
 #include "datafile/datafile.h"
+#include "language/language.h"
 #include "mainwindow/changes.h"
 #include "mainwindow/compare.h"
 #include "mainwindow/frmmain.h"
@@ -57,10 +61,13 @@ private slots:
     void refusedFileLooksRefused();
     void startWithoutAFileShowsTheStartPanel();
     void startWithARefusedNameShowsNoStartPanel();
+    void firstPageInTheColoursOfAnEnabledPage_data();
+    void firstPageInTheColoursOfAnEnabledPage();
     void savesOfTheFolder();
     void savesOfTheFolderAskBeforeDroppingEdits();
     void goneFileOpensTheDialogInItsNearestFolder();
     void changesFollowEditsUndoAndWrite();
+    void countsInEnglishTakeTheirPluralForm();
     void compareListsWhatTheToolFindsAndTakesTwoOver();
 
 private:
@@ -197,6 +204,59 @@ void TestWindowFiles::startWithARefusedNameShowsNoStartPanel() {
     QVERIFY2(statusLine(*w)->text().contains(native(path)), qPrintable(statusLine(*w)->text()));
 }
 
+void TestWindowFiles::firstPageInTheColoursOfAnEnabledPage_data() {
+    QTest::addColumn<QString>("button"); // of the start panel; empty: the file of the settings
+    QTest::newRow("start panel 開く…") << "startOpen";
+    QTest::newRow("start panel サンプルで試す") << "startSamples";
+    QTest::newRow("file of the settings at the start") << "";
+}
+
+// However the file came, a number on the first page has the text colour of an enabled field,
+// the colour it has after picking another record.
+void TestWindowFiles::firstPageInTheColoursOfAnEnabledPage() {
+    QFETCH(QString, button);
+    // The samples go into the user's data folder: here one of the test's own.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir->filePath(QStringLiteral("home-data"))));
+#ifdef Q_OS_WIN
+    QStandardPaths::setTestModeEnabled(true);
+#endif
+    const auto restoreDataHome = qScopeGuard([&] {
+        if (dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+    });
+    if (button.isEmpty()) {
+        start(dir->path(), MakePlausibleModel(DataFileKind::Save), QStringLiteral("Dinar01.vn2"));
+    } else {
+        w = std::make_unique<frmMain>(*dialogs, iniPath());
+        w->Load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QString path = dir->filePath(QStringLiteral("Dinar01.vn2"));
+        QVERIFY(WriteBytes(path, MakeFileBytes(MakePlausibleModel(DataFileKind::Save))));
+        dialogs->answerOpen(native(path));
+        auto* hint = w->findChild<QWidget*>(QStringLiteral("startHint"));
+        QVERIFY(hint && hint->isVisible());
+        cmd(hint, qPrintable(button))->click();
+    }
+    QVERIFY(w->isFileUsable());
+    QCOMPARE(pageTabs(w)->currentWidget(), static_cast<QWidget*>(cityPage(w)));
+    const auto textColour = [&] {
+        return uct(cityPage(w), "uctMoney")
+            ->textBox()
+            ->palette()
+            .color(QPalette::Active, QPalette::Text);
+    };
+    const QColor opened = textColour();
+    lst(cityPage(w), "lstCity")->setListIndex(1);
+    lst(cityPage(w), "lstCity")->setListIndex(0);
+    QCOMPARE(opened, textColour());
+    // The colour of the text of an enabled field of the window's own style.
+    QCOMPARE(opened, cityPage(w)->palette().color(QPalette::Active, QPalette::Text));
+}
+
 void TestWindowFiles::savesOfTheFolder() {
     const std::array<std::tuple<const char*, int, int, int>, 3> made{
         {{"Dinar01.vn2", 1201, 3, 2}, {"Dinar02.vn2", 1203, 11, 5}, {"Dinar03.vn2", 1207, 1, 7}}};
@@ -297,6 +357,31 @@ void TestWindowFiles::changesFollowEditsUndoAndWrite() {
     QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("攻撃力"));
     QVERIFY(w->Write());
     QTRY_COMPARE(list->topLevelItemCount(), 0);
+}
+
+// "1 value", "2 values": the English counts go through Qt's plural forms.
+void TestWindowFiles::countsInEnglishTakeTheirPluralForm() {
+    QTranslator english;
+    QVERIFY(LoadEnglishTexts(english));
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    const auto removeTranslator =
+        qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    start(dir->path(), MakePlausibleModel(DataFileKind::Save), QStringLiteral("Dinar01.vn2"));
+    action(w, "changes")->trigger();
+    ChangesDialog* changes = shownDialog<ChangesDialog>(*w);
+    QVERIFY(changes);
+    const auto note = [&] {
+        for (const QLabel* l : changes->findChildren<QLabel*>())
+            if (l->text().startsWith(QLatin1String("Write puts")))
+                return l->text();
+        return QString();
+    };
+    pageTabs(w)->setCurrentWidget(cityPage(w));
+    uct(cityPage(w), "uctMoney")->setValue(1234);
+    QTRY_COMPARE(note(), QStringLiteral("Write puts 1 value into the file."));
+    w->document().endTyping();
+    uct(cityPage(w), "uctFood")->setValue(1235);
+    QTRY_COMPARE(note(), QStringLiteral("Write puts 2 values into the file."));
 }
 
 void TestWindowFiles::compareListsWhatTheToolFindsAndTakesTwoOver() {

@@ -9,12 +9,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
+
+#include "language/language.h"
 
 using namespace vn2::platform;
 Q_DECLARE_METATYPE(std::vector<vn2::platform::Answer>)
@@ -80,6 +84,8 @@ private slots:
     void qtMessage();
     void qtMessageIcon_data();
     void qtMessageIcon();
+    void qtBoxesHaveRoomForTheirTitle_data();
+    void qtBoxesHaveRoomForTheirTitle();
     void qtQuestionEnter_data();
     void qtQuestionEnter();
     void qtChoose_data();
@@ -222,6 +228,51 @@ void TestDialogs::qtMessageIcon() {
     QtDialogs dialogs;
     dialogs.message(nullptr, QStringLiteral("x"), severity);
     QCOMPARE(shown, icon);
+}
+
+void TestDialogs::qtBoxesHaveRoomForTheirTitle_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("kind");
+    for (const bool english : {false, true})
+        for (const char* kind : {"message", "question", "choice"})
+            QTest::addRow("%s %s", english ? "English" : "Japanese", kind) << english << kind;
+}
+
+// A box with a short text ("書込完了!!", "Written!") is as wide as its title in the box's font,
+// with room beside it for the title bar's icon and buttons (150 px: an icon and three buttons of
+// a Windows title bar at scale 1), so that the title is not cut.
+void TestDialogs::qtBoxesHaveRoomForTheirTitle() {
+    QFETCH(bool, english);
+    QFETCH(QString, kind);
+    QTranslator translator;
+    if (english) {
+        QVERIFY(vn2::LoadEnglishTexts(translator));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    const auto removeTranslator =
+        qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QString title;
+    int width = 0, titleWidth = 0;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        width = box->width();
+        titleWidth = QFontMetrics(box->font()).horizontalAdvance(title);
+        box->reject();
+        if (box->isVisible())
+            box->done(0);
+    });
+    QtDialogs dialogs;
+    if (kind == QLatin1String("message"))
+        dialogs.message(nullptr,
+                        english ? QStringLiteral("Written!") : QStringLiteral("書込完了!!"));
+    else if (kind == QLatin1String("question"))
+        dialogs.ask(nullptr, QStringLiteral("?"), {Answer::Yes, Answer::No});
+    else
+        dialogs.choose(nullptr, QStringLiteral("?"), {QStringLiteral("A")});
+    QCOMPARE(title,
+             english ? QStringLiteral("Vernoa 2 Editor") : QStringLiteral("ヴェルノア2エディタ"));
+    QVERIFY2(width >= titleWidth + 150,
+             qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(titleWidth)));
 }
 
 void TestDialogs::qtQuestionEnter_data() {

@@ -56,6 +56,8 @@ private slots:
     void sortsNumbersAsNumbers();
     void search();
     void searchFindsKnightsByTheirNumber();
+    void searchFindsCitiesAndCountriesByTheirNumber_data();
+    void searchFindsCitiesAndCountriesByTheirNumber();
     void listensToTheDocumentAndMarksAsThePages();
 };
 
@@ -327,6 +329,37 @@ void TestTableModel::searchFindsKnightsByTheirNumber() {
     QCOMPARE(recordsShown(filter), (QList<int>{100, 234}));
     filter.setQuery(QStringLiteral("0:"));
     QCOMPARE(recordsShown(filter), (QList<int>{7, 8}));
+}
+
+void TestTableModel::searchFindsCitiesAndCountriesByTheirNumber_data() {
+    QTest::addColumn<RecordKind>("kind");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<int>>("found");
+    // The lists show a city or a country by its place in the file from 0 ("02:"): "2:" is city
+    // 2 and city 12, never its neighbours 1, 11 and 21.
+    QTest::newRow("city 2:") << RecordKind::City << "2:" << QList<int>{2, 12};
+    QTest::newRow("city 12:") << RecordKind::City << "12:" << QList<int>{12};
+    QTest::newRow("city 0:") << RecordKind::City << "0:" << QList<int>{0, 10, 20};
+    QTest::newRow("country 2:") << RecordKind::Country << "2:" << QList<int>{2};
+    QTest::newRow("country 0:") << RecordKind::Country << "0:" << QList<int>{0};
+}
+
+void TestTableModel::searchFindsCitiesAndCountriesByTheirNumber() {
+    QFETCH(RecordKind, kind);
+    QFETCH(QString, query);
+    QFETCH(QList<int>, found);
+    EditModel m = test::MakePlausibleModel(DataFileKind::Save);
+    // Names without digits, so that only the numbers are found.
+    for (std::size_t i = 0; i < m.cities.size(); ++i)
+        m.cities[i].CityName = QStringLiteral("都%1").arg(QChar(u'ア' + static_cast<int>(i)));
+    for (int i = 0; i < m.countryCount; ++i)
+        m.countries[std::size_t(i)].CountryName = QStringLiteral("国%1").arg(QChar(u'ア' + i));
+    RecordTableModel table(kind);
+    table.setSource(&m, {});
+    RecordFilterModel filter;
+    filter.setSourceModel(&table);
+    filter.setQuery(query);
+    QCOMPARE(recordsShown(filter), found);
 }
 
 void TestTableModel::listensToTheDocumentAndMarksAsThePages() {

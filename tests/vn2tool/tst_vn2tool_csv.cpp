@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 
@@ -511,18 +512,18 @@ void TestVn2ToolCsv::unwritableBytesRefused() {
 // A spreadsheet program opens the export and saves it as CSV in each encoding; the tool takes
 // either back. Only where such a program is installed.
 void TestVn2ToolCsv::spreadsheetProgramRoundTrip_data() {
-    QTest::addColumn<QString>("filter");
     QTest::addColumn<CsvEncoding>("encoding");
-    // LibreOffice's CSV filter options: separator 44 (comma), quote 34, character set 76
-    // (UTF-8) or 64 (Shift_JIS), first line 1.
-    QTest::newRow("UTF-8") << "csv:Text - txt - csv (StarCalc):44,34,76,1" << CsvEncoding::Utf8;
-    QTest::newRow("Shift_JIS") << "csv:Text - txt - csv (StarCalc):44,34,64,1"
-                               << CsvEncoding::Cp932;
+    // LibreOffice's CSV filter options, as a player sets them in its import and export dialogs:
+    // separator 44 (comma), text delimiter 34 ("), character set 76 (Unicode (UTF-8)) or 64
+    // (Japanese (Shift-JIS)), from line 1.
+    QTest::addColumn<QString>("options");
+    QTest::newRow("UTF-8") << CsvEncoding::Utf8 << "44,34,76,1";
+    QTest::newRow("Shift_JIS") << CsvEncoding::Cp932 << "44,34,64,1";
 }
 
 void TestVn2ToolCsv::spreadsheetProgramRoundTrip() {
-    QFETCH(QString, filter);
     QFETCH(CsvEncoding, encoding);
+    QFETCH(QString, options);
     QString office;
     for (const char* name : {"soffice", "libreoffice", "localc"})
         if (office.isEmpty())
@@ -539,18 +540,28 @@ void TestVn2ToolCsv::spreadsheetProgramRoundTrip() {
     QCOMPARE(run({"apply", "--no-backup", save, names}).status, 0);
     CsvRows rows = exported(QStringLiteral("knights"));
     setCell(rows, RowOf(17), "Offence", "300");
-    // Through the spreadsheet's own format first, as a player saves it, then back to CSV.
+    // Written as CSV書出 writes it in that encoding, opened in the spreadsheet's own format
+    // first with the character set chosen in its import dialog, as a player saves it, then
+    // back to CSV.
     const QString in = dir->filePath(QStringLiteral("edited.csv"));
-    QVERIFY(writeAll(in, WriteCsv(rows)));
+    const auto written = WriteCsv(rows, encoding);
+    QVERIFY(written.ok());
+    QVERIFY(writeAll(in, written.value()));
+    const QString filter = QStringLiteral("Text - txt - csv (StarCalc)");
+    // A profile of its own: one already running (another test, the user's office) would take
+    // the conversion over, or refuse it.
+    const QString profile =
+        QStringLiteral("-env:UserInstallation=") +
+        QUrl::fromLocalFile(dir->filePath(QStringLiteral("office-profile"))).toString();
     QProcess toOds;
-    toOds.start(office, {"--headless", "--infilter=Text - txt - csv (StarCalc):44,34,76,1",
+    toOds.start(office, {profile, "--headless", "--infilter=" + filter + u':' + options,
                          "--convert-to", "ods", "--outdir", dir->path(), in});
     QVERIFY(toOds.waitForFinished(180000));
     QCOMPARE(toOds.exitCode(), 0);
     const QString outDir = dir->filePath(QStringLiteral("out"));
     QProcess toCsv;
-    toCsv.start(office, {"--headless", "--convert-to", filter, "--outdir", outDir,
-                         dir->filePath(QStringLiteral("edited.ods"))});
+    toCsv.start(office, {profile, "--headless", "--convert-to", "csv:" + filter + u':' + options,
+                         "--outdir", outDir, dir->filePath(QStringLiteral("edited.ods"))});
     QVERIFY(toCsv.waitForFinished(180000));
     QCOMPARE(toCsv.exitCode(), 0);
     const QByteArray saved = readAll(QDir(outDir).filePath(QStringLiteral("edited.csv")));

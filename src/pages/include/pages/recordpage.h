@@ -65,6 +65,9 @@ public:
 
     // Makes every control now, hidden tabs included, and shows the document in them.
     void ensureBuilt();
+    // Makes the controls that are on screen when the page is shown, once: the window makes its
+    // first page's before it measures the room the page needs.
+    void buildShown();
     bool isBuilt() const { return m_built; }
 
     // The control that shows and edits the field, null when this page has none or has not made it.
@@ -122,8 +125,6 @@ protected:
     void bindMax(QPushButton* button, RecordKind kind, int group);
 
     void showEvent(QShowEvent* event) override;
-    // Makes the controls that are on screen when the page is shown, once.
-    void buildShown();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
