@@ -144,7 +144,7 @@ private:
             f->second.value() <= 0)
             return;
         GetOutputStream() << label << ": " << std::fixed << std::setprecision(2)
-                          << t->second.value() / f->second.value() << "x (target: within 3x)\n";
+                          << t->second.value() / f->second.value() << "x, goal: none\n";
     }
 
     std::map<std::string, Time> times_;

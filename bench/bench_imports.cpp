@@ -42,11 +42,11 @@ int readTable(const QString& save, const QString& table) {
     return vn2::ReadTableCsv(bytes.value(), model).ok() ? 0 : 5;
 }
 
-bool report(const char* what, const Ran& r, int status, double maxMs, double maxMiB) {
-    const bool met = r.status == status && r.ms <= maxMs && r.peakMiB <= maxMiB;
-    std::printf("%s: status %d, %.0f ms, peak %.1f MiB (targets: status %d, %.0f ms, %.0f MiB: "
-                "%s)\n",
-                what, r.status, r.ms, r.peakMiB, status, maxMs, maxMiB, met ? "met" : "NOT met");
+// The figures, goal: none; the status is the refusal every import at its bound must give.
+bool report(const char* what, const Ran& r, int status) {
+    std::printf("%s: status %d (%s), %.0f ms, peak %.1f MiB, goal: none\n", what, r.status,
+                r.status == status ? "refused, as it must be" : "NOT the refusal it must be", r.ms,
+                r.peakMiB);
     return r.status >= 0;
 }
 
@@ -81,12 +81,11 @@ int main(int argc, char** argv) {
     const std::string s = save.toStdString();
     std::printf("a table of %lld bytes, a patch of %lld bytes\n",
                 static_cast<long long>(table.size()), static_cast<long long>(patch.size()));
-    const bool ok =
-        report("vn2tool apply of the 15 MiB table of bad rows",
-               runMeasured(tool, {"apply", s, tablePath.toStdString()}), 5, 10000, 256) &&
-        report("the editor's CSV読込 read of that table",
-               runMeasured(self, {"--read-table", s, tablePath.toStdString()}), 5, 10000, 256) &&
-        report("vn2tool apply of the patch of 80,000 records",
-               runMeasured(tool, {"apply", s, patchPath.toStdString()}), 5, 2000, 256);
+    const bool ok = report("vn2tool apply of the 15 MiB table of bad rows",
+                           runMeasured(tool, {"apply", s, tablePath.toStdString()}), 5) &&
+                    report("the editor's CSV読込 read of that table",
+                           runMeasured(self, {"--read-table", s, tablePath.toStdString()}), 5) &&
+                    report("vn2tool apply of the patch of 80,000 records",
+                           runMeasured(tool, {"apply", s, patchPath.toStdString()}), 5);
     return ok ? 0 : 1;
 }

@@ -43,6 +43,7 @@ struct Run {
     double shownMs = 0;          // from starting the process to its "shown" line
     double settledMs = 0;        // to its "settled" line
     double endMs = 0;            // to its end
+    double closeMs = 0;          // from settled to its end: the close, asked for at once
     double peakMiB = 0;          // the process's largest resident set
     std::string size;            // the window's, "WxH"
     int paints = 0, layouts = 0; // after the first frame, until settled
@@ -113,6 +114,7 @@ std::optional<Run> runProbe(const std::string& program, const std::vector<std::s
         !shown || !settled)
         return std::nullopt;
     run.endMs = msSince(start);
+    run.closeMs = run.endMs - run.settledMs;
     run.peakMiB = double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
     return run;
 }
@@ -174,10 +176,15 @@ void printFigures(const char* what, const char* unit, const Results& runs, Figur
                 medianOf(runs[Stock], f), unit, medianOf(runs[Minimal], f), unit);
 }
 
-void printRatio(const char* what, const Results& runs, Figure f, Probe against, double target) {
+// The editor's figure over the probe's, beside its goal; a goal of 0 is none.
+void printRatio(const char* what, const Results& runs, Figure f, Probe against, double goal) {
     const double ratio = medianOf(runs[Editor], f) / medianOf(runs[against], f);
-    std::printf("%s: editor / %s %.2f (target %.2f or less: %s)\n", what, ProbeNames[against],
-                ratio, target, ratio <= target ? "met" : "NOT met");
+    if (goal <= 0) {
+        std::printf("%s: editor / %s %.2f, goal: none\n", what, ProbeNames[against], ratio);
+        return;
+    }
+    std::printf("%s: editor / %s %.2f, goal: within %.2f on a quiet machine: %s\n", what,
+                ProbeNames[against], ratio, goal, ratio <= goal ? "met" : "not met");
 }
 
 } // namespace
@@ -264,12 +271,19 @@ int main(int argc, char** argv) {
     printFigures("settled", "ms", results, &Run::settledMs);
     printFigures("whole process", "ms", results, &Run::endMs);
     printFigures("peak memory", "MiB", results, &Run::peakMiB);
-    printRatio("start-up to the first frame", results, &Run::shownMs, Minimal, 1.5);
-    printRatio("peak memory", results, &Run::peakMiB, Minimal, 1.3);
-    printRatio("whole process", results, &Run::endMs, Floor, 1.2);
-    printRatio("settled", results, &Run::settledMs, Floor, 1.2);
-    printRatio("peak memory", results, &Run::peakMiB, Floor, 1.08);
-    printRatio("whole process", results, &Run::endMs, Stock, 1.05);
-    printRatio("peak memory", results, &Run::peakMiB, Stock, 1.05);
+    printFigures("close (end after settled)", "ms", results, &Run::closeMs);
+    // The goals: the start, the close and the whole process no dearer than the same screen of
+    // stock widgets, the peak memory within 3 % of it; beside the floor and a minimal window
+    // there are none.
+    printRatio("first frame", results, &Run::shownMs, Stock, 1.0);
+    printRatio("settled", results, &Run::settledMs, Stock, 1.0);
+    printRatio("close", results, &Run::closeMs, Stock, 1.0);
+    printRatio("whole process", results, &Run::endMs, Stock, 1.0);
+    printRatio("peak memory", results, &Run::peakMiB, Stock, 1.03);
+    printRatio("first frame", results, &Run::shownMs, Floor, 0);
+    printRatio("whole process", results, &Run::endMs, Floor, 0);
+    printRatio("peak memory", results, &Run::peakMiB, Floor, 0);
+    printRatio("first frame", results, &Run::shownMs, Minimal, 0);
+    printRatio("peak memory", results, &Run::peakMiB, Minimal, 0);
     return 0;
 }

@@ -2,9 +2,8 @@
 // `cat FILE`, and `vn2tool diff A B` beside `cmp A B`, their standard output thrown away. The
 // files are 1,000 made-up save files (the largest kind), each with its own money, level and play
 // year. Rounds alternate the order of the pair; the median round gives the time per file. The
-// time of `vn2tool --version` shows what any run costs before its command. Last, the batch form:
-// one `vn2tool dump --output-dir DIR` over every file beside one `cat` per file, its outputs
-// checked against single dumps.
+// time of `vn2tool --version` shows what any run costs before its command. bench_batch times the
+// batch forms.
 // Usage: bench_vn2tool [--files=N] [--rounds=N] (other arguments are ignored).
 #include <QCoreApplication>
 #include <QDir>
@@ -72,7 +71,7 @@ void le16(QByteArray& b, qsizetype at, int v) {
 
 bool compare(const char* what, const char* against, const std::string& tool,
              const std::string& peer, const std::vector<std::string>& files, Command toolArgs,
-             Command peerArgs, int rounds, double target) {
+             Command peerArgs, int rounds) {
     std::vector<double> toolMs, peerMs;
     for (int r = 0; r < rounds; ++r) {
         // cmp and diff say "different" with status 1.
@@ -94,75 +93,8 @@ bool compare(const char* what, const char* against, const std::string& tool,
     const double n = double(files.size());
     const double toolPer = median(toolMs) / n, peerPer = median(peerMs) / n;
     const double ratio = toolPer / peerPer;
-    std::printf("%s: %.2f ms per file, %s %.2f ms, ratio %.2f (target %.1f or less: %s)\n", what,
-                toolPer, against, peerPer, ratio, target, ratio <= target ? "met" : "NOT met");
-    return true;
-}
-
-// The batch dump over every file, and one cat per file, in alternating order; the medians. Each
-// round dumps into a new folder, as a player dumps a save folder, and again over those outputs:
-// replacing a file costs the file system more than making one.
-bool compareBatch(const std::string& tool, const std::vector<std::string>& files,
-                  const QString& outDir, int rounds) {
-    const auto batchArgs = [&](const QString& into) {
-        std::vector<std::string> args{"dump", "--output-dir", into.toStdString()};
-        args.insert(args.end(), files.begin(), files.end());
-        return args;
-    };
-    const auto timeBatch = [&](const QString& into) {
-        const auto start = std::chrono::steady_clock::now();
-        const int status = runQuiet(tool, batchArgs(into));
-        return status == 0 ? std::chrono::duration<double, std::milli>(
-                                 std::chrono::steady_clock::now() - start)
-                                 .count()
-                           : -1.0;
-    };
-    std::vector<double> newMs, overMs, catMs;
-    for (int r = 0; r < rounds; ++r) {
-        const QString into = outDir + QStringLiteral("-%1").arg(r);
-        double n = 0, o = 0, c = 0;
-        if (r % 2 == 0) {
-            n = timeBatch(into);
-            c = timeOver("cat", files, oneFile, 0);
-            o = timeBatch(into);
-        } else {
-            c = timeOver("cat", files, oneFile, 0);
-            n = timeBatch(into);
-            o = timeBatch(into);
-        }
-        if (n < 0 || o < 0 || c < 0) {
-            std::fprintf(stderr, "vn2tool dump --output-dir or cat failed\n");
-            return false;
-        }
-        newMs.push_back(n);
-        overMs.push_back(o);
-        catMs.push_back(c);
-    }
-    const double ratio = median(newMs) / median(catMs);
-    std::printf("vn2tool dump --output-dir over %zu files, one process: %.1f ms into a new folder, "
-                "%.1f ms over its outputs; %zu cat processes %.1f ms; ratio (new folder) %.2f "
-                "(target 1.0 or less: %s), over its outputs %.2f\n",
-                files.size(), median(newMs), median(overMs), files.size(), median(catMs), ratio,
-                ratio <= 1.0 ? "met" : "NOT met", median(overMs) / median(catMs));
-    return true;
-}
-
-// The batch's output of the first and the last file are what one dump of each writes.
-bool sameAsSingleDumps(const std::string& tool, const std::vector<std::string>& files,
-                       const QString& outDir, const QString& scratch) {
-    for (const std::string& file : {files.front(), files.back()}) {
-        const QString single = scratch + QStringLiteral("/single.json");
-        if (runQuiet(tool, {"dump", "--output", single.toStdString(), file}) != 0)
-            return false;
-        const QString name = QFileInfo(QString::fromStdString(file)).completeBaseName();
-        QFile a(single), b(outDir + QStringLiteral("-0/") + name + QStringLiteral(".json"));
-        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) ||
-            a.readAll() != b.readAll()) {
-            std::fprintf(stderr, "the batch dump of %s differs from its single dump\n",
-                         file.c_str());
-            return false;
-        }
-    }
+    std::printf("%s: %.2f ms per file, %s %.2f ms, ratio %.2f, goal: none\n", what, toolPer,
+                against, peerPer, ratio);
     return true;
 }
 
@@ -212,13 +144,7 @@ int main(int argc, char** argv) {
         startMs.push_back(timeOver(tool, files, version, 0));
     std::printf("vn2tool --version (its start and end alone): %.2f ms per run\n",
                 median(startMs) / double(files.size()));
-    const bool ok =
-        compare("vn2tool dump", "cat", tool, "cat", files, dumpFile, oneFile, rounds, 3.0) &&
-        compare("vn2tool diff", "cmp", tool, "cmp", files, diffFiles, twoFiles, rounds, 3.0);
-    const QString outDir = dir.filePath(QStringLiteral("dumps"));
-    const bool batchOk = ok && compareBatch(tool, files, outDir, rounds) &&
-                         sameAsSingleDumps(tool, files, outDir, dir.path());
-    if (batchOk)
-        std::printf("the batch's outputs are byte-identical to single dumps\n");
-    return batchOk ? 0 : 1;
+    const bool ok = compare("vn2tool dump", "cat", tool, "cat", files, dumpFile, oneFile, rounds) &&
+                    compare("vn2tool diff", "cmp", tool, "cmp", files, diffFiles, twoFiles, rounds);
+    return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
-// What the benchmarks that start programs share: a run of a program with its output thrown away,
+// What the benchmarks that start programs share: a run of a program with its output thrown away
+// (or into a file),
 // timed and with its peak memory, the median of timings, and a file written whole.
 #pragma once
 
@@ -26,10 +27,17 @@ struct Ran {
     double peakMiB = 0;
 };
 
-inline Ran runMeasured(const std::string& program, const std::vector<std::string>& args) {
+// Runs the program, its standard output into `outPath` (made anew) or thrown away when that is
+// empty, its errors thrown away.
+inline Ran runMeasured(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& outPath = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (outPath.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args)
@@ -57,6 +65,12 @@ inline Ran runMeasured(const std::string& program, const std::vector<std::string
 // Runs the program with its output thrown away; its exit status, or -1 when it could not run.
 inline int runQuiet(const std::string& program, const std::vector<std::string>& args) {
     return runMeasured(program, args).status;
+}
+
+// Runs the program as a script's `PROGRAM ARGS > OUT` does; its exit status, or -1.
+inline int runInto(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& outPath) {
+    return runMeasured(program, args, outPath).status;
 }
 
 inline double median(std::vector<double> v) {

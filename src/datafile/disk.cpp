@@ -2,6 +2,9 @@
 // putting a new file in place of an old one.
 #include "disk.h"
 
+#include "datafile/writebatch.h"
+
+#include <algorithm>
 #include <cerrno>
 
 #include <QDateTime>
@@ -9,6 +12,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
@@ -131,7 +136,10 @@ bool IsReadOnly(const QString& path) {
 #endif
 }
 
-QStringList FilesStartingWith(const QString& folder, const QString& prefix) {
+namespace {
+
+// One pass over the folder: the regular files whose names start with `prefix`.
+QStringList listFolder(const QString& folder, const QString& prefix) {
     QStringList names;
 #ifdef Q_OS_WIN
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
@@ -159,6 +167,37 @@ QStringList FilesStartingWith(const QString& folder, const QString& prefix) {
     }
     ::closedir(dir);
 #endif
+    return names;
+}
+
+// The folders a batch of writes has listed: each folder's regular files, sorted so that the
+// names with a prefix lie together, and the prefixes already answered from that listing.
+struct Listed {
+    QStringList sorted;
+    QSet<QString> asked;
+};
+struct BatchListings {
+    int depth = 0;
+    QHash<QString, Listed> folders;
+};
+thread_local BatchListings t_batch;
+
+} // namespace
+
+QStringList FilesStartingWith(const QString& folder, const QString& prefix) {
+    if (t_batch.depth == 0)
+        return listFolder(folder, prefix);
+    auto at = t_batch.folders.find(folder);
+    if (at == t_batch.folders.end() || at->asked.contains(prefix)) {
+        Listed listed{listFolder(folder, QString()), {}};
+        std::sort(listed.sorted.begin(), listed.sorted.end());
+        at = t_batch.folders.insert(folder, std::move(listed));
+    }
+    at->asked.insert(prefix);
+    QStringList names;
+    for (auto name = std::lower_bound(at->sorted.cbegin(), at->sorted.cend(), prefix);
+         name != at->sorted.cend() && name->startsWith(prefix); ++name)
+        names << *name;
     return names;
 }
 
@@ -433,3 +472,16 @@ bool SwapBack(const QString&, const QString&) {
 #endif
 
 } // namespace vn2::disk
+
+namespace vn2 {
+
+WriteBatch::WriteBatch() {
+    ++disk::t_batch.depth;
+}
+
+WriteBatch::~WriteBatch() {
+    if (--disk::t_batch.depth == 0)
+        disk::t_batch.folders.clear();
+}
+
+} // namespace vn2

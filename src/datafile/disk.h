@@ -47,7 +47,8 @@ bool IsReadOnly(const QString& path);
 
 // The names of the regular files in `folder` whose names start with `prefix` (links left out), in
 // the order the system lists them: one pass over the folder, and only a matching name's type is
-// asked for where the listing does not give it. Empty when the folder cannot be listed.
+// asked for where the listing does not give it. Empty when the folder cannot be listed. While a
+// WriteBatch lives, the folder is listed once for the batch and the names come sorted.
 QStringList FilesStartingWith(const QString& folder, const QString& prefix);
 
 // Locks a file of a write's own (its temporary file) for as long as it stays open, so that no

@@ -534,11 +534,15 @@ void TestSaveFile::inPlaceWhereNoTemporaryFile() {
     QVERIFY(ReadDataFile(m, path, DataFileKind::Save).ok());
     m.FilePath = path;
     m.knights[3].Offence = 300;
+    // The first city's new name too: the first byte of the cities' records.
+    m.cities[0].CityName = QStringLiteral("新都");
     const auto w = SaveDataFile(m);
     QVERIFY2(w.ok(), qPrintable(w.ok() ? QString() : DescribeWithPath(w.error())));
     QByteArray expected = before;
     expected[Knight3Offence] = char(300 & 0xFF);
     expected[Knight3Offence + 1] = char(300 >> 8);
+    // Cities of a save start at 98194; 新都 is 90 56 93 73 in code page 932, then one zero.
+    expected.replace(98194, 5, QByteArray("\x90\x56\x93\x73\0", 5));
     QCOMPARE(test::ReadBytes(path), expected);
     QCOMPARE(filesIn(sub), QStringList{QStringLiteral("Dinar01.vn2")});
     // The backup went to the user's data folder instead.

@@ -68,6 +68,7 @@ private slots:
     void goneFileOpensTheDialogInItsNearestFolder();
     void changesFollowEditsUndoAndWrite();
     void countsInEnglishTakeTheirPluralForm();
+    void listEntriesPlainAfterWrite();
     void compareListsWhatTheToolFindsAndTakesTwoOver();
 
 private:
@@ -382,6 +383,34 @@ void TestWindowFiles::countsInEnglishTakeTheirPluralForm() {
     w->document().endTyping();
     uct(cityPage(w), "uctFood")->setValue(1235);
     QTRY_COMPARE(note(), QStringLiteral("Write puts 2 values into the file."));
+}
+
+// After 書込 no list entry is marked as holding unwritten edits, on the page shown or another.
+void TestWindowFiles::listEntriesPlainAfterWrite() {
+    start(dir->path(), MakePlausibleModel(DataFileKind::Save), QStringLiteral("Dinar01.vn2"));
+    pageTabs(w)->setCurrentWidget(knightPage(w));
+    lst(knightPage(w), "lstMan")->setListIndex(3);
+    uct(knightPage(w), "uctOffence")->setValue(77);
+    w->document().endTyping();
+    pageTabs(w)->setCurrentWidget(cityPage(w));
+    lst(cityPage(w), "lstCity")->setListIndex(5);
+    uct(cityPage(w), "uctMoney")->setValue(4321);
+    w->document().endTyping();
+    const auto bold = [&](const QWidget* page, const char* list) {
+        QStringList found;
+        platform::ListBox* l = lst(page, list);
+        for (int row = 0; row < l->count(); ++row)
+            if (l->item(row)->font().bold())
+                found << l->item(row)->text();
+        return found;
+    };
+    QCOMPARE(bold(knightPage(w), "lstMan").size(), 1);
+    QCOMPARE(bold(cityPage(w), "lstCity").size(), 1);
+    command(w, "cmdUpdate")->click();
+    QVERIFY(!w->HasUnwrittenEdits());
+    QCOMPARE(bold(knightPage(w), "lstMan"), QStringList());
+    QCOMPARE(bold(cityPage(w), "lstCity"), QStringList());
+    QCOMPARE(bold(countryPage(w), "lstCountry"), QStringList());
 }
 
 void TestWindowFiles::compareListsWhatTheToolFindsAndTakesTwoOver() {

@@ -61,6 +61,7 @@ private slots:
     void designedSizeIsTheMinimum();
     void sizeKeptBetweenRuns();
     void storedSizeKeptOnTheScreen();
+    void storedSizeLeavesRoomForTheFrame();
     void designedSizeAddsNoKeys();
 
 private:
@@ -185,6 +186,23 @@ void TestWindowSize::storedSizeKeptOnTheScreen() {
     QVERIFY(w->width() <= available.width());
     QVERIFY(w->width() > designed.width());
     QCOMPARE(w->height(), designed.height());
+}
+
+// A stored size larger than the screen is made smaller with room for the window's frame and
+// title bar, which the window system adds (at least 2 px each side and a title of 20 px), so
+// that the whole window stays on the screen.
+void TestWindowSize::storedSizeLeavesRoomForTheFrame() {
+    for (const char* key : {"Width", "Height"})
+        QVERIFY(SetIniData(iniPath(), QStringLiteral("WindowSize"), QString::fromLatin1(key),
+                           QStringLiteral("9999999")));
+    w = std::make_unique<frmMain>(*dialogs, iniPath());
+    QVERIFY(!w->fittedToScreen());
+    w->Load();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(w->width() + 4 <= available.width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(w->width()).arg(available.width())));
+    QVERIFY2(w->height() + 20 + 2 <= available.height(),
+             qPrintable(QStringLiteral("%1 of %2").arg(w->height()).arg(available.height())));
 }
 
 // A window closed at its designed size writes the keys it always wrote and no others.

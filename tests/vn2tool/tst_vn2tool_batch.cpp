@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -77,6 +78,22 @@ void TestVn2ToolBatch::makeFolder(const QString& dir) {
     poke(invalid, DataFileKind::Save, QStringLiteral("cities.0.Kibo=0"));
     QVERIFY(writeAll(dir + "/Dinar02.vn2", invalid));
     QVERIFY(writeAll(dir + "/plain.vn2", MakeSampleFile(DataFileKind::Save)));
+    // A folder written for a while: the save's backups at the number kept, each a day older than
+    // the next, so that a write must prune the oldest; a backup another write left unfinished,
+    // a temporary file a write left behind, and a backup of another save with a longer name.
+    const QString backups = dir + u'/' + QLatin1String(BackupFolderName);
+    QVERIFY(QDir().mkpath(backups));
+    const QDateTime day(QDate(2026, 1, 1), QTime(12, 0));
+    for (int b = 0; b < BackupsKept; ++b) {
+        QFile old(backups +
+                  QStringLiteral("/Dinar01-202601%1-120000.vn2").arg(b + 1, 2, 10, QChar(u'0')));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QVERIFY(old.write("backup " + QByteArray::number(b)) > 0);
+        QVERIFY(old.setFileTime(day.addDays(b), QFileDevice::FileModificationTime));
+    }
+    QVERIFY(writeAll(backups + "/plain-20260101-120000.vn2.vn2edit-part", "unfinished"));
+    QVERIFY(writeAll(backups + "/Dinar011-20260101-120000.vn2", "another save's"));
+    QVERIFY(writeAll(dir + "/Dinar01.vn2.vn2edit-a1B2c3", "left behind"));
     // A patch that the save takes and the scenario refuses (it has no global fields), and a
     // table of the save's knight 17.
     QVERIFY(writeAll(dir + "/../money.json",

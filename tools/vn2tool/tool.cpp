@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +25,7 @@
 #include "datafile/importfile.h"
 #include "datafile/sample.h"
 #include "datafile/tablecsv.h"
+#include "datafile/writebatch.h"
 #include "language/language.h"
 #include "tool.h"
 
@@ -436,6 +438,9 @@ int applyAll(const QStringList& files, const QString& patchPath, const ApplyOpti
     const std::optional<PatchInput> patch = readPatchInput(patchPath, status, err);
     if (!patch)
         return status;
+    // The folders the writes look in are listed once for the batch: the names are distinct, so
+    // each write asks for its own file's names only.
+    const WriteBatch batch;
     for (const QString& file : files) {
         Loaded l = load(file, err);
         int s = l.status;
@@ -705,26 +710,46 @@ QString HelpText() {
 
 namespace {
 
+// The editor's English texts, read the first time a text is asked for: a command that prints none
+// of the editor's messages (a dump, an export, a diff that succeeds) never reads them.
+class EnglishTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        std::call_once(m_read, [this] {
+            // Built into the program; should it fail to load, it translates nothing.
+            if (!LoadEnglishTexts(m_texts))
+                qWarning("vn2tool: the English texts cannot be loaded");
+        });
+        return m_texts.translate(context, source, disambiguation, n);
+    }
+
+private:
+    mutable std::once_flag m_read;
+    mutable QTranslator m_texts;
+};
+
 // vn2tool speaks English, as it always has, or Japanese under --language ja. The messages it
 // shares with the editor are written in Japanese and come out through their English translation;
-// its help is written in English and comes out through its Japanese translation.
+// its help is written in English and comes out through its Japanese translation, read only when
+// asked for.
 void speak(bool japanese) {
     static QTranslator* english = nullptr;
     static QTranslator* ja = nullptr;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    if (!english) {
-        // Both are built into the program; one that failed to load translates nothing.
-        english = new QTranslator(app);
-        if (!LoadEnglishTexts(*english))
-            qWarning("vn2tool: the English texts cannot be loaded");
+    if (!english)
+        english = new EnglishTexts(app);
+    if (japanese && !ja) {
         ja = new QTranslator(app);
         if (!ja->load(QStringLiteral(":/i18n/vn2tool_ja.qm")))
             qWarning("vn2tool: the Japanese help cannot be loaded");
     }
     QCoreApplication::removeTranslator(english);
-    QCoreApplication::removeTranslator(ja);
+    if (ja)
+        QCoreApplication::removeTranslator(ja);
     QCoreApplication::installTranslator(japanese ? ja : english);
 }
 
