@@ -113,6 +113,44 @@
     </message>
 </context>
 <context>
+    <name>vn2::Countries</name>
+    <message>
+        <source>都市</source>
+        <translation>Cities</translation>
+    </message>
+    <message>
+        <source>騎士</source>
+        <translation>Knights</translation>
+    </message>
+    <message>
+        <source>兵数</source>
+        <translation>Troops</translation>
+    </message>
+    <message>
+        <source>LV計</source>
+        <translation>Levels</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::CountriesWindow</name>
+    <message>
+        <source>国の比較</source>
+        <translation>Countries side by side</translation>
+    </message>
+    <message>
+        <source>国</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>都市の兵数・金銭・食料・蓄積魔法力と、騎士のLV・能力の合計です。国をクリックすると、騎士の一覧と一覧表をその国に絞り込みます。</source>
+        <translation>The sums of the cities&apos; troops, money, food and stored magic power, and of the knights&apos; levels and stats. Click a country to narrow the knight list and the table to it.</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>vn2::CsvError</name>
     <message>
         <source>%1行目</source>
@@ -172,6 +210,10 @@
     <message>
         <source>名前の変更</source>
         <translation>Rename</translation>
+    </message>
+    <message>
+        <source>騎士の移動</source>
+        <translation>Move knights</translation>
     </message>
 </context>
 <context>
@@ -465,6 +507,168 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
     </message>
 </context>
 <context>
+    <name>vn2::Hint</name>
+    <message>
+        <source>騎士No %1「%2」</source>
+        <translation>Knight No %1 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>「%1」</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>都市「%1」の所属騎士No %2</source>
+        <translation>City &quot;%1&quot;, knight slot %2</translation>
+    </message>
+    <message>
+        <source>都市「%1」</source>
+        <translation>City &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>国「%1」</source>
+        <translation>Country &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1: 所属都市%2の所属騎士にこの騎士Noがありません。</source>
+        <translation>%1: its city %2 does not list this number among its knights.</translation>
+    </message>
+    <message>
+        <source>%1: 騎士No %2 の騎士はいません。</source>
+        <translation>%1: no knight has No %2.</translation>
+    </message>
+    <message>
+        <source>騎士No %1</source>
+        <translation>Knight No %1</translation>
+    </message>
+    <message>
+        <source>%1が%2か所に載っています: %3。</source>
+        <translation>%1 is listed in %2 places: %3.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1: 所属都市は%2ですが、%3に載っています。</source>
+        <translation>%1: lives in city %2, but is listed in %3.</translation>
+    </message>
+    <message>
+        <source>%1: 所属国%2は所属都市%3の所属国%4と違います(ゲームでは許されることもあります)。</source>
+        <translation>%1: its country %2 is not the country %4 of its city %3 (the game may allow this).</translation>
+    </message>
+    <message>
+        <source>%1: 現在HP %2 が最大HP %3 を超えています。</source>
+        <translation>%1: HP %2 is above its maximum HP %3.</translation>
+    </message>
+    <message>
+        <source>%1: 現在MP %2 が最大MP %3 を超えています。</source>
+        <translation>%1: MP %2 is above its maximum MP %3.</translation>
+    </message>
+    <message>
+        <source>%1の%2: %3 は編集できる範囲 %4〜%5 の外です。</source>
+        <translation>%1, %2: %3 is outside the editor&apos;s limits %4-%5.</translation>
+    </message>
+    <message>
+        <source>所属騎士にない</source>
+        <translation>Not listed</translation>
+    </message>
+    <message>
+        <source>いない騎士No</source>
+        <translation>Unknown number</translation>
+    </message>
+    <message>
+        <source>二重の騎士No</source>
+        <translation>Listed twice</translation>
+    </message>
+    <message>
+        <source>他の都市に載る</source>
+        <translation>Listed elsewhere</translation>
+    </message>
+    <message>
+        <source>所属国の違い</source>
+        <translation>Other country</translation>
+    </message>
+    <message>
+        <source>HPが最大より上</source>
+        <translation>HP above max</translation>
+    </message>
+    <message>
+        <source>MPが最大より上</source>
+        <translation>MP above max</translation>
+    </message>
+    <message>
+        <source>範囲の外</source>
+        <translation>Outside limits</translation>
+    </message>
+    <message>
+        <source>%1: 所属都市はありませんが、%2に載っています。</source>
+        <translation>%1: lives in no city, but is listed in %2.</translation>
+    </message>
+</context>
+<context>
+    <name>vn2::HintsDialog</name>
+    <message>
+        <source>整合性の確認</source>
+        <translation>Consistency check</translation>
+    </message>
+    <message>
+        <source>ヒント</source>
+        <translation>Hints</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>修正</source>
+        <translation>Fix</translation>
+    </message>
+    <message>
+        <source>選んだヒントを直す</source>
+        <translation>Fix the chosen hints</translation>
+    </message>
+    <message>
+        <source>直せるものをすべて直す</source>
+        <translation>Fix all that can be fixed</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>直せます</source>
+        <translation>can be fixed</translation>
+    </message>
+    <message>
+        <source>ファイルの中で食い違うところはありません。</source>
+        <translation>The file agrees with itself everywhere.</translation>
+    </message>
+    <message>
+        <source>%1件のヒントがあります（%2件は直せます）。ヒントは書込を止めません。</source>
+        <translation>%1 hints (%2 can be fixed). Hints never stop a write.</translation>
+    </message>
+    <message>
+        <source>整合性の修正</source>
+        <translation>Consistency fix</translation>
+    </message>
+    <message>
+        <source>%1の「%2」</source>
+        <translation>%2 of %1</translation>
+    </message>
+    <message>
+        <source>直せませんでした。次の項目はこの値にできません: %1</source>
+        <translation>Nothing was fixed. These fields cannot take the value: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>vn2::IoError</name>
     <message>
         <source>ファイルが見つかりません。</source>
@@ -556,6 +760,53 @@ Only a file of the open file&apos;s kind can be compared (%2).</translation>
     <message>
         <source>、</source>
         <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>vn2::MoveKnightsDialog</name>
+    <message>
+        <source>騎士を移動</source>
+        <translation>Move knights</translation>
+    </message>
+    <message>
+        <source>%1人の騎士: %2</source>
+        <translation>%1 knights: %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>移動先の都市</source>
+        <translation>To the city</translation>
+    </message>
+    <message>
+        <source>所属国も移動先の都市の所属国にする</source>
+        <translation>Also give them the country of that city</translation>
+    </message>
+    <message>
+        <source>騎士Noは元の都市の所属騎士から外れ、移動先の都市の空いている最初の枠に入ります。</source>
+        <translation>Each knight&apos;s number leaves its old city&apos;s list of knights and takes the first free slot of the new city&apos;s.</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>都市「%1」には空いている所属騎士の枠がありません。移動しませんでした。</source>
+        <translation>City &quot;%1&quot; has no free knight slot. Nothing was moved.</translation>
+    </message>
+    <message>
+        <source>%1の「%2」</source>
+        <translation>%2 of %1</translation>
+    </message>
+    <message>
+        <source>移動しませんでした。次の項目はこの値にできません: %1</source>
+        <translation>Nothing was moved. These fields cannot take the value: %1</translation>
     </message>
 </context>
 <context>
@@ -1113,6 +1364,18 @@ To look around first, choose Try a sample: it opens made-up sample files.</trans
         <source>変更点の一覧</source>
         <translation>Unwritten changes</translation>
     </message>
+    <message>
+        <source>騎士を移動…</source>
+        <translation>Move knights…</translation>
+    </message>
+    <message>
+        <source>整合性の確認</source>
+        <translation>Consistency check</translation>
+    </message>
+    <message>
+        <source>国の比較</source>
+        <translation>Countries side by side</translation>
+    </message>
 </context>
 <context>
     <name>vn2::pages</name>
@@ -1264,6 +1527,18 @@ To look around first, choose Try a sample: it opens made-up sample files.</trans
     <message>
         <source>それ以外は普通。</source>
         <translation>Others: normal.</translation>
+    </message>
+    <message>
+        <source>所属都市で絞り込む</source>
+        <translation>Filter by city</translation>
+    </message>
+    <message>
+        <source>すべての都市</source>
+        <translation>All cities</translation>
+    </message>
+    <message>
+        <source>騎士を移動…</source>
+        <translation>Move knights…</translation>
     </message>
 </context>
 <context>
@@ -1567,6 +1842,14 @@ This CSV cannot be imported. Nothing was changed.
     <message>
         <source>騎士No %1</source>
         <translation>Knight No %1</translation>
+    </message>
+    <message>
+        <source>騎士を移動…</source>
+        <translation>Move knights…</translation>
+    </message>
+    <message>
+        <source>騎士を移動: 移動する騎士の行を選んでください。</source>
+        <translation>Move knights: choose the rows of the knights to move.</translation>
     </message>
     <message>
         <source>%1

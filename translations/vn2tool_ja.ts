@@ -158,6 +158,25 @@ Sex、KisiNo、format、kind、valid は読み取り専用です。ダンプは�
 </translation>
     </message>
     <message>
+        <source>vn2tool check [--json] FILE... prints where each FILE disagrees with itself, as the
+editor&apos;s window 整合性の確認 shows it, one line each: a knight its city does not list,
+a number in a city&apos;s SyozokuKisiNo that no knight has or that stands twice, a knight
+listed by another city than its own, a knight of another country than its city&apos;s, HP
+or MP above its maximum, a value outside the editor&apos;s limits. --json prints them as
+{&quot;format&quot;: 1, &quot;files&quot;: [{&quot;file&quot;, &quot;kind&quot;, &quot;valid&quot;, &quot;hints&quot;: [...]}]}. It writes
+nothing, and exits as diff does: 0 when no FILE has a hint, 1 when one has.
+
+</source>
+        <translation>vn2tool check [--json] FILE... は各 FILE の中で食い違うところを、エディタの 整合性の確認 の
+ウィンドウと同じ文で 1 行ずつ出力します: 所属都市の所属騎士に載っていない騎士、どの騎士の
+ものでもない、または 2 か所に載っている SyozokuKisiNo の騎士No、所属都市でない都市に載って
+いる騎士、所属都市と所属国が違う騎士、最大値を超えた現在HP・現在MP、エディタの範囲の外の
+値。--json は {&quot;format&quot;: 1, &quot;files&quot;: [{&quot;file&quot;, &quot;kind&quot;, &quot;valid&quot;, &quot;hints&quot;: [...]}]} で
+出力します。何も書かず、diff と同じく、どの FILE にもなければ 0、あれば 1 で終わります。
+
+</translation>
+    </message>
+    <message>
         <source>vn2tool: the data files of the game, as the editor vn2edit reads and writes them.
 
   vn2tool dump FILE              print FILE as the editor reads it, as UTF-8 JSON

@@ -274,6 +274,24 @@ int Document::setFields(const std::vector<FieldChange>& changes, const QString& 
     return change(changes, text, RefusedValues::AllOrNothing).changed;
 }
 
+StepReport Document::setPlanned(const std::vector<NewValue>& values, const QString& text) {
+    std::vector<FieldChange> changes;
+    changes.reserve(values.size());
+    for (const NewValue& v : values)
+        changes.push_back({v.ref, v.value});
+    return change(changes, text, RefusedValues::AllOrNothing);
+}
+
+Document::MoveReport Document::moveKnights(const std::vector<int>& knights, int city,
+                                           bool takeCountry) {
+    MoveReport r;
+    r.plan = PlanKnightMove(m_model, knights, city, takeCountry);
+    if (!r.plan.refused())
+        r.step =
+            setPlanned(r.plan.values, QCoreApplication::translate("vn2::Document", "騎士の移動"));
+    return r;
+}
+
 StepReport Document::setMax(const std::vector<FieldRef>& refs, const QString& text) {
     std::vector<FieldChange> changes;
     std::vector<std::pair<FieldRef, Verdict>> skipped;

@@ -22,11 +22,14 @@
 #include <optional>
 
 #include "mainwindow/changes.h"
+#include "mainwindow/countries.h"
 #include "mainwindow/editoricon.h"
 #include "mainwindow/editorsettings.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/focusring.h"
 #include "mainwindow/frmabout.h"
+#include "mainwindow/hintsdialog.h"
+#include "mainwindow/movedialog.h"
 #include "mainwindow/statusline.h"
 #include "mainwindow/windowgeometry.h"
 #include "pages/citypage.h"
@@ -34,6 +37,7 @@
 #include "pages/knightpage.h"
 #include "platform/fonts.h"
 #include "platform/metrics.h"
+#include "platform/picklist.h"
 #include "settings/settings.h"
 #include "tables/tablewindow.h"
 
@@ -135,6 +139,7 @@ frmMain::frmMain(platform::Dialogs& dialogs, QString iniPath, QWidget* parent)
     connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
     buildMenus();
+    connect(m_knightPage, &pages::KnightPage::moveAsked, this, [this] { MoveKnights(); });
     connect(&m_doc, &Document::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
     connect(&m_doc, &Document::stepReplayed, this, &frmMain::showStep);
@@ -369,11 +374,20 @@ void frmMain::buildMenus() {
     m_actChanges = m_editMenu->addAction(tr("変更点の一覧"), this, &frmMain::ShowChanges);
     m_actChanges->setObjectName(QStringLiteral("changes"));
     m_actChanges->setEnabled(false);
+    m_actMove = m_editMenu->addAction(tr("騎士を移動…"), this, [this] { MoveKnights(); });
+    m_actMove->setObjectName(QStringLiteral("moveKnights"));
+    m_actMove->setEnabled(false);
 
     QMenu* view = menuBar()->addMenu(tr("表示"));
     view->setObjectName(QStringLiteral("view"));
     m_actTable = view->addAction(tr("一覧"), this, &frmMain::ShowTable);
     m_actTable->setObjectName(QStringLiteral("table"));
+    m_actHints = view->addAction(tr("整合性の確認"), this, &frmMain::ShowHints);
+    m_actHints->setObjectName(QStringLiteral("hints"));
+    m_actHints->setEnabled(false);
+    m_actCountries = view->addAction(tr("国の比較"), this, &frmMain::ShowCountries);
+    m_actCountries->setObjectName(QStringLiteral("countries"));
+    m_actCountries->setEnabled(false);
     // Each language named in itself, so that a user who cannot read the other finds his own.
     QMenu* language = view->addMenu(tr("言語"));
     language->setObjectName(QStringLiteral("language"));
@@ -453,6 +467,12 @@ void frmMain::UseChange(bool flg) {
     m_actSaves->setEnabled(flg);
     m_actCompare->setEnabled(flg);
     m_actChanges->setEnabled(flg);
+    m_actHints->setEnabled(flg);
+    m_actMove->setEnabled(flg);
+    // Countries are a save file's only.
+    m_actCountries->setEnabled(flg && m_files->controlsKind() == DataFileKind::Save);
+    if (m_countries && !m_actCountries->isEnabled())
+        m_countries->hide();
     m_cmdUpdate->setEnabled(flg);
     m_cmdRead->setEnabled(flg);
     m_actWrite->setEnabled(flg);
@@ -662,6 +682,46 @@ void frmMain::ShowChanges() {
     m_changes->raise();
 }
 
+void frmMain::ShowHints() {
+    if (!m_hints) {
+        m_hints = new HintsDialog(m_doc, m_dialogs, this);
+        connect(m_hints, &HintsDialog::fieldChosen, this, &frmMain::showChosen);
+    }
+    m_hints->refill();
+    m_hints->show();
+    m_hints->raise();
+}
+
+void frmMain::ShowCountries() {
+    if (!m_countries) {
+        m_countries = new CountriesWindow(m_doc, this);
+        connect(m_countries, &CountriesWindow::countryChosen, this, [this](int code) {
+            m_knightPage->setCountryFilter(code);
+            m_stbForm->setCurrentWidget(m_knightPage);
+            if (!m_table)
+                return;
+            if (auto* filter = qobject_cast<platform::PickList*>(
+                    m_table->page(RecordKind::Knight).countryFilter()))
+                filter->setListIndex(filter->findDataWord(code));
+        });
+    }
+    m_countries->refill();
+    m_countries->show();
+    m_countries->raise();
+}
+
+void frmMain::MoveKnights(std::vector<int> knights, QWidget* over) {
+    if (knights.empty() && m_knightPage->index() >= 0)
+        knights.push_back(m_knightPage->index());
+    if (knights.empty() || !m_usable)
+        return;
+    // The values typed on the page so far belong to the knight first.
+    m_doc.endTyping();
+    auto* dialog = new MoveKnightsDialog(m_doc, m_dialogs, std::move(knights), over ? over : this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 void frmMain::ShowTable() {
     if (!m_table) {
         m_table = new tables::TableWindow(m_doc, m_dialogs, this);
@@ -669,6 +729,8 @@ void frmMain::ShowTable() {
         m_table->setPlacement(m_tablePlacement);
         // 書込 and Ctrl+S there too, enabled as here.
         m_table->addWriteAction(m_actWrite);
+        connect(m_table, &tables::TableWindow::moveKnightsAsked, this,
+                [this](const std::vector<int>& knights) { MoveKnights(knights, m_table); });
     }
     m_table->setUsable(m_usable);
     RecordKind kind = RecordKind::Knight;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "pages/pagefields.h"
@@ -38,6 +39,7 @@ const std::array<NumberRow, 15> KnightNumbers{{
 const std::array<int, 3> KnightMaxSpans{2, 2, 2};
 
 const std::array<const char*, 5> KnightPicks{"Chii", "Status", "Class", "Syozai", "Syozoku"};
+constexpr std::size_t PickSyozai = 3;
 
 QString sexText(int sex) {
     return sex == 0 ? QCoreApplication::translate("vn2::pages::KnightPage", "男")
@@ -56,18 +58,45 @@ KnightPage::KnightPage(Document& document, QWidget* parent)
     // Long names scroll sideways and show whole in a tooltip.
     list().setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    m_countryFilter = new platform::PickList(&listPanel());
-    m_countryFilter->setObjectName(QStringLiteral("cmbManFilter"));
-    m_countryFilter->setAccessibleName(tr("所属国で絞り込む"));
+    m_countryFilter = addFilter(QStringLiteral("ManFilter"), tr("所属国で絞り込む"));
+    FillCountryFilterList(*m_countryFilter);
+    // The knights living in one city: its 所属都市, as the pick list holds it.
+    m_cityFilter = addFilter(QStringLiteral("ManCityFilter"), tr("所属都市で絞り込む"));
+    fillCityFilter();
+}
+
+platform::PickList* KnightPage::addFilter(const QString& name, const QString& caption) {
+    auto* filter = new platform::PickList(&listPanel());
+    filter->setObjectName(QStringLiteral("cmb") + name);
+    filter->setAccessibleName(caption);
     // No caption on screen: an unshown one, its buddy, gives screen readers the list's label (on
     // Linux a combo box's name is its choice).
-    auto* caption = new QLabel(m_countryFilter->accessibleName(), &listPanel());
-    caption->setObjectName(QStringLiteral("lblManFilter"));
-    caption->setBuddy(m_countryFilter);
-    caption->hide();
-    FillCountryFilterList(*m_countryFilter);
-    addFilterControl(m_countryFilter);
-    connect(m_countryFilter, &QComboBox::currentIndexChanged, this, &RecordPage::refilter);
+    auto* label = new QLabel(caption, &listPanel());
+    label->setObjectName(QStringLiteral("lbl") + name);
+    label->setBuddy(filter);
+    label->hide();
+    addFilterControl(filter);
+    connect(filter, &QComboBox::currentIndexChanged, this, &RecordPage::refilter);
+    return filter;
+}
+
+void KnightPage::fillCityFilter() {
+    const std::optional<qint32> kept = m_cityFilter->selectedDataWord();
+    const QSignalBlocker quiet(m_cityFilter);
+    m_cityFilter->clear();
+    m_cityFilter->addItemWithData(tr("すべての都市"), -1);
+    const RecordSchema& schema = SchemaOf(RecordKind::Knight);
+    const int syozai = FieldIndex(schema, "Syozai");
+    for (const auto& [code, text] :
+         PickItems(schema.fields[static_cast<std::size_t>(syozai)].pick, model()))
+        m_cityFilter->addItemWithData(text, code);
+    const int at = kept ? m_cityFilter->findDataWord(*kept) : 0;
+    m_cityFilter->setListIndex(at < 0 ? 0 : at);
+}
+
+void KnightPage::setCountryFilter(int code) {
+    const int at = m_countryFilter->findDataWord(code);
+    m_countryFilter->setListIndex(at < 0 ? 0 : at);
 }
 
 QString KnightPage::entryNumber(int r) const {
@@ -77,14 +106,16 @@ QString KnightPage::entryNumber(int r) const {
 
 void KnightPage::clearFilters() {
     m_countryFilter->setListIndex(0); // すべての国
+    m_cityFilter->setListIndex(0);    // すべての都市
     RecordPage::clearFilters();
 }
 
 bool KnightPage::passesFilter(int r) const {
+    const Knight& k = model().knights[static_cast<std::size_t>(r)];
     const std::optional<qint32> country = m_countryFilter->selectedDataWord();
-    if (!country || *country < 0)
-        return true;
-    return model().knights[static_cast<std::size_t>(r)].Syozoku == *country;
+    const std::optional<qint32> city = m_cityFilter->selectedDataWord();
+    return (!country || *country < 0 || k.Syozoku == *country) &&
+           (!city || *city < 0 || k.Syozai == *city);
 }
 
 void KnightPage::build() {
@@ -103,11 +134,10 @@ void KnightPage::build() {
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(MakeLabel(frame, schema.name->caption()));
     listColumn->addWidget(&listPanel(), 1);
-    grid->addLayout(listColumn, 0, 0, 16, 1);
 
     // Tab goes as the screen reads: the list, the middle column, then the right column; each
     // "Max" right after the fields it fills.
-    std::vector<QWidget*> order{&searchBox(), m_countryFilter, &list()};
+    std::vector<QWidget*> order{&searchBox(), m_countryFilter, m_cityFilter, &list()};
     std::array<int, 2> rows{0, 0};
     const std::array<int, 2> columns{1, 4};
     for (std::size_t n = 0; n < KnightNumbers.size(); ++n) {
@@ -151,6 +181,14 @@ void KnightPage::build() {
         grid->addWidget(pick, right++, 5, 1, 2);
         order.push_back(pick);
         bindPick(pick, RecordKind::Knight, index);
+        if (n == PickSyozai) {
+            // The place and the cities' lists of knights together, as one step.
+            auto* move = new QPushButton(tr("騎士を移動…"), frame);
+            move->setObjectName(QStringLiteral("cmdMoveKnight"));
+            grid->addWidget(move, right++, 5, 1, 2);
+            order.push_back(move);
+            connect(move, &QPushButton::clicked, this, &KnightPage::moveAsked);
+        }
     }
     const struct {
         const char* field;
@@ -165,7 +203,11 @@ void KnightPage::build() {
         grid->addWidget(box, right++, 5);
         bindDisplay(box, RecordKind::Knight, index, d.text);
     }
-    grid->setRowStretch(std::max(rows[0], right), 1);
+    // The list spans every row, the stretching one below the fields too, so that a taller window
+    // gives its height to the list.
+    const int lastRow = std::max(rows[0], right);
+    grid->addLayout(listColumn, 0, 0, lastRow + 1, 1);
+    grid->setRowStretch(lastRow, 1);
     grid->setColumnStretch(0, 1);
     SetTabOrder(order);
 }
@@ -177,6 +219,10 @@ void KnightPage::setModeLabels(const QString& text) {
 }
 
 void KnightPage::namesChanged(RecordKind kind) {
+    if (kind == RecordKind::City) {
+        fillCityFilter();
+        return;
+    }
     if (kind != RecordKind::Country)
         return;
     // The filter keeps the country it shows.

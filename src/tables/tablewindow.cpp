@@ -226,6 +226,18 @@ TablePage::TablePage(Document& document, platform::Dialogs& dialogs, RecordKind 
     bottom->addWidget(m_value);
     bottom->addWidget(set);
     bottom->addWidget(max);
+    if (kind == RecordKind::Knight) {
+        // Their place and the cities' lists of knights together, as one step.
+        QPushButton* move = button("cmdMoveKnights", tr("騎士を移動…"));
+        connect(move, &QPushButton::clicked, this, [this] {
+            const std::vector<int> knights = selectedRecords();
+            if (knights.empty())
+                emit status(tr("騎士を移動: 移動する騎士の行を選んでください。"));
+            else
+                emit moveKnightsAsked(knights);
+        });
+        bottom->addWidget(move);
+    }
     bottom->addStretch(1);
     m_shownRows->setObjectName(QStringLiteral("lblShownRows"));
     bottom->addWidget(m_shownRows);
@@ -824,6 +836,18 @@ void TablePage::paste(const QString& text) {
     report(done, step);
 }
 
+std::vector<int> TablePage::selectedRecords() const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : m_view->selectionModel()->selectedIndexes())
+        rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<int> records;
+    for (int row : rows)
+        records.push_back(m_model.recordAt(m_filter.mapToSource(m_filter.index(row, 0)).row()));
+    return records;
+}
+
 void TablePage::fillDown() {
     const QString step = tr("下方向へコピー");
     // The top selected cell of each column, in the order shown, and the cells below it.
@@ -1030,6 +1054,7 @@ TableWindow::TableWindow(Document& document, platform::Dialogs& dialogs, QWidget
         });
         connect(p, &TablePage::imported, this,
                 [this](RecordKind k) { m_tabs->setCurrentWidget(&page(k)); });
+        connect(p, &TablePage::moveKnightsAsked, this, &TableWindow::moveKnightsAsked);
     }
     statusBar()->setObjectName(QStringLiteral("stbStatus"));
 

@@ -22,6 +22,8 @@ namespace {
 // Offsets of the save file, typed from the layout so that the test does not borrow the schema.
 constexpr qint64 SvKnight = 763, KnightStride = 85, OffenceAt = 31;
 constexpr qint64 SvCountry = 159728, CountryStride = 467, FlagAt = 459;
+constexpr qint64 SyozokuAt = 51, SyozaiAt = 52;
+constexpr qint64 SvCity = 98194, CityStride = 2797, SlotsAt = 67;
 
 int field(RecordKind kind, const char* name, int slot = -1) {
     const int i = SchemaOf(kind).fieldIndex(name, slot);
@@ -60,6 +62,9 @@ private slots:
     void failedLoadKeepsEverything();
     void replacedJustAfterTheWriteKeepsTheEdits();
     void replayedStepsAreAnnounced();
+    void moveKnightBytes();
+    void moveToFullCityRefused();
+    void fixesAsOneStep();
 
 private:
     QString writeFile(const EditModel& m, const QString& name = QStringLiteral("Dinar01.vn2"));
@@ -402,6 +407,89 @@ void TestDocument::replayedStepsAreAnnounced() {
     QCOMPARE(replayed.count(), 2);
     for (const QList<QVariant>& args : replayed)
         QCOMPARE(args[0].value<FieldRef>(), (FieldRef{RecordKind::Country, 4, item}));
+}
+
+// A knight moved on a save: only its own place and country and the slots of the city it leaves
+// and the one it joins change in the file; undo and a write give back the file's bytes.
+void TestDocument::moveKnightBytes() {
+    const QString path = writeFile(test::MakeTidyModel(DataFileKind::Save));
+    const QByteArray original = test::ReadBytes(path);
+    Document doc;
+    doc.setFilePath(path);
+    QVERIFY(doc.load(DataFileKind::Save).ok());
+    // Knight 30 (騎士No 31) lives in city 8, listed in slot 1 of its 11; city 4 lists 12.
+    const Document::MoveReport r = doc.moveKnights({30}, 4, true);
+    QVERIFY(r.moved());
+    QCOMPARE(doc.stepCount(), 1);
+    QCOMPARE(doc.undoText(), QStringLiteral("騎士の移動"));
+    WriteOptions noBackup;
+    noBackup.backup = false;
+    QVERIFY(doc.write(noBackup).ok());
+    const QByteArray moved = test::ReadBytes(path);
+    const qint64 knightAt = SvKnight + 30 * KnightStride;
+    const qint64 oldSlots = SvCity + 8 * CityStride + SlotsAt;
+    const qint64 newSlot = SvCity + 4 * CityStride + SlotsAt + 2 * 12;
+    for (qint64 at : differences(original, moved))
+        QVERIFY2(at == knightAt + SyozokuAt || at == knightAt + SyozaiAt ||
+                     (at >= oldSlots + 2 && at < oldSlots + 2 * 11) || at == newSlot,
+                 qPrintable(QString::number(at)));
+    QCOMPARE(moved[knightAt + SyozaiAt], char(4));
+    QCOMPARE(moved[knightAt + SyozokuAt], char(4)); // city 4's country is 4
+    QCOMPARE(moved.mid(newSlot, 2), QByteArray("\x1F\x00", 2));
+    // City 8 closes up: 騎士No 9, 53, 75, ..., then free slots.
+    QCOMPARE(moved.mid(oldSlots, 6), QByteArray("\x09\x00\x35\x00\x4B\x00", 6));
+    QCOMPARE(moved.mid(oldSlots + 2 * 9, 4), QByteArray("\xE5\x00\x00\x00", 4));
+    QVERIFY(FindHints(doc.model()).empty());
+
+    doc.undo();
+    QVERIFY(doc.write(noBackup).ok());
+    QCOMPARE(test::ReadBytes(path), original);
+}
+
+void TestDocument::moveToFullCityRefused() {
+    EditModel m = test::MakeTidyModel(DataFileKind::Save);
+    auto& listed = m.cities[4].SyozokuKisiNo;
+    for (std::size_t j = 12; j < listed.size(); ++j)
+        listed[j] = 248 + static_cast<int>(j);
+    Document doc;
+    doc.adopt(m);
+    const Document::MoveReport r = doc.moveKnights({30}, 4, true);
+    QVERIFY(!r.moved());
+    QCOMPARE(r.plan.fullCity, 4);
+    QCOMPARE(doc.stepCount(), 0);
+    QCOMPARE(doc.model().knights[30].Syozai, 8);
+    // A scenario has no slots: only the place changes.
+    Document scenario;
+    scenario.adopt(test::MakeTidyModel(DataFileKind::Scenario1));
+    QVERIFY(scenario.moveKnights({30}, 4, false).moved());
+    QCOMPARE(scenario.model().knights[30].Syozai, 4);
+    QCOMPARE(scenario.model().knights[30].Syozoku, 8);
+    QCOMPARE(scenario.model().cities, test::MakeTidyModel(DataFileKind::Scenario1).cities);
+}
+
+// Several hints fixed together are one undo step, which undo takes back whole.
+void TestDocument::fixesAsOneStep() {
+    EditModel m = test::MakeTidyModel(DataFileKind::Save);
+    m.cities[8].SyozokuKisiNo[1] = 0;
+    m.cities[3].SyozokuKisiNo[20] = 300;
+    m.knights[50].Hp = m.knights[50].MaxHp + 3;
+    const QString path = writeFile(m);
+    const QByteArray original = test::ReadBytes(path);
+    Document doc;
+    doc.setFilePath(path);
+    QVERIFY(doc.load(DataFileKind::Save).ok());
+    const std::vector<Hint> hints = FindHints(doc.model());
+    QCOMPARE(hints.size(), std::size_t(3));
+    const StepReport r = doc.setPlanned(FixHints(doc.model(), hints), QStringLiteral("修正"));
+    QVERIFY(r.refused.empty());
+    QCOMPARE(doc.stepCount(), 1);
+    QVERIFY(FindHints(doc.model()).empty());
+    doc.undo();
+    QCOMPARE(FindHints(doc.model()), hints);
+    WriteOptions noBackup;
+    noBackup.backup = false;
+    QVERIFY(doc.write(noBackup).ok());
+    QCOMPARE(test::ReadBytes(path), original);
 }
 
 QTEST_MAIN(TestDocument)

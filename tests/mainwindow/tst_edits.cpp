@@ -523,15 +523,17 @@ void TestEdits::stepKeys() {
 void TestEdits::tabOrder_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("knight page") << 1 << QStringList{"txtManSearch", "cmbManFilter", "lstMan",
-                                                     "txtManName",   "uctLv",        "uctExp",
-                                                     "cmdExp",       "uctOffence",   "uctDefence",
-                                                     "uctMagic",     "uctMDefence",  "uctInt",
-                                                     "uctAgi",       "uctMove",      "uctUnn",
-                                                     "cmdStatus",    "uctHp",        "uctMaxHp",
-                                                     "uctMp",        "uctMaxMp",     "cmdHpMp",
-                                                     "uctSennou",    "cmbChii",      "cmbStatus",
-                                                     "cmbClass",     "cmbSyozai",    "cmbSyozoku"};
+    QTest::newRow("knight page") << 1
+                                 << QStringList{"txtManSearch",  "cmbManFilter", "cmbManCityFilter",
+                                                "lstMan",        "txtManName",   "uctLv",
+                                                "uctExp",        "cmdExp",       "uctOffence",
+                                                "uctDefence",    "uctMagic",     "uctMDefence",
+                                                "uctInt",        "uctAgi",       "uctMove",
+                                                "uctUnn",        "cmdStatus",    "uctHp",
+                                                "uctMaxHp",      "uctMp",        "uctMaxMp",
+                                                "cmdHpMp",       "uctSennou",    "cmbChii",
+                                                "cmbStatus",     "cmbClass",     "cmbSyozai",
+                                                "cmdMoveKnight", "cmbSyozoku"};
     QStringList city{"txtCitySearch", "lstCity",        "txtCityName", "cmbCitySyozoku",
                      "uctBougyodo",   "uctChikusekiMP", "uctMoney",    "uctFood",
                      "cmdCity",       "tabs",           "uctSensi",    "uctMadousi",

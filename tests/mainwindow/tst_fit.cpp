@@ -27,8 +27,11 @@
 #include "language/language.h"
 #include "mainwindow/changes.h"
 #include "mainwindow/compare.h"
+#include "mainwindow/countries.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/hintsdialog.h"
+#include "mainwindow/movedialog.h"
 #include "mainwindow/restore.h"
 #include "mainwindow/savesdialog.h"
 #include "platform/tabrows.h"
@@ -412,6 +415,25 @@ void TestFit::everyTextFits() {
         QVERIFY(QTest::qWaitForWindowExposed(changes));
         walk(changes, language + QStringLiteral(" changes"), fit);
         changes->close();
+        // Where the file disagrees with itself, the countries side by side, a move of knights.
+        w.ShowHints();
+        auto* hints = w.findChild<HintsDialog*>();
+        QVERIFY(hints);
+        QVERIFY(QTest::qWaitForWindowExposed(hints));
+        walk(hints, language + QStringLiteral(" hints"), fit);
+        hints->close();
+        w.ShowCountries();
+        auto* countries = w.findChild<CountriesWindow*>();
+        QVERIFY(countries);
+        QVERIFY(QTest::qWaitForWindowExposed(countries));
+        walk(countries, language + QStringLiteral(" countries"), fit);
+        countries->close();
+        w.MoveKnights({0, 1});
+        auto* move = w.findChild<MoveKnightsDialog*>();
+        QVERIFY(move);
+        QVERIFY(QTest::qWaitForWindowExposed(move));
+        walk(move, language + QStringLiteral(" move"), fit);
+        move->close();
         w.close();
     }
     // One line each: QtTest cuts a long message short.

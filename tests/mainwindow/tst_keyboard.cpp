@@ -31,11 +31,14 @@ QString focusName(QWidget* w) {
 }
 
 const QStringList Commands{"cmdUpdate", "cmdRead", "cmdClose"};
-const QStringList KnightPage{
-    "txtManSearch", "cmbManFilter", "lstMan",    "txtManName",  "uctLv",     "uctExp",    "cmdExp",
-    "uctOffence",   "uctDefence",   "uctMagic",  "uctMDefence", "uctInt",    "uctAgi",    "uctMove",
-    "uctUnn",       "cmdStatus",    "uctHp",     "uctMaxHp",    "uctMp",     "uctMaxMp",  "cmdHpMp",
-    "uctSennou",    "cmbChii",      "cmbStatus", "cmbClass",    "cmbSyozai", "cmbSyozoku"};
+const QStringList KnightPage{"txtManSearch", "cmbManFilter", "cmbManCityFilter", "lstMan",
+                             "txtManName",   "uctLv",        "uctExp",           "cmdExp",
+                             "uctOffence",   "uctDefence",   "uctMagic",         "uctMDefence",
+                             "uctInt",       "uctAgi",       "uctMove",          "uctUnn",
+                             "cmdStatus",    "uctHp",        "uctMaxHp",         "uctMp",
+                             "uctMaxMp",     "cmdHpMp",      "uctSennou",        "cmbChii",
+                             "cmbStatus",    "cmbClass",     "cmbSyozai",        "cmdMoveKnight",
+                             "cmbSyozoku"};
 // The city page after its owner, up to the first tab of soldiers.
 const QStringList CityStores{"uctBougyodo", "uctChikusekiMP", "uctMoney",
                              "uctFood",     "cmdCity",        "SSTab2.tabs"};

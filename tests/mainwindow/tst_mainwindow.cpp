@@ -146,7 +146,7 @@ void TestMainWindow::menusAtStart() {
     QVERIFY(top[3]->isEnabled());
     QCOMPARE(action(w, "table")->text(), QStringLiteral("一覧"));
     const QList<QAction*> edit = menu(w, "edit")->actions();
-    QCOMPARE(edit.size(), 6);
+    QCOMPARE(edit.size(), 7);
     QCOMPARE(edit[0]->text(), QStringLiteral("元に戻す"));
     QCOMPARE(edit[1]->text(), QStringLiteral("やり直し"));
     QVERIFY(edit[2]->isSeparator());
@@ -157,6 +157,8 @@ void TestMainWindow::menusAtStart() {
     QVERIFY(edit[4]->isSeparator());
     QCOMPARE(edit[5]->text(), QStringLiteral("変更点の一覧"));
     QVERIFY(!edit[5]->isEnabled()); // no file yet
+    QCOMPARE(edit[6]->text(), QStringLiteral("騎士を移動…"));
+    QVERIFY(!edit[6]->isEnabled());
     QCOMPARE(action(w, "open")->text(), QStringLiteral("開く"));
     QCOMPARE(action(w, "close")->text(), QStringLiteral("終了"));
     QCOMPARE(action(w, "version")->text(), QStringLiteral("バージョン"));

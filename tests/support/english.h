@@ -9,11 +9,11 @@
 
 namespace vn2::test {
 
-template <class Make> QString InEnglish(Make make) {
+template <class Make> auto InEnglish(Make make) -> decltype(make()) {
     QTranslator english;
     if (!LoadEnglishTexts(english) || !QCoreApplication::installTranslator(&english))
         qFatal("the English texts cannot be installed");
-    const QString text = make();
+    const auto text = make();
     QCoreApplication::removeTranslator(&english);
     return text;
 }

@@ -114,6 +114,21 @@ EditModel MakePlausibleModel(DataFileKind kind, int countries) {
     return m;
 }
 
+EditModel MakeTidyModel(DataFileKind kind) {
+    EditModel m = MakePlausibleModel(kind);
+    for (City& c : m.cities)
+        c.SyozokuKisiNo.fill(0);
+    for (int n = 0; n < KnightCount; ++n) {
+        Knight& k = m.knights[static_cast<std::size_t>(n)];
+        k.Syozai = n % CityCount;
+        City& c = m.cities[static_cast<std::size_t>(k.Syozai)];
+        k.Syozoku = c.CitySyozoku;
+        if (kind == DataFileKind::Save)
+            c.SyozokuKisiNo[static_cast<std::size_t>(n / CityCount)] = k.KisiNo;
+    }
+    return m;
+}
+
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();

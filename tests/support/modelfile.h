@@ -19,6 +19,11 @@ QByteArray MakeFileBytes(const EditModel& model, char filler = '\x5A');
 // A model whose every record has a distinct name and values inside the editor's limits.
 EditModel MakePlausibleModel(DataFileKind kind, int countries = 6);
 
+// The same, with each knight n living in city n % 22, of that city's country, and (save files)
+// listed there in the order of the knights: city c's slot j holds 騎士No c + 22 j + 1. A file
+// that agrees with itself, so that a hint comes only from what a test changes.
+EditModel MakeTidyModel(DataFileKind kind);
+
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);
 

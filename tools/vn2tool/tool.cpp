@@ -1,5 +1,5 @@
-// vn2tool's commands: dump, apply, diff, sample, fields and help, each reporting through its
-// output streams and returning one of the documented exit statuses.
+// vn2tool's commands: dump, apply, diff, check, sample, fields and help, each reporting through
+// its output streams and returning one of the documented exit statuses.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -44,7 +44,8 @@ constexpr const char* Usage =
     "       vn2tool export --csv [--kind knights|cities|countries] [--names] "
     "[--encoding utf-8|cp932] [--output OUT.csv] FILE\n"
     "       vn2tool export --csv [--kind KIND] --output-dir DIR FILE...\n"
-    "       vn2tool diff [--json] FILE1 FILE2 | vn2tool sample [--force] DIR | vn2tool fields\n"
+    "       vn2tool diff [--json] FILE1 FILE2 | vn2tool check [--json] FILE...\n"
+    "       vn2tool sample [--force] DIR | vn2tool fields\n"
     "       vn2tool --help | vn2tool --version";
 
 // A path as the system writes it: backslashes on Windows, control characters written out.
@@ -527,6 +528,37 @@ int diff(const QString& pathA, const QString& pathB, bool asJson, QTextStream& o
     return d.changes.empty() && d.other.isEmpty() ? ExitOk : ExitDiffers;
 }
 
+// The hints of each FILE; 1 when any has one, as diff's 1 for files that differ.
+int check(const QStringList& files, bool asJson, QTextStream& out, QTextStream& err) {
+    int status = ExitOk;
+    bool found = false;
+    Json all = Json::array();
+    for (const QString& path : files) {
+        const Loaded l = load(path, err);
+        if (l.status != ExitOk) {
+            status = std::max(status, l.status);
+            continue;
+        }
+        if (asJson) {
+            Json one = HintsJson(shown(path), *l.model, l.valid);
+            found = found || !one["hints"].empty();
+            all.push_back(std::move(one));
+        } else {
+            const QString lines = HintLines(shown(path), *l.model);
+            found = found || !lines.isEmpty();
+            out << lines;
+        }
+    }
+    if (asJson) {
+        Json o = Json::object();
+        o["format"] = FormatVersion;
+        o["files"] = std::move(all);
+        out << QString::fromStdString(o.dump(2, ' ', false, Json::error_handler_t::replace))
+            << '\n';
+    }
+    return std::max(status, found ? ExitDiffers : ExitOk);
+}
+
 int sample(const QString& dir, bool force, QTextStream& out, QTextStream& err) {
     constexpr DataFileKind kinds[] = {DataFileKind::Scenario1, DataFileKind::Scenario2,
                                       DataFileKind::Save};
@@ -688,6 +720,17 @@ QString HelpText() {
         "\n"));
     t += help(QT_TRANSLATE_NOOP(
         "vn2tool",
+        "vn2tool check [--json] FILE... prints where each FILE disagrees with itself, as the\n"
+        "editor's window 整合性の確認 shows it, one line each: a knight its city does not list,\n"
+        "a number in a city's SyozokuKisiNo that no knight has or that stands twice, a knight\n"
+        "listed by another city than its own, a knight of another country than its city's, HP\n"
+        "or MP above its maximum, a value outside the editor's limits. --json prints them as\n"
+        "{\"format\": 1, \"files\": [{\"file\", \"kind\", \"valid\", \"hints\": [...]}]}. It "
+        "writes\n"
+        "nothing, and exits as diff does: 0 when no FILE has a hint, 1 when one has.\n"
+        "\n"));
+    t += help(QT_TRANSLATE_NOOP(
+        "vn2tool",
         "Exit status:\n"
         "  0  success (diff: the files are equal)\n"
         "  1  diff: the files differ\n"
@@ -828,12 +871,15 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
 
     // Each option belongs to one command; --output to two.
     const std::pair<const QCommandLineOption*, const char*> owners[] = {
-        {&dryRun, "apply"}, {&noBackup, "apply"},    {&json, "diff"},         {&force, "sample"},
-        {&csv, "export"},   {&kindOption, "export"}, {&patchOption, "apply"}, {&names, "export"}};
+        {&dryRun, "apply"}, {&noBackup, "apply"},    {&force, "sample"},
+        {&csv, "export"},   {&kindOption, "export"}, {&patchOption, "apply"},
+        {&names, "export"}};
     for (const auto& [option, command] : owners)
         if (p.isSet(*option) && verb != QLatin1String(command))
             return usageError(err, QStringLiteral("--%1 is an option of %2 only")
                                        .arg(option->names().constLast(), QLatin1String(command)));
+    if (p.isSet(json) && verb != QLatin1String("diff") && verb != QLatin1String("check"))
+        return usageError(err, QStringLiteral("--json is an option of diff and check only"));
     if (p.isSet(encoding) && verb != QLatin1String("export") && verb != QLatin1String("apply"))
         return usageError(err, QStringLiteral("--encoding is an option of export and apply only"));
     // How a table is read or written: utf-8 or cp932.
@@ -891,6 +937,9 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (verb == QLatin1String("diff"))
         return expect(2) ? diff(operands[1], operands[2], p.isSet(json), out, err)
                          : usageError(err, QStringLiteral("diff takes two FILEs"));
+    if (verb == QLatin1String("check"))
+        return files.isEmpty() ? usageError(err, QStringLiteral("check takes one FILE or more"))
+                               : check(files, p.isSet(json), out, err);
     if (verb == QLatin1String("sample"))
         return expect(1) ? sample(operands[1], p.isSet(force), out, err)
                          : usageError(err, QStringLiteral("sample takes one DIR"));

@@ -14,6 +14,7 @@
 
 #include "datafile/editmodel.h"
 #include "datafile/fieldrules.h"
+#include "datafile/hints.h"
 #include "datafile/schema.h"
 
 // After the schema, whose pick source Status Result's Status would shadow.
@@ -121,6 +122,13 @@ struct DiffOutcome {
 
 // The differences between two files of the same kind, the editor's list of them.
 DiffOutcome Diff(const EditModel& a, bool aValid, const EditModel& b, bool bValid);
+
+// The hints where the model disagrees with itself (datafile/hints.h), as `check` prints them:
+// one line each, "FILE: text", in the language vn2tool speaks.
+QString HintLines(const QString& file, const EditModel& model);
+// The same as a JSON object: the file, its kind and validity, and each hint with its kind's
+// name, the record and field it is shown at, the knight and whether one fix is sound.
+Json HintsJson(const QString& file, const EditModel& model, bool valid);
 
 // The Markdown table of every field of the JSON, from the field tables.
 QString FieldReference();

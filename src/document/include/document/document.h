@@ -11,6 +11,7 @@
 #include "datafile/cp932.h"
 #include "datafile/datafile.h"
 #include "datafile/fieldrules.h"
+#include "datafile/hints.h"
 #include "datafile/schema.h"
 
 namespace vn2 {
@@ -76,6 +77,17 @@ public:
                       RefusedValues refused);
     // All or nothing: the number of values changed (0 when refused or when nothing differed).
     int setFields(const std::vector<FieldChange>& changes, const QString& text);
+    // The values a plan made (a hint's fix, a move of knights) as one undo step named `text`,
+    // through the rule book, all or nothing.
+    StepReport setPlanned(const std::vector<NewValue>& values, const QString& text);
+    // Moves the knights to the city as one undo step (datafile/hints.h says what changes); a
+    // move that PlanKnightMove refuses changes nothing and is returned with its reason.
+    struct MoveReport {
+        KnightMove plan;
+        StepReport step;
+        bool moved() const { return !plan.refused() && step.refused.empty() && step.changed > 0; }
+    };
+    MoveReport moveKnights(const std::vector<int>& knights, int city, bool takeCountry);
     // Sets each field to what Max sets it to, skipping the fields Max leaves alone.
     StepReport setMax(const std::vector<FieldRef>& refs, const QString& text);
     // Ends the typing step in progress: the next change of the same field is a step of its own.

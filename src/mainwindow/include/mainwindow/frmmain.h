@@ -34,6 +34,8 @@ class RecordPage;
 } // namespace pages
 
 class ChangesDialog;
+class CountriesWindow;
+class HintsDialog;
 class EditorSettings;
 class StatusLine;
 class FileCommands;
@@ -56,6 +58,11 @@ public:
     void LoadFile();    // "再読込": asks first when edits are unwritten
     void ShowTable();   // "一覧": the table window, on the tab of the page shown
     void ShowChanges(); // "変更点の一覧": every unwritten change, as it stands
+    void ShowHints();   // "整合性の確認": where the file disagrees with itself, as it stands
+    void ShowCountries(); // "国の比較": the countries side by side
+    // "騎士を移動…": the knights (the one the knight page shows when none are given) to a city.
+    // The dialog stands over `over` (this window when none).
+    void MoveKnights(std::vector<int> knights = {}, QWidget* over = nullptr);
     void Open(); // "開く": asks first when edits are unwritten; a cancelled dialog does nothing
     // "書込": true when the file was written (and read again).
     bool Write();
@@ -137,6 +144,11 @@ private:
     QAction* m_actChanges; // 編集 → 変更点の一覧
     StatusLine* m_status;
     QPointer<ChangesDialog> m_changes;
+    QPointer<HintsDialog> m_hints;
+    QPointer<CountriesWindow> m_countries;
+    QAction* m_actHints;     // 表示 → 整合性の確認
+    QAction* m_actCountries; // 表示 → 国の比較
+    QAction* m_actMove;      // 編集 → 騎士を移動…
     QAction *m_actLanguageJapanese, *m_actLanguageEnglish, *m_actLanguageSystem; // 表示 → 言語
     QMenu* m_recentMenu;
     QMenu* m_editMenu;

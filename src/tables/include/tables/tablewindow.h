@@ -78,6 +78,8 @@ public:
     // all, named in a message.
     void paste(const QString& text);
     void pasteClipboard();
+    // The records of the rows that hold a selected cell, in the order shown.
+    std::vector<int> selectedRecords() const;
     // Ctrl+D: the top selected cell of each selected column into the other selected cells of
     // that column, as one step; cells that cannot take it are left alone and counted.
     void fillDown();
@@ -87,6 +89,8 @@ signals:
     void status(const QString& text);
     // A table of another kind was imported: that tab shows it.
     void imported(vn2::RecordKind kind);
+    // 騎士を移動…: the knights of the selected rows are to move to another city.
+    void moveKnightsAsked(const std::vector<int>& knights);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -149,6 +153,10 @@ public:
     // Where the window is, to keep between runs; restoreGeometry's form.
     QByteArray placement() const;
     void setPlacement(const QByteArray& placement) { m_placement = placement; }
+
+signals:
+    // The knights of the rows selected in the knights' table, to move to another city.
+    void moveKnightsAsked(const std::vector<int>& knights);
 
 private:
     void reset();
