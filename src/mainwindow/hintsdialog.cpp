@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "datafile/wording.h"
 #include "mainwindow/changes.h"
 #include "platform/dialogs.h"
 

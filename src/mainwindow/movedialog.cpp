@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "datafile/wording.h"
 #include "mainwindow/changes.h"
 #include "platform/dialogs.h"
 #include "platform/picklist.h"
