@@ -1945,6 +1945,10 @@ This CSV reads as UTF-8 and as Shift_JIS, with another content each way. Row %2,
             <numerusform>CSV import: %n values changed.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>クリップボードの内容が %1 MiB を超えています（一度に貼り付けられるのは CSV読込と同じく %1 MiB までです）。</source>
+        <translation>The clipboard holds more than %1 MiB (a paste, like CSV import, takes at most %1 MiB at a time).</translation>
+    </message>
 </context>
 <context>
     <name>vn2::tables::TableWindow</name>
