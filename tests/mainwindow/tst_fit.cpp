@@ -191,15 +191,16 @@ private:
         }
     }
 
-    // The texts a user reads on the widget; the item names beside the country page's fields and
-    // the names in lists and pick lists are the game's own.
+    // The texts a user reads on the widget; the item names beside the country page's fields, the
+    // knights named in the move dialog and the names in lists and pick lists are the game's own.
     void english(QWidget* w) {
         static const QRegularExpression japanese(
             QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}\\x{ff66}-\\x{ff9f}]"));
         QStringList texts;
         if (w->isWindow())
             texts << w->windowTitle();
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->objectName().startsWith(u"lblItem_"))
+        if (auto* l = qobject_cast<QLabel*>(w);
+            l && !l->objectName().startsWith(u"lblItem_") && l->objectName() != u"lblMoveKnights")
             texts << l->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             texts << b->text() << b->toolTip();
