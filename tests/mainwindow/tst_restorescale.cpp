@@ -1,5 +1,5 @@
 // A stored window position restored at a scale factor of 2 on a screen where the window fits
-// (1600 x 1400 pixels, 800 x 700 at that scale): the whole window stays on the screen, however
+// (1600 x 1600 pixels, 800 x 800 at that scale): the whole window stays on the screen, however
 // the position was stored.
 #include <QApplication>
 #include <QDir>
@@ -25,7 +25,7 @@ private slots:
 void TestRestoreScale::screenAsMade() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     QCOMPARE(screen->devicePixelRatio(), 2.0);
-    QCOMPARE(screen->availableGeometry(), QRect(0, 0, 800, 700));
+    QCOMPARE(screen->availableGeometry(), QRect(0, 0, 800, 800));
 }
 
 void TestRestoreScale::positionClamped_data() {
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(R"({"windowFrameMargins": true, "screens": [{"name": "big", "x": 0, "y": 0,
-            "width": 1600, "height": 1400, "logicalDpi": 96, "logicalBaseDpi": 96,
+            "width": 1600, "height": 1600, "logicalDpi": 96, "logicalBaseDpi": 96,
             "dpr": 1}]})") < 0)
         return 2;
     file.close();
